@@ -1,0 +1,35 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The two folders the game reads and writes: the user's documents folder (save
+// files, backups) and the read-only resource folder (img/, sound/, data/, fonts).
+class Files {
+ public:
+  void setDocumentsDir(const std::string& dir);
+  void setResourceDir(const std::string& dir);
+  const std::string& documentsDir() const { return documents_; }
+  const std::string& resourceDir() const { return resources_; }
+
+  std::string documentsPath(const std::string& relative) const;
+  std::string resourcePath(const std::string& relative) const;
+
+  static std::optional<std::string> readText(const std::string& path);
+  // Replaces the file atomically: temporary file in the same folder, flushed, renamed.
+  static bool writeAtomic(const std::string& path, const std::string& data);
+  static bool makeDir(const std::string& path);  // with parents; true if it exists afterwards
+  static std::vector<std::string> listDir(const std::string& path);  // file names, unsorted
+  static bool removeFile(const std::string& path);
+  static bool exists(const std::string& path);
+
+ private:
+  std::string documents_;
+  std::string resources_;
+};
+
+Files& files();
+
+}  // namespace engine
