@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian 12 machine; does nothing when all is there.
 set -euo pipefail
-pkgs=(g++ clang-14 cmake ninja-build pkg-config git python3
+pkgs=(g++ clang-14 cmake ninja-build pkg-config git python3 python3-numpy
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libssl-dev libfreetype-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
