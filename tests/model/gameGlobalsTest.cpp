@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "src/model/gameGlobals.h"
+#include "src/model/statBlock.h"
+
+namespace {
+
+TEST(UpgradePrice, FollowsBaseGrowthAndDiscount) {
+  struct Case {
+    const char* id;
+    double level;
+    double discount;
+    double price;
+  };
+  const Case cases[] = {
+      {"dmgBase", 1, 0, 28},
+      {"dmgBase", 10, 0, 58},  // 28 x 1.084^9 = 57.6
+      {"dmgBase", 2, 0, 30},   // 30.35
+      {"critChance", 1, 0.95, 63},  // 62.5 rounds half up
+      {"goldMonsterChance", 3, 0, 3630},
+      {"weapSlot_4", 7, 0, 9999999},
+      {"noSuchUpgrade", 1, 0, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(getUpgradePrice(c.id, c.level, c.discount), c.price) << c.id << " level " << c.level;
+}
+
+TEST(UpgradePrice, EveryPanelUpgradeHasBothTables) {
+  for (const char* id : {"dmgBase", "critChance", "critDmg", "goldBonus", "goldMonsterChance",
+                         "weapSlot_1", "weapSlot_2", "weapSlot_3", "weapSlot_4", "weapSlot_5"}) {
+    EXPECT_TRUE(GB_UPG_PRICE_BASE.contains(id)) << id;
+    EXPECT_TRUE(GB_UPG_PRICE_MULT.contains(id)) << id;
+  }
+}
+
+TEST(BonusNames, OrderAndLookup) {
+  ASSERT_EQ(GL_BONUSES.size(), 22u);
+  EXPECT_EQ(GL_BONUSES.front(), "tap_dmg");
+  EXPECT_EQ(GL_BONUSES[6], "gold_bonus");
+  EXPECT_EQ(GL_BONUSES.back(), "crit_to_healthy");
+  std::set<std::string_view> unique(GL_BONUSES.begin(), GL_BONUSES.end());
+  EXPECT_EQ(unique.size(), 22u);
+  for (int i = 0; i < GL_BONUS_COUNT; ++i) EXPECT_EQ(bonusIndex(GL_BONUSES[i]), i);
+  EXPECT_EQ(bonusIndex("tap_damage"), -1);
+}
+
+TEST(BonusNames, StatBlockFieldsFollowTheNames) {
+  // Writing through the index must land on the field of the same name.
+  StatBlock s;
+  for (int i = 0; i < GL_BONUS_COUNT; ++i) *s.at(i) = 100 + i;
+  EXPECT_EQ(s.tap_dmg, 100);
+  EXPECT_EQ(s.crit_dmg, 103);
+  EXPECT_EQ(s.gold_bonus, 106);
+  EXPECT_EQ(s.spec_bonus, 115);
+  EXPECT_EQ(s.rebirth_bonus, 120);
+  EXPECT_EQ(s.crit_to_healthy, 121);
+  EXPECT_EQ(s.get("gold_offline"), 107);
+  EXPECT_EQ(s.get("not_a_stat"), 0);
+  EXPECT_EQ(s.find("not_a_stat"), nullptr);
+  EXPECT_EQ(s.at(22), nullptr);
+  EXPECT_EQ(s.at(-1), nullptr);
+}
+
+TEST(StatInPercent, OnlyThePercentStats) {
+  struct Case {
+    const char* name;
+    bool percent;
+  };
+  const Case cases[] = {
+      {"gold_monster_chance", true}, {"gold_hit", true},     {"crit_chance", true},
+      {"wep_slot_dmg", true},        {"tap_dmg", true},      {"double_hit", true},
+      {"gem_chance_boss", true},     {"crit_to_healthy", false}, {"crit_dmg", false},
+      {"gold_bonus", false},         {"boss_dmg", false},    {"no_such_stat", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isStatInPracantage(c.name), c.percent) << c.name;
+}
+
+TEST(ScreenMetrics, AspectRatioRoundsToOneDecimal) {
+  struct Case {
+    double w, h, aspect;
+  };
+  const Case cases[] = {{414, 896, 2.2}, {768, 1024, 1.3}, {320, 480, 1.5}, {375, 667, 1.8}};
+  for (const auto& c : cases) {
+    initScreenMetrics({.contentWidth = c.w, .contentHeight = c.h, .fullVisibleWidth = c.w});
+    EXPECT_DOUBLE_EQ(aspectRation, c.aspect) << c.w << "x" << c.h;
+    EXPECT_DOUBLE_EQ(bottomPanelHeight, 0.1401 * c.w);
+  }
+  initScreenMetrics({.topInset = 44, .bottomInset = 34});
+  EXPECT_EQ(topInset, 44);
+  EXPECT_EQ(bottomInset, 34);
+  EXPECT_DOUBLE_EQ(aspectRation, 2.2);
+}
+
+TEST(Colors, RarityNamesLookUpTheirColour) {
+  EXPECT_EQ(MY_COLORS["legendary"].r, MY_COLORS.legendary.r);
+  EXPECT_EQ(MY_COLORS["rare"].b, 0.95);
+  EXPECT_EQ(MY_COLORS["uncommon"].g, 0.87);
+  EXPECT_EQ(MY_COLORS["ui_base_button_green"].g, MY_COLORS.ui_base_button_green.g);
+  const Color unknown = MY_COLORS["mythic"];
+  EXPECT_EQ(unknown.r + unknown.g + unknown.b, 3);
+}
+
+TEST(Options, StartValues) {
+  const GameOptions o;
+  EXPECT_TRUE(o.music);
+  EXPECT_TRUE(o.sound);
+  EXPECT_FALSE(o.auto_boss_fight);
+  EXPECT_FALSE(o.hd_graphic);
+  EXPECT_EQ(std::string(FONT[2]), "gameFontShadow.fnt");
+  EXPECT_EQ(std::string(IMGPATH), "img");
+}
+
+}  // namespace
