@@ -53,6 +53,8 @@ class KeyValueStore {
 
  private:
   Json& record(const std::string& file);
+  Json load(const std::string& file) const;
+  std::string pathOf(const std::string& file) const;
   void requestWrite(const std::string& file);
   void writeFile(const std::string& file);
 

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// JSON text of a record as the store writes it: a double with a whole value is
+// written without a fraction (1, not 1.0), so numbers read back as the same numbers.
+std::string encodeRecord(const nlohmann::json& record);
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/store/kvStore.h"
+
+#include <filesystem>
+
+#include "engine/services/clock.h"
+#include "engine/services/console.h"
+#include "engine/services/files.h"
+#include "engine/store/jsonText.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kDefaults = "defaults";
+
+Json emptyRecord() {
+  Json r = Json::object();
+  r[kDefaults] = Json::object();
+  return r;
+}
+
+// Keeps a file that did not parse beside its name, never over an earlier one.
+void keepAside(const std::string& path) {
+  std::error_code ec;
+  std::string target = path + ".bad";
+  for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n)
+    target = path + "." + std::to_string(n) + ".bad";
+  std::filesystem::rename(path, target, ec);
+  if (ec)
+    consoleLine("store: could not keep " + path + " aside: " + ec.message());
+  else
+    consoleLine("store: " + path + " is not JSON; kept as " + target);
+}
+
+}  // namespace
+
+void KeyValueStore::setDirectory(const std::string& dir) { dir_ = dir; }
+
+std::string KeyValueStore::pathOf(const std::string& file) const {
+  if (dir_.empty()) return file;
+  return dir_ + "/" + file;
+}
+
+Json KeyValueStore::load(const std::string& file) const {
+  const std::string path = pathOf(file);
+  auto text = Files::readText(path);
+  if (!text) return emptyRecord();
+  Json parsed = Json::parse(secure_ ? unsubstitute(*text) : *text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    keepAside(path);
+    return emptyRecord();
+  }
+  if (!parsed.contains(kDefaults) || !parsed[kDefaults].is_object())
+    parsed[kDefaults] = Json::object();
+  return parsed;
+}
+
+Json& KeyValueStore::record(const std::string& file) {
+  auto it = records_.find(file);
+  if (it == records_.end()) it = records_.emplace(file, load(file)).first;
+  return it->second;
+}
+
+std::optional<Json> KeyValueStore::get(const std::string& file, const std::string& key) {
+  Json& rec = record(file);
+  auto it = rec.find(key);
+  if (it != rec.end()) return *it;
+  const Json& defaults = rec[kDefaults];
+  auto d = defaults.find(key);
+  if (d == defaults.end()) return std::nullopt;
+  Json value = *d;
+  rec[key] = value;
+  return value;
+}
+
+void KeyValueStore::set(const std::string& file, const std::string& key, Json value, bool write) {
+  record(file)[key] = std::move(value);
+  if (write) requestWrite(file);
+}
+
+void KeyValueStore::setDefault(const std::string& file, const std::string& key, Json value,
+                               bool write) {
+  Json& rec = record(file);
+  if (!rec[kDefaults].is_object()) rec[kDefaults] = Json::object();
+  rec[kDefaults][key] = std::move(value);
+  if (write) requestWrite(file);
+}
+
+void KeyValueStore::reset(const std::string& file) {
+  // Loading first still keeps a broken file aside before it is replaced.
+  record(file) = emptyRecord();
+  requestWrite(file);
+}
+
+void KeyValueStore::requestWrite(const std::string& file) {
+  // emplace leaves an existing due time alone: at most one pending write per file.
+  pending_.emplace(file, clock().millis() + kWriteDelayMs);
+}
+
+void KeyValueStore::update() {
+  if (pending_.empty()) return;
+  const int64_t now = clock().millis();
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->second <= now) {
+      const std::string file = it->first;
+      it = pending_.erase(it);
+      writeFile(file);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void KeyValueStore::flush() {
+  auto due = std::move(pending_);
+  pending_.clear();
+  for (const auto& [file, when] : due) writeFile(file);
+}
+
+void KeyValueStore::writeFile(const std::string& file) {
+  auto it = records_.find(file);
+  if (it == records_.end()) return;
+  if (!dir_.empty()) Files::makeDir(dir_);
+  const std::string text = encodeRecord(it->second);
+  // A failed write is dropped; the record stays and the next request tries again.
+  Files::writeAtomic(pathOf(file), secure_ ? substitute(text) : text);
+}
+
+void KeyValueStore::clearCache() {
+  records_.clear();
+  pending_.clear();
+}
+
+KeyValueStore& store() {
+  static KeyValueStore instance;
+  return instance;
+}
+
+}  // namespace engine
