@@ -117,7 +117,8 @@ def cel(d, base, shade=None, hi=None, k=4.0, h=2.0, sw=SW, ink=P.INK, extra="", 
     shade = shade if shade is not None else dk(base, 0.32)
     hi = hi if hi is not None else lt(base, 0.45)
     o = f' opacity="{op}"' if op is not None else ""
-    s = [f'<g{o}><clipPath id="{cid}"><path d="{d}"/></clipPath><path d="{d}" fill="{base}"/>',
+    s = [f'<g{o}><clipPath id="{cid}"><path d="{d}" clip-rule="evenodd"/></clipPath>'
+         f'<path d="{d}" fill="{base}" fill-rule="evenodd"/>',
          f'<g clip-path="url(#{cid})">']
     if hi and h:
         s.append(f'<path d="{BIG}{d}" fill="{hi}" fill-rule="evenodd" '
