@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+class Group;
+struct TouchEvent;
+
+enum class Kind { Group, Rect, RoundedRect, Circle, Polygon, Image };
+
+// Fill effects switched on and off per object; "desaturate" keeps the lightness,
+// grayscale uses luma weights.
+enum class FillEffect { None, Desaturate, Grayscale };
+
+// Linear gradient across the object's box. angle: direction of travel from `from`
+// to `to` in degrees, 0 left to right, 90 top to bottom (clockwise, like rotation).
+struct Gradient {
+  Color from;
+  Color to;
+  float angle = 90;
+};
+
+// A touch listener returns true to consume the touch: objects below then do not get it.
+using TouchListener = std::function<bool(TouchEvent&)>;
+using ListenerId = uint64_t;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  explicit DisplayObject(Kind kind) : kind_(kind) {}
+  virtual ~DisplayObject() = default;
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  Kind kind() const { return kind_; }
+  bool isGroup() const { return kind_ == Kind::Group; }
+
+  // Game code names objects so tests and scripts can find them.
+  std::string name;
+
+  float x = 0, y = 0;
+  float xScale = 1, yScale = 1;  // negative mirrors
+  float rotation = 0;            // degrees, clockwise
+  float alpha = 1;
+  bool isVisible = true;
+  // Objects at alpha 0 take touches only when this is set; invisible ones never do.
+  bool isHitTestable = false;
+  float anchorX = 0.5f, anchorY = 0.5f;  // ignored by groups
+
+  // Fill: colour (a tint on images) or gradient; stroke around shapes.
+  void setFillColor(float r, float g, float b, float a = 1) { fill = {r, g, b, a}; gradient.reset(); }
+  void setFillGradient(Color from, Color to, float angle = 90) { gradient = Gradient{from, to, angle}; }
+  void setStrokeColor(float r, float g, float b, float a = 1) { stroke = {r, g, b, a}; }
+  Color fill;
+  std::optional<Gradient> gradient;
+  FillEffect effect = FillEffect::None;
+  float strokeWidth = 0;
+  Color stroke{1, 1, 1, 1};
+
+  // Size in local points before scaling; a group's comes from its children.
+  virtual float width() const { return w_; }
+  virtual float height() const { return h_; }
+  virtual void setWidth(float w) { w_ = w; }
+  virtual void setHeight(float h) { h_ = h; }
+  float radius() const { return radius_; }
+  void setRadius(float r);
+  const std::vector<Point>& vertices() const { return vertices_; }
+  void setVertices(std::vector<Point> v);
+  const std::string& imagePath() const { return path_; }
+  void setImage(const std::string& path, float w, float h) { path_ = path; w_ = w; h_ = h; }
+
+  // The box of a non-group object in its own coordinates (anchor applied).
+  Rect localBox() const;
+  // Affine map from this object's coordinates to content coordinates.
+  Affine localMatrix() const { return Affine::local(x, y, rotation, xScale, yScale); }
+  Affine contentMatrix() const;
+  Rect contentBounds() const;
+  Point localToContent(float lx, float ly) const;
+  Point contentToLocal(float cx, float cy) const;
+
+  // Numeric properties by name, for transitions: x, y, xScale, yScale, rotation,
+  // alpha, width, height, anchorX, anchorY, strokeWidth, radius.
+  bool getProperty(std::string_view prop, double& out) const;
+  bool setProperty(std::string_view prop, double value);
+
+  Group* parent() const { return parent_; }
+  // Detaches from the parent and marks the whole subtree gone.
+  void removeSelf();
+  bool isGone() const { return gone_; }
+  // True while this object hangs (through its parents) below `root`.
+  bool isInside(const DisplayObject* root) const;
+  void toFront();
+  void toBack();
+
+  ListenerId addTouchListener(TouchListener fn);
+  void removeTouchListener(ListenerId id);
+  void removeAllTouchListeners();
+  bool hasTouchListeners() const { return !touch_.empty(); }
+  // Called once when the object is removed (children first).
+  void addFinalizeListener(std::function<void()> fn) { finalize_.push_back(std::move(fn)); }
+
+  struct ListenerEntry {
+    ListenerId id;
+    TouchListener fn;
+    bool active = true;
+  };
+  const std::vector<std::shared_ptr<ListenerEntry>>& touchListeners() const { return touch_; }
+
+ protected:
+  friend class Group;
+  virtual void markGone();
+
+  Kind kind_;
+  Group* parent_ = nullptr;
+  bool gone_ = false;
+  float w_ = 0, h_ = 0, radius_ = 0;
+  std::vector<Point> vertices_;
+  std::string path_;
+  std::vector<std::shared_ptr<ListenerEntry>> touch_;
+  std::vector<std::function<void()>> finalize_;
+};
+
+// A weak reference that reads as empty once the object is removed or freed.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(const std::shared_ptr<T>& p) : p_(p) {}  // NOLINT: implicit on purpose
+  T* get() const {
+    auto s = p_.lock();
+    return (s && !s->isGone()) ? s.get() : nullptr;
+  }
+  std::shared_ptr<T> lock() const {
+    auto s = p_.lock();
+    return (s && !s->isGone()) ? s : nullptr;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+  T* operator->() const { return get(); }
+  void reset() { p_.reset(); }
+
+ private:
+  std::weak_ptr<T> p_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/displayObject.h"
+
+namespace engine {
+
+// A group owns its children. It has no anchor: its origin is (0, 0) of its own
+// coordinates. Children draw in insertion order; the last is on top.
+class Group : public DisplayObject {
+ public:
+  Group() : DisplayObject(Kind::Group) {}
+
+  // Appends on top. A child of another group is moved here.
+  void insert(const std::shared_ptr<DisplayObject>& child);
+  // 1-based index, like the game's helpers; out-of-range values clamp.
+  void insert(int index, const std::shared_ptr<DisplayObject>& child);
+  int numChildren() const { return static_cast<int>(children_.size()); }
+  DisplayObject* child(int index) const;  // 1-based; nullptr outside the range
+  std::shared_ptr<DisplayObject> childShared(int index) const;
+  int childIndex(const DisplayObject* obj) const;  // 1-based, 0 when not a child
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+  // Removes the child and marks its subtree gone.
+  void remove(DisplayObject* child);
+  void remove(int index);
+
+  // Bounds of the visible children in this group's coordinates.
+  Rect localChildBounds() const;
+  float width() const override { return localChildBounds().width(); }
+  float height() const override { return localChildBounds().height(); }
+  void setWidth(float) override {}
+  void setHeight(float) override {}
+
+  // Clipping (scroll views, containers): children are drawn and hit only inside
+  // this rectangle, given in the group's coordinates.
+  void setClip(Rect localRect) { clip_ = localRect; }
+  void clearClip() { clip_.reset(); }
+  const std::optional<Rect>& clip() const { return clip_; }
+  // Image mask: the group shows only where the mask image lies (its box, centred
+  // on maskX, maskY and scaled by maskScaleX/Y, in the group's coordinates).
+  void setMask(const std::string& imagePath);
+  void clearMask() { maskPath_.clear(); }
+  const std::string& maskPath() const { return maskPath_; }
+  float maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
+  std::optional<Rect> maskRect() const;
+  // The rectangle (group coordinates) children are limited to: clip and mask combined.
+  std::optional<Rect> effectiveClip() const;
+
+  // First object (depth first, insertion order) with this name, the group included.
+  DisplayObject* findByName(std::string_view name);
+  std::shared_ptr<DisplayObject> findSharedByName(std::string_view name);
+  void findAllByName(std::string_view name, std::vector<DisplayObject*>& out);
+
+  // Scroll-view hook: a touch that began on something inside this group and moves
+  // farther than this distance (points) is taken over by this group. 0 switches off.
+  float takeOverDistance = 0;
+
+ protected:
+  void markGone() override;
+
+ private:
+  friend class DisplayObject;
+  void detach(DisplayObject* child);  // without marking gone
+  std::vector<std::shared_ptr<DisplayObject>> children_;
+  std::optional<Rect> clip_;
+  std::string maskPath_;
+  float maskW_ = 0, maskH_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/core/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+int arcSegments(float r) { return std::clamp(int(r / 2), 4, 24); }
+}  // namespace
+
+Color applyEffect(Color c, FillEffect e) {
+  if (e == FillEffect::Desaturate) {
+    float l = (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2;
+    return {l, l, l, c.a};
+  }
+  if (e == FillEffect::Grayscale) {
+    float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+  }
+  return c;
+}
+
+void TreeRenderer::render(const Group& root, RenderSink& sink) {
+  sink_ = &sink;
+  drawn_ = 0;
+  clips_.clear();
+  sink.clipTo(nullptr);
+  Affine m;
+  for (const Group* p = root.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+  visit(root, m, 1.f);
+  sink.clipTo(nullptr);
+  sink_ = nullptr;
+}
+
+void TreeRenderer::pushClip(const Rect& r) {
+  Rect c = clips_.empty() ? r : clips_.back().intersect(r);
+  clips_.push_back(c);
+  sink_->clipTo(&clips_.back());
+}
+
+void TreeRenderer::popClip() {
+  clips_.pop_back();
+  sink_->clipTo(clips_.empty() ? nullptr : &clips_.back());
+}
+
+void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alpha) {
+  if (!o.isVisible || o.isGone()) return;
+  float a = alpha * o.alpha;
+  if (a <= 0) return;
+  Affine m = parent * o.localMatrix();
+  if (o.isGroup()) {
+    const auto& g = static_cast<const Group&>(o);
+    auto clip = g.effectiveClip();
+    if (clip) {
+      Rect r = m.mapRect(*clip);  // rotated containers clip to their bounding box
+      if (!clips_.empty() && clips_.back().intersect(r).empty()) return;
+      pushClip(r);
+    }
+    for (auto& c : g.children()) visit(*c, m, a);
+    if (clip) popClip();
+    return;
+  }
+  ++drawn_;
+  if (o.kind() == Kind::Image) {
+    if (o.imagePath().empty() || o.width() == 0 || o.height() == 0) return;
+    Color tint = applyEffect(o.fill, o.effect);
+    tint.a *= a;
+    sink_->drawImage(o.imagePath(), o.effect, m, o.localBox(), tint);
+    return;
+  }
+  shape(o, m, a);
+}
+
+void TreeRenderer::outline(const DisplayObject& o, std::vector<Point>& pts) const {
+  pts.clear();
+  Rect b = o.localBox();
+  switch (o.kind()) {
+    case Kind::Rect:
+      pts = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMax, b.yMax}, {b.xMin, b.yMax}};
+      break;
+    case Kind::RoundedRect: {
+      float r = std::clamp(o.radius(), 0.f, std::min(b.width(), b.height()) / 2);
+      int n = arcSegments(r);
+      const Point centres[4] = {{b.xMax - r, b.yMin + r}, {b.xMax - r, b.yMax - r}, {b.xMin + r, b.yMax - r},
+                                {b.xMin + r, b.yMin + r}};
+      for (int c = 0; c < 4; ++c) {
+        float a0 = -90.f + 90.f * c;
+        for (int i = 0; i <= n; ++i) {
+          float ang = (a0 + 90.f * i / n) * kPi / 180.f;
+          pts.push_back({centres[c].x + r * std::cos(ang), centres[c].y + r * std::sin(ang)});
+        }
+      }
+      break;
+    }
+    case Kind::Circle: {
+      float r = o.radius();
+      int n = std::clamp(int(r), 16, 96);
+      float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+      for (int i = 0; i < n; ++i) {
+        float ang = 2 * kPi * i / n;
+        pts.push_back({cx + r * std::cos(ang), cy + r * std::sin(ang)});
+      }
+      break;
+    }
+    case Kind::Polygon:
+      for (auto& p : o.vertices()) pts.push_back({p.x + b.xMin, p.y + b.yMin});
+      break;
+    default:
+      break;
+  }
+}
+
+Color TreeRenderer::fillAt(const DisplayObject& o, const Rect& box, Point p, float alpha) const {
+  Color c = o.fill;
+  if (o.gradient) {
+    float ang = o.gradient->angle * kPi / 180.f;
+    float dx = std::cos(ang), dy = std::sin(ang);
+    float c0 = box.xMin * dx + box.yMin * dy, c1 = box.xMax * dx + box.yMin * dy;
+    float c2 = box.xMax * dx + box.yMax * dy, c3 = box.xMin * dx + box.yMax * dy;
+    float lo = std::min({c0, c1, c2, c3}), hi = std::max({c0, c1, c2, c3});
+    float t = hi > lo ? (p.x * dx + p.y * dy - lo) / (hi - lo) : 0;
+    t = std::clamp(t, 0.f, 1.f);
+    const Color& f = o.gradient->from;
+    const Color& g = o.gradient->to;
+    c = {f.r + (g.r - f.r) * t, f.g + (g.g - f.g) * t, f.b + (g.b - f.b) * t, f.a + (g.a - f.a) * t};
+  }
+  c = applyEffect(c, o.effect);
+  c.a *= alpha;
+  return c;
+}
+
+void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
+  outline(o, pts_);
+  if (pts_.size() < 3) return;
+  Rect box = o.localBox();
+  verts_.clear();
+  idx_.clear();
+  // Fan around the box centre: exact for convex shapes, and gradients stay linear.
+  Point centre{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+  bool fan = o.kind() != Kind::Polygon;
+  if (fan) {
+    Point c = m.apply(centre.x, centre.y);
+    verts_.push_back({c.x, c.y, fillAt(o, box, centre, alpha)});
+  }
+  for (auto& p : pts_) {
+    Point q = m.apply(p.x, p.y);
+    verts_.push_back({q.x, q.y, fillAt(o, box, p, alpha)});
+  }
+  int n = static_cast<int>(pts_.size());
+  if (fan) {
+    for (int i = 0; i < n; ++i) {
+      idx_.push_back(0);
+      idx_.push_back(1 + i);
+      idx_.push_back(1 + (i + 1) % n);
+    }
+  } else {
+    for (int i = 1; i + 1 < n; ++i) {
+      idx_.push_back(0);
+      idx_.push_back(i);
+      idx_.push_back(i + 1);
+    }
+  }
+  bool visibleFill = o.fill.a > 0 || (o.gradient && (o.gradient->from.a > 0 || o.gradient->to.a > 0));
+  if (visibleFill) sink_->drawTriangles(verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+
+  if (o.strokeWidth > 0 && o.stroke.a > 0) {
+    // Mitred ring centred on the outline.
+    Color sc = applyEffect(o.stroke, o.effect);
+    sc.a *= alpha;
+    verts_.clear();
+    idx_.clear();
+    float hw = o.strokeWidth / 2;
+    float area = 0;
+    for (int i = 0; i < n; ++i) area += pts_[i].x * pts_[(i + 1) % n].y - pts_[(i + 1) % n].x * pts_[i].y;
+    float sign = area >= 0 ? 1.f : -1.f;
+    for (int i = 0; i < n; ++i) {
+      Point p0 = pts_[(i + n - 1) % n], p1 = pts_[i], p2 = pts_[(i + 1) % n];
+      auto normal = [sign](Point a, Point b) {
+        float dx = b.x - a.x, dy = b.y - a.y, l = std::sqrt(dx * dx + dy * dy);
+        if (l == 0) return Point{0, 0};
+        return Point{sign * dy / l, -sign * dx / l};
+      };
+      Point n1 = normal(p0, p1), n2 = normal(p1, p2);
+      Point nn{n1.x + n2.x, n1.y + n2.y};
+      float l = std::sqrt(nn.x * nn.x + nn.y * nn.y);
+      if (l < 1e-6f) nn = n2;
+      else nn = {nn.x / l, nn.y / l};
+      float d = nn.x * n2.x + nn.y * n2.y;
+      float len = hw / std::max(d, 0.25f);
+      Point out = m.apply(p1.x + nn.x * len, p1.y + nn.y * len);
+      Point in = m.apply(p1.x - nn.x * len, p1.y - nn.y * len);
+      verts_.push_back({out.x, out.y, sc});
+      verts_.push_back({in.x, in.y, sc});
+    }
+    for (int i = 0; i < n; ++i) {
+      int a = 2 * i, b = 2 * ((i + 1) % n);
+      idx_.insert(idx_.end(), {a, a + 1, b, b, a + 1, b + 1});
+    }
+    sink_->drawTriangles(verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+  }
+}
+
+}  // namespace engine

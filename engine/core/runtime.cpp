@@ -1,0 +1,35 @@
+#include "engine/core/runtime.h"
+
+#include "engine/core/events.h"
+#include "engine/core/scenes.h"
+#include "engine/core/timers.h"
+#include "engine/core/touch.h"
+#include "engine/core/transitions.h"
+#include "engine/services/clock.h"
+
+namespace engine {
+namespace {
+int64_t g_frame = 0;
+}
+
+void runFrame() {
+  int64_t now = clock().millis();
+  ++g_frame;
+  timers().update(now);
+  transitions().update(now);
+  composer().update(now);
+  events().dispatchFrame({now, g_frame});
+}
+
+int64_t frameNumber() { return g_frame; }
+
+void resetEngine() {
+  transitions().clear();
+  timers().clear();
+  events().clear();
+  touches().clear();
+  composer().reset();
+  g_frame = 0;
+}
+
+}  // namespace engine

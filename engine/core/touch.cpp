@@ -1,0 +1,259 @@
+#include "engine/core/touch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Touches& touches() {
+  static Touches t;
+  return t;
+}
+
+const char* phaseName(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Cancelled: return "cancelled";
+  }
+  return "";
+}
+
+namespace {
+bool hitShape(const DisplayObject& o, Point p) {
+  Rect box = o.localBox();
+  switch (o.kind()) {
+    case Kind::Circle: {
+      float cx = (box.xMin + box.xMax) / 2, cy = (box.yMin + box.yMax) / 2;
+      float dx = p.x - cx, dy = p.y - cy, r = o.radius();
+      return dx * dx + dy * dy <= r * r;
+    }
+    case Kind::Polygon: {
+      const auto& v = o.vertices();
+      if (v.size() < 3) return false;
+      float px = p.x - box.xMin, py = p.y - box.yMin;
+      bool in = false;
+      for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        if ((v[i].y > py) != (v[j].y > py) &&
+            px < (v[j].x - v[i].x) * (py - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+          in = !in;
+      }
+      return in;
+    }
+    default:
+      return box.contains(p.x, p.y);
+  }
+}
+
+bool collect(const std::shared_ptr<DisplayObject>& o, const Affine& parentM, float parentAlpha, float x, float y,
+             std::vector<std::shared_ptr<DisplayObject>>& out) {
+  if (!o->isVisible || o->isGone()) return false;
+  Affine m = parentM * o->localMatrix();
+  float a = parentAlpha * o->alpha;
+  if (!m.invertible()) return false;
+  Point local = m.inverse().apply(x, y);
+  if (o->isGroup()) {
+    auto* g = static_cast<Group*>(o.get());
+    if (auto clip = g->effectiveClip(); clip && !clip->contains(local.x, local.y)) return false;
+    bool any = false;
+    auto kids = g->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) any |= collect(*it, m, a, x, y, out);
+    if (any) out.push_back(o);
+    return any;
+  }
+  if (a <= 0 && !o->isHitTestable) return false;
+  if (!hitShape(*o, local)) return false;
+  out.push_back(o);
+  return true;
+}
+}  // namespace
+
+std::vector<std::shared_ptr<DisplayObject>> Touches::hitTest(float x, float y) const {
+  std::vector<std::shared_ptr<DisplayObject>> out;
+  if (!root_) return out;
+  Affine parent;
+  for (const Group* p = root_->parent(); p; p = p->parent()) parent = p->localMatrix() * parent;
+  collect(root_->shared_from_this(), parent, 1.0f, x, y, out);
+  return out;
+}
+
+bool Touches::deliver(DisplayObject* obj, TouchEvent& ev) {
+  if (!obj || obj->isGone()) return false;
+  auto keep = obj->shared_from_this();
+  auto listeners = obj->touchListeners();  // copy: handlers may add or remove
+  bool consumed = false;
+  for (auto& l : listeners) {
+    if (!l->active || obj->isGone()) continue;
+    ev.target = obj;
+    auto fn = l->fn;
+    consumed |= fn(ev);
+  }
+  return consumed;
+}
+
+bool Touches::deliverFocused(Track&, DisplayObject* obj, TouchEvent& ev) {
+  deliver(obj, ev);
+  return true;  // a focused touch never goes anywhere else
+}
+
+bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
+  if (phase == TouchPhase::Began) {
+    Track fresh;
+    fresh.xStart = x;
+    fresh.yStart = y;
+    tracks_[id] = fresh;
+  }
+  auto found = tracks_.find(id);
+  if (found == tracks_.end()) return false;  // moved/ended without a began
+  int prevDispatching = dispatching_;
+  dispatching_ = id;
+  TouchEvent ev{phase, id, x, y, found->second.xStart, found->second.yStart, nullptr};
+  bool consumed = false;
+
+  auto finish = [&] {
+    dispatching_ = prevDispatching;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) tracks_.erase(id);
+  };
+
+  // Scroll-view take-over: a touch that strays far enough goes to the group.
+  if (phase == TouchPhase::Moved) {
+    Track& t = tracks_[id];
+    auto owner = t.takeOver.lock();
+    if (owner && !owner->isGone() && !t.tookOver && !t.explicitFocus) {
+      float dx = x - t.xStart, dy = y - t.yStart;
+      if (std::sqrt(dx * dx + dy * dy) > owner->takeOverDistance) {
+        handOver(id, owner.get());
+      }
+    }
+  }
+
+  auto gf = globalFocus_.lock();
+  if (gf && gf->isGone()) {
+    globalFocus_.reset();
+    gf.reset();
+  }
+  auto& track = tracks_[id];
+  auto focused = track.focus.lock();
+  if (focused && focused->isGone()) {
+    track.focus.reset();
+    focused.reset();
+  }
+  if (!focused) focused = gf;
+  if (focused) {
+    consumed = deliverFocused(track, focused.get(), ev);
+    finish();
+    return consumed;
+  }
+
+  auto hits = hitTest(x, y);
+  if (phase == TouchPhase::Began) {
+    Track& t = tracks_[id];
+    // The innermost take-over group around the topmost hit object.
+    if (!hits.empty()) {
+      for (Group* p = hits.front()->isGroup() ? static_cast<Group*>(hits.front().get()) : hits.front()->parent(); p;
+           p = p->parent()) {
+        if (p->takeOverDistance > 0) {
+          t.takeOver = std::static_pointer_cast<Group>(p->shared_from_this());
+          break;
+        }
+      }
+    }
+  }
+  for (auto& obj : hits) {
+    if (obj->isGone() || !obj->hasTouchListeners()) continue;
+    if (phase == TouchPhase::Began) {
+      auto it = tracks_.find(id);
+      if (it != tracks_.end()) it->second.gotBegan.push_back(obj);
+    }
+    bool c = deliver(obj.get(), ev);
+    // A handler that took focus keeps the touch from everything else.
+    auto it = tracks_.find(id);
+    if (it != tracks_.end() && it->second.focus.lock()) c = true;
+    if (c) {
+      consumed = true;
+      break;
+    }
+  }
+  finish();
+  return consumed;
+}
+
+void Touches::setFocus(DisplayObject* obj, int touchId) {
+  if (touchId == kAllTouches && dispatching_ != kAllTouches && !obj) {
+    // Releasing from inside a handler releases the touch being handled too.
+    auto it = tracks_.find(dispatching_);
+    if (it != tracks_.end()) {
+      it->second.focus.reset();
+      it->second.explicitFocus = false;
+    }
+  }
+  if (touchId == kAllTouches) {
+    if (obj && dispatching_ != kAllTouches) touchId = dispatching_;
+    else {
+      globalFocus_ = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>();
+      if (!obj)
+        for (auto& [tid, t] : tracks_) {
+          t.focus.reset();
+          t.explicitFocus = false;
+        }
+      return;
+    }
+  }
+  auto it = tracks_.find(touchId);
+  if (it == tracks_.end()) return;
+  it->second.focus = obj ? obj->weak_from_this() : std::weak_ptr<DisplayObject>();
+  it->second.explicitFocus = obj != nullptr;
+}
+
+DisplayObject* Touches::focus(int touchId) const {
+  auto it = tracks_.find(touchId);
+  if (it != tracks_.end()) {
+    auto f = it->second.focus.lock();
+    if (f && !f->isGone()) return f.get();
+  }
+  auto g = globalFocus_.lock();
+  return (g && !g->isGone()) ? g.get() : nullptr;
+}
+
+void Touches::handOver(int touchId, DisplayObject* owner) {
+  auto it = tracks_.find(touchId);
+  if (it == tracks_.end() || !owner || owner->isGone()) return;
+  Track& t = it->second;
+  t.tookOver = true;
+  auto ownerKeep = owner->shared_from_this();
+  TouchEvent cancel{TouchPhase::Cancelled, touchId, t.xStart, t.yStart, t.xStart, t.yStart, nullptr};
+  // Everyone that saw the touch begin, except the new owner, learns it is gone.
+  std::vector<std::shared_ptr<DisplayObject>> told;
+  if (auto f = t.focus.lock()) told.push_back(f);
+  for (auto& w : t.gotBegan)
+    if (auto o = w.lock()) told.push_back(o);
+  bool ownerHadBegan = false;
+  std::vector<DisplayObject*> done;
+  for (auto& o : told) {
+    if (o.get() == owner) {
+      ownerHadBegan = true;
+      continue;
+    }
+    if (std::find(done.begin(), done.end(), o.get()) != done.end()) continue;
+    done.push_back(o.get());
+    deliver(o.get(), cancel);
+  }
+  it = tracks_.find(touchId);
+  if (it == tracks_.end()) return;
+  it->second.focus = ownerKeep;
+  it->second.explicitFocus = true;
+  if (!ownerHadBegan) {
+    TouchEvent began{TouchPhase::Began, touchId, it->second.xStart, it->second.yStart, it->second.xStart,
+                     it->second.yStart, nullptr};
+    deliver(owner, began);
+  }
+}
+
+void Touches::clear() {
+  tracks_.clear();
+  globalFocus_.reset();
+  dispatching_ = kAllTouches;
+}
+
+}  // namespace engine

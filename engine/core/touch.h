@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/displayObject.h"
+#include "engine/core/group.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+const char* phaseName(TouchPhase p);  // "began", "moved", "ended", "cancelled"
+
+struct TouchEvent {
+  TouchPhase phase;
+  int id = 0;            // which finger; the mouse is 0
+  float x = 0, y = 0;    // content points
+  float xStart = 0, yStart = 0;
+  DisplayObject* target = nullptr;  // the object whose listener runs
+};
+
+// Delivers touches into the display tree: topmost hit first, then the objects
+// below, until an object's listener consumes it. A focused touch goes only to
+// its focus object.
+class Touches {
+ public:
+  static constexpr int kAllTouches = -1;
+
+  void setRoot(Group* root) { root_ = root; }
+  // Content coordinates. Returns true when some listener consumed the touch.
+  bool dispatch(int id, TouchPhase phase, float x, float y);
+
+  // Captures a touch (or every touch) for one object; nullptr releases.
+  void setFocus(DisplayObject* obj, int touchId = kAllTouches);
+  DisplayObject* focus(int touchId) const;
+  // Scroll-view hook, explicit form: give the touch to `owner` now; the object
+  // that had it gets "cancelled", the owner gets "began" at the touch's start.
+  void handOver(int touchId, DisplayObject* owner);
+
+  // Topmost-first list of every object under the point (groups after their children).
+  std::vector<std::shared_ptr<DisplayObject>> hitTest(float x, float y) const;
+  void clear();
+
+ private:
+  struct Track {
+    float xStart = 0, yStart = 0;
+    std::weak_ptr<DisplayObject> focus;
+    bool explicitFocus = false;
+    bool tookOver = false;
+    std::weak_ptr<Group> takeOver;  // innermost group with takeOverDistance on the began path
+    std::vector<std::weak_ptr<DisplayObject>> gotBegan;
+  };
+  bool deliver(DisplayObject* obj, TouchEvent& ev);
+  bool deliverFocused(Track& t, DisplayObject* obj, TouchEvent& ev);
+  Group* root_ = nullptr;
+  std::map<int, Track> tracks_;
+  std::weak_ptr<DisplayObject> globalFocus_;
+  int dispatching_ = kAllTouches;
+};
+
+Touches& touches();
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include "engine/core/touch.h"
+
+#include "engineFixture.h"
+
+using namespace engine;
+
+namespace {
+// Records every touch an object receives as "name:phase".
+struct Journal {
+  std::vector<std::string> lines;
+  ListenerId listen(DisplayObject* o, const std::string& label, bool consume) {
+    return o->addTouchListener([this, label, consume](TouchEvent& e) {
+      lines.push_back(label + ":" + phaseName(e.phase));
+      return consume;
+    });
+  }
+};
+}  // namespace
+
+class TouchTest : public EngineTest {
+ protected:
+  void tap(float x, float y, int id = 0) {
+    touches().dispatch(id, TouchPhase::Began, x, y);
+    touches().dispatch(id, TouchPhase::Ended, x, y);
+  }
+  Journal j;
+};
+
+TEST_F(TouchTest, TopmostFirstAndConsumptionStopsOnlyObjectsBelow) {
+  auto below = newRect(stage(), 50, 50, 100, 100);
+  auto above = newRect(stage(), 50, 50, 100, 100);
+  j.listen(below.get(), "below", false);
+  j.listen(above.get(), "above1", true);
+  j.listen(above.get(), "above2", false);  // same object: still gets it
+  touches().dispatch(0, TouchPhase::Began, 50, 50);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"above1:began", "above2:began"}));
+  j.lines.clear();
+  // Nobody consuming: the touch goes on down.
+  above->removeAllTouchListeners();
+  j.listen(above.get(), "above", false);
+  touches().dispatch(0, TouchPhase::Ended, 50, 50);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"above:ended", "below:ended"}));
+}
+
+TEST_F(TouchTest, GroupsHearTheirChildrenAndVisibilityRules) {
+  auto g = newGroup(stage());
+  g->x = 100;
+  auto child = newRect(g.get(), 0, 0, 20, 20);
+  j.listen(g.get(), "group", false);
+  j.listen(child.get(), "child", false);
+  tap(105, 5);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"child:began", "group:began", "child:ended", "group:ended"}));
+  j.lines.clear();
+  tap(5, 5);  // outside the child: the group has no area of its own
+  EXPECT_TRUE(j.lines.empty());
+
+  struct Case {
+    float alpha;
+    bool visible, hitTestable, hit;
+  } cases[] = {{1, true, false, true},   {0.01f, true, false, true}, {0, true, false, false},
+               {0, true, true, true},    {1, false, false, false},   {1, false, true, false}};
+  for (auto& c : cases) {
+    j.lines.clear();
+    child->alpha = c.alpha;
+    child->isVisible = c.visible;
+    child->isHitTestable = c.hitTestable;
+    tap(105, 5);
+    EXPECT_EQ(!j.lines.empty(), c.hit) << "alpha " << c.alpha << " visible " << c.visible;
+  }
+  // An invisible group hides its children from touches too.
+  child->alpha = 1;
+  child->isVisible = true;
+  g->isVisible = false;
+  j.lines.clear();
+  tap(105, 5);
+  EXPECT_TRUE(j.lines.empty());
+}
+
+TEST_F(TouchTest, ShapesAndClipping) {
+  auto circle = newCircle(stage(), 100, 100, 10);
+  j.listen(circle.get(), "circle", true);
+  tap(100, 109);
+  tap(108, 108);  // inside the box, outside the circle
+  EXPECT_EQ(j.lines.size(), 2u);
+  j.lines.clear();
+  auto tri = newPolygon(stage(), 300, 300, {{0, -10}, {10, 10}, {-10, 10}});
+  j.listen(tri.get(), "tri", true);
+  tap(300, 305);
+  tap(292, 292);  // the box's corner, outside the triangle
+  EXPECT_EQ(j.lines.size(), 2u);
+  j.lines.clear();
+  auto rotated = newRect(stage(), 200, 100, 100, 10);
+  rotated->rotation = 90;
+  j.listen(rotated.get(), "rot", true);
+  tap(200, 140);
+  tap(240, 100);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"rot:began", "rot:ended"}));
+  j.lines.clear();
+  auto box = newContainer(stage(), 20, 20);
+  box->x = box->y = 400;
+  auto big = newRect(box.get(), 0, 0, 200, 200);
+  j.listen(big.get(), "big", true);
+  tap(405, 405);
+  tap(430, 430);  // on the child but outside the clip
+  EXPECT_EQ(j.lines.size(), 2u);
+}
+
+TEST_F(TouchTest, FocusKeepsTheTouchWhereverItMoves) {
+  auto button = newRect(stage(), 50, 50, 20, 20);
+  auto other = newRect(stage(), 300, 300, 100, 100);
+  button->addTouchListener([&](TouchEvent& e) {
+    j.lines.push_back(std::string("button:") + phaseName(e.phase));
+    if (e.phase == TouchPhase::Began) touches().setFocus(e.target);
+    return false;
+  });
+  j.listen(other.get(), "other", false);
+  touches().dispatch(0, TouchPhase::Began, 50, 50);
+  touches().dispatch(0, TouchPhase::Moved, 300, 300);
+  touches().dispatch(0, TouchPhase::Ended, 300, 300);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
+  // The focus ends with the touch.
+  j.lines.clear();
+  tap(300, 300);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"other:began", "other:ended"}));
+}
+
+TEST_F(TouchTest, RemovingInsideTheHandlerIsSafe) {
+  auto below = newRect(stage(), 50, 50, 100, 100);
+  auto top = newRect(stage(), 50, 50, 100, 100);
+  j.listen(below.get(), "below", false);
+  DisplayObject* belowRaw = below.get();
+  top->addTouchListener([belowRaw](TouchEvent& e) {
+    e.target->removeSelf();
+    belowRaw->removeSelf();
+    return false;
+  });
+  j.listen(top.get(), "top2", false);  // a later listener of a removed object stays silent
+  DisplayObject* raw = top.get();
+  top.reset();
+  below.reset();
+  tap(50, 50);
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_EQ(stage()->childIndex(raw), 0);
+  // A focused object that is removed releases the touch.
+  auto f = newRect(stage(), 10, 10, 10, 10);
+  auto under = newRect(stage(), 200, 200, 10, 10);
+  j.listen(under.get(), "under", false);
+  f->addTouchListener([&](TouchEvent& e) {
+    if (e.phase == TouchPhase::Began) touches().setFocus(e.target);
+    if (e.phase == TouchPhase::Moved) e.target->removeSelf();
+    return true;
+  });
+  touches().dispatch(1, TouchPhase::Began, 10, 10);
+  touches().dispatch(1, TouchPhase::Moved, 200, 200);
+  touches().dispatch(1, TouchPhase::Ended, 200, 200);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"under:ended"}));
+}
+
+TEST_F(TouchTest, ScrollGroupTakesOverATouchThatMovesFarEnough) {
+  auto list = newGroup(stage());
+  list->takeOverDistance = 12;
+  auto item = newRect(list.get(), 100, 100, 200, 40);
+  j.listen(list.get(), "list", true);
+  j.listen(item.get(), "item", true);
+  touches().dispatch(0, TouchPhase::Began, 100, 100);
+  touches().dispatch(0, TouchPhase::Moved, 100, 108);  // still under the distance
+  touches().dispatch(0, TouchPhase::Moved, 100, 115);
+  touches().dispatch(0, TouchPhase::Moved, 100, 300);  // off the list: it still has it
+  touches().dispatch(0, TouchPhase::Ended, 100, 300);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"item:began", "item:moved", "item:cancelled", "list:began", "list:moved",
+                                               "list:moved", "list:ended"}));
+  // An item that holds the focus keeps its touch.
+  j.lines.clear();
+  item->removeAllTouchListeners();
+  item->addTouchListener([&](TouchEvent& e) {
+    j.lines.push_back(std::string("keeper:") + phaseName(e.phase));
+    if (e.phase == TouchPhase::Began) touches().setFocus(e.target);
+    return true;
+  });
+  touches().dispatch(0, TouchPhase::Began, 100, 100);
+  touches().dispatch(0, TouchPhase::Moved, 100, 150);
+  touches().dispatch(0, TouchPhase::Ended, 100, 150);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"keeper:began", "keeper:moved", "keeper:ended"}));
+}
