@@ -275,8 +275,9 @@ def main(argv):
                 continue
             if v == "" and not (lang != "en" and k == "increases"):
                 problems.append("%s: %r is empty" % (lang, k))
-            if v != v.strip() and not (lang == "en" and k == "crit_damage") \
-                    and not (k == "crit_damage" and v == v.rstrip(" ") + " "):
+            # "crit_damage" carries one trailing space in every table (a row title).
+            core = v[:-1] if k == "crit_damage" and v.endswith(" ") else v
+            if core != core.strip():
                 problems.append("%s: %r has stray spaces around %r" % (lang, k, v))
             if "  " in v:
                 problems.append("%s: %r holds a double space" % (lang, k))
