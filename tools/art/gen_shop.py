@@ -37,18 +37,19 @@ def chest(t):
                     for x, y, w in ((20, 58, 14), (58, 70, 18), (30, 82, 12), (66, 58, 10), (24, 38, 10)))
     s += cel(BODY, wood, dk(wood, 0.38), lt(wood, 0.3), k=5, h=2, extra=planks_b + grain)
     s += cel(LID, lt(wood, 0.08), dk(wood, 0.3), lt(wood, 0.4), k=4, h=2.5, extra=planks_l)
+    s += stroke("M18,36Q20,24 46,22", "#ffffff", 2.2, op=0.35)
     # inner dark seam under the lid
     s += flat(rrect(12, 50, 76, 6, 1), dk(wood, 0.6), sw=0)
     band, bhi = c["band"], c["band_hi"]
     # vertical bands over lid and body, clipped to the chest
     vb = ""
     for x in (22, 70):
-        vb += cel(rrect(x, 14, 9, 80, 0), band, dk(band, 0.35), bhi, k=2.5, h=1.2, sw=0)
+        vb += cel(rrect(x, 14, 9, 80, 0), band, dk(band, 0.3), bhi, k=1.6, h=1.2, sw=0)
         vb += stroke(f"M{x},14V94M{x + 9},14V94", P.INK, 2.2)
     s += clip(LID + BODY, vb)
     # rim and foot bands
-    s += cel(rrect(10, 48, 80, 8, 2), band, dk(band, 0.35), bhi, k=2.5, h=1.2, sw=2.4)
-    s += cel(rrect(10, 84, 80, 7, 2), band, dk(band, 0.35), bhi, k=2.5, h=1.2, sw=2.4)
+    s += cel(rrect(10, 48, 80, 8, 2), band, dk(band, 0.3), bhi, k=1.3, h=1.1, sw=2.4)
+    s += cel(rrect(10, 84, 80, 7, 2), band, dk(band, 0.3), bhi, k=1.3, h=1.1, sw=2.4)
     if c["caps"]:
         for sx in (0, 1):
             x = 10 if sx == 0 else 90
@@ -64,7 +65,7 @@ def chest(t):
         for x in (16, 36, 64, 84):
             s += cel(circle(x, 52, 1.5), lt(band, 0.3), dk(band, 0.4), P.WHITE, k=0.6, h=0.4, sw=1.1)
     # outline of the whole silhouette
-    s += flat(LID, "none", sw=SW) + flat(BODY, "none", sw=SW)
+    s += flat("M12,86V38Q12,20 50,18Q88,20 88,38V86Q88,90 84,90H16Q12,90 12,86Z", "none", sw=SW)
     if t == 3:
         # crest on the lid and filigree on the front
         s += cel(smooth([(50, 12, "s"), (58, 22), (54, 28), (50, 26, "s"), (46, 28), (42, 22)]), P.GOLD, sw=2.2, k=1.5, h=1)
