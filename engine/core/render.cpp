@@ -96,7 +96,7 @@ void TreeRenderer::outline(const DisplayObject& o, std::vector<Point>& pts) cons
     }
     case Kind::Circle: {
       float r = o.radius();
-      int n = std::clamp(int(r), 16, 96);
+      int n = std::clamp(int(r * 1.5f), 24, 128);
       float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
       for (int i = 0; i < n; ++i) {
         float ang = 2 * kPi * i / n;

@@ -1,0 +1,40 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/render.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+// Draws the core's pieces with an SDL renderer (window or software): images as
+// textures with colour and alpha modulation, shapes through SDL_RenderGeometry.
+class SdlRenderSink : public RenderSink {
+ public:
+  explicit SdlRenderSink(SDL_Renderer* renderer);
+  ~SdlRenderSink() override;
+  SdlRenderSink(const SdlRenderSink&) = delete;
+  SdlRenderSink& operator=(const SdlRenderSink&) = delete;
+
+  // pixel = content * scale + offset
+  void setMapping(float scale, float offsetX, float offsetY);
+  void clipTo(const Rect* contentRect) override;
+  void drawImage(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
+                 Color modulate) override;
+  void drawTriangles(const Vertex* v, int count, const int* indices, int indexCount) override;
+  void dropTextures();
+
+ private:
+  SDL_Texture* texture(const std::string& path, FillEffect effect);
+  SDL_Renderer* r_;
+  float scale_ = 1, ox_ = 0, oy_ = 0;
+  std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image
+  std::vector<SDL_Vertex> buf_;
+  int generation_ = -1;
+};
+
+}  // namespace engine
