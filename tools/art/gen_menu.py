@@ -104,6 +104,21 @@ def backdrop(sky=("#3a2a5a", "#7a4a6a"), ground="#3e3a2a"):
               sw=0)
     s += flat(smooth([(-10, 246), (140, 238), (300, 248), (440, 236), (560, 244), (560, 340, "s"), (-10, 340, "s")]),
               dk(ground, 0.3), sw=0)
+    rng = random.Random(len(sky[0]) + int(sky[1][1:], 16) % 97)
+    # stars high in the sky
+    for _ in range(18):
+        x, y = rng.uniform(20, 520), rng.uniform(14, 110)
+        s += f'<circle cx="{n(x)}" cy="{n(y)}" r="{n(rng.uniform(0.8, 2))}" fill="#fff" opacity="{n(rng.uniform(0.3, 0.8))}"/>'
+    # rocks and grass tufts along the ground line
+    for x in (40, 118, 470, 505):
+        y = 236 + rng.uniform(-2, 4)
+        s += cel(smooth([(x - 14, y + 6, "s"), (x - 10, y - 6), (x + 2, y - 9), (x + 14, y + 6, "s")]), "#5a5266",
+                 sw=2.4, k=2.5, h=1)
+    for i in range(16):
+        x = 20 + i * 33 + rng.uniform(-8, 8)
+        y = 232 + rng.uniform(0, 10)
+        blades = "".join(f"M{n(x)},{n(y)}q{n(dx * 0.3)},-8 {n(dx)},-{n(h)}" for dx, h in ((-6, 12), (0, 16), (6, 11)))
+        s += stroke(blades, P.INK, 4.2) + stroke(blades, "#6a8a3a", 2.2)
     return s
 
 

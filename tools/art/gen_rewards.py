@@ -64,7 +64,7 @@ def crown_icon():
 
 def main():
     return [icon("fx_glow", 768, 768, glow_burst()),
-            icon("ui_paper_bg_sq", 320, 320, paper_square()),
+            icon("ui_paper_bg_sq", 384, 384, paper_square()),
             icon("ui_crown", 256, 256, crown_icon())]
 
 
