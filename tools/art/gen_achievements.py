@@ -4,8 +4,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, cel, circle, dk, drop, flat, gem, glow, icon, lt, poly, rrect,  # noqa: E402
-                     smooth, sparkle, star, stroke)
+from iconkit import (P, cel, circle, drop, flat, gem, glow, icon, lt, poly, rrect, smooth,  # noqa: E402
+                     sparkle, star, stroke)
 
 METALS = {
     1: ("#d08a4e", "#8a5028", "#f4c08e"),   # bronze

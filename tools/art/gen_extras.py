@@ -5,7 +5,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import P, SW, cel, clip, coin, coin_stack, dk, drop, flat, gem, icon, lt, n, poly, smooth, sparkle, stroke  # noqa: E402
+from iconkit import (P, cel, clip, coin, coin_stack, drop, gem, icon, poly, sparkle, stroke)  # noqa: E402
 
 TOP = "#241a38"
 

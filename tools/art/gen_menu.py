@@ -7,8 +7,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, arrow, burst, cel, circle, clip, coin, coin_stack, crown, dk, drop, ell,  # noqa: E402
-                     flat, g, gem, glow, heart, hourglass, icon, lt, n, poly, rrect, shadow, smooth, sparkle,
+from iconkit import (P, SW, arrow, burst, cel, circle, clip, coin, crown, dk, drop, ell, flat,  # noqa: E402
+                     g, glow, hourglass, icon, lt, n, poly, rrect, shadow, smooth, sparkle,
                      star, stroke, sword)
 
 GREEN = P.RARITY["uncommon"]

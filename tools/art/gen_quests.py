@@ -7,8 +7,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, cel, circle, dk, drop, flat, gem, glow, icon, lt, n, poly, rrect,  # noqa: E402
-                     shadow, smooth, sparkle, star, stroke)
+from iconkit import (P, SW, cel, circle, dk, drop, flat, gem, icon, lt, n, poly, rrect, shadow,  # noqa: E402
+                     smooth, sparkle, star, stroke)
 
 VINE = "#5c3b46"
 VINE_HI = "#8a5e68"
@@ -58,7 +58,6 @@ def vine(pts, w, rng, thorn_every=3, thorn_len=None, leaves=0, taper=True):
     s += thorns
     s += stroke(d, P.INK, w + max(3, w * 0.28))
     s += stroke(d, VINE, w)
-    s += stroke(d, dk(VINE, 0.35), w * 0.45, op=0.6) if False else ""
     s += f'<path d="{d}" fill="none" stroke="{VINE_HI}" stroke-width="{n(w * 0.28)}" stroke-linecap="round" ' \
          f'transform="translate({n(-w * 0.18)},{n(-w * 0.18)})" opacity="0.8"/>'
     lv = ""
@@ -101,7 +100,6 @@ def lock_whole():
     s += vine([(950, 390), (840, 340), (730, 370), (640, 340)], 20, rng, 3, 24, 2)
     # a rusted padlock hanging from the left mass, and a chain link pair on the right
     s += padlock(250, 250, 70)
-    s += drop(star(720, 150, 0.1, 0.05), 0, 0, 0, 0)
     return f'<g>{s}</g>'
 
 

@@ -7,7 +7,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import P, SW, cel, clip, crown, drop, flat, icon, n, rrect, smooth, sparkle, stroke  # noqa: E402
+from iconkit import (P, SW, clip, crown, drop, flat, icon, n, rrect, smooth, sparkle, stroke)  # noqa: E402
 
 
 def glow_burst():

@@ -5,8 +5,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, arrow, burst, cel, circle, clip, coin, coin_stack, crown, dk, drop, ell,  # noqa: E402
-                     flat, g, gem, glow, heart, heart_d, hourglass, icon, lt, n, poly, rrect, skull,
+from iconkit import (P, SW, arrow, burst, cel, circle, clip, coin, coin_stack, crown, dk, drop,  # noqa: E402
+                     flat, g, gem, glow, heart, hourglass, icon, lt, poly, rrect, skull,
                      smooth, sparkle, star, stroke, sword, wing)
 
 ICON = 128
@@ -76,7 +76,6 @@ def gold_bonus():
 
 def gold_hit():
     s = coin(40, 62, 24)
-    s += burst(40, 62, 0.1, sw=0)
     s += sword(86, 10, 44, 56, w=9, guard=1.0)
     for x, y, r in ((16, 36, 8), (70, 74, 7), (22, 88, 6)):
         s += coin(x, y, r, sw=2.2, mark=False)
@@ -137,7 +136,6 @@ def slot_frame(x, y, w, h):
 def weapon_slot_dmg():
     s = slot_frame(8, 10, 66, 66)
     s += sword(18, 66, 66, 18, w=9)
-    s += sword(12, 92, 38, 66, w=6) if False else ""
     s += arrow(78, 74, 18, True, GREEN)
     return s
 
@@ -155,7 +153,6 @@ def weapon_slot_speed():
 def boss_dmg():
     s = skull(46, 58, 30, horns="#cfc2a2")
     s += sword(90, 8, 40, 58, w=9)
-    s += flat(star(42, 62, 12, 5, 6), "#ff5a3c", sw=0, op=0.0)
     s += sparkle(64, 34, 9, P.GOLD) + sparkle(64, 34, 4)
     return s
 
@@ -163,7 +160,6 @@ def boss_dmg():
 def healthy_dmg():
     s = glow(46, 58, 44, "#9dff7a", 0.55)
     s += heart(46, 58, 32, "#5ed65a")
-    s += flat("M40,54h12M46,48v12", "none", sw=0)
     s += stroke("M38,56H54M46,48V64", P.WHITE, 5)
     s += sword(92, 8, 56, 50, w=8)
     return s
@@ -209,7 +205,6 @@ def class_bonus():
     s += flat(smooth([(46, 16, "s"), (72, 24, "s"), (70, 50), (46, 80, "s"), (22, 50), (20, 24, "s")]),
               "none", sw=2.2, ink=P.GOLD)
     s += cel(star(46, 46, 20, 8.5), P.GOLD, sw=2.4, k=2, h=1)
-    s += stroke(sh, P.GOLD_DK, 0) if False else ""
     s += arrow(80, 76, 16, True, GREEN)
     return s
 
