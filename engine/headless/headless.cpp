@@ -97,7 +97,6 @@ bool Headless::tap(const std::string& name) {
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     return true;
   }
-  logLine("headless: nothing visible named \"" + name + "\" to tap");
   return false;
 }
 
@@ -105,7 +104,7 @@ void Headless::drag(float x1, float y1, float x2, float y2, int ms) {
   touchBegan(x1, y1);
   int steps = std::max(1, ms * Events::kFrameRate / 1000);
   for (int i = 1; i <= steps; ++i) {
-    advance(ms / steps);
+    advance(ms * i / steps - ms * (i - 1) / steps);
     float t = float(i) / steps;
     touchMoved(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
   }

@@ -41,8 +41,8 @@ class Headless {
   bool touchMoved(float x, float y, int id = 0);
   bool touchEnded(float x, float y, int id = 0);
   bool tap(float x, float y);
-  // Taps the centre of the first visible object with this name; false (and a
-  // console line) when there is none.
+  // Taps the centre of the first visible object with this name (through the normal
+  // hit test, so whatever covers it gets the touch); false when there is none.
   bool tap(const std::string& name);
   // Drags over ms, a move every frame, advancing the clock as it goes.
   void drag(float x1, float y1, float x2, float y2, int ms);
