@@ -499,8 +499,11 @@ def treant():
     leaf, l_sh, l_hi = "#4f8a34", "#2a5224", "#8cc45a"
     s = [shadow(100, 195, 92, 6)]
     # crown of leaves behind
-    for cx, cy, r in ((60, 46, 34), (140, 46, 34), (100, 28, 36), (34, 78, 24), (166, 78, 24)):
-        s.append(cel(blob(fur(cx, cy, r, r * 0.82, 9, 0, 6.283)[:-1], 0.6), leaf, l_sh, l_hi, k=6))
+    balls = [(100, 31, 28), (70, 38, 24), (130, 38, 24), (46, 60, 22), (154, 60, 22), (30, 84, 17), (170, 84, 17),
+             (80, 62, 22), (120, 62, 22), (100, 54, 22)]
+    s.append("".join(f'<circle cx="{x}" cy="{y}" r="{r + 1.2}" fill="{leaf}" stroke="{INK}" stroke-width="{SW * 1.4}"/>' for x, y, r in balls))
+    for x, y, r in balls:
+        s.append(cel(ell(x, y, r), leaf, l_sh, l_hi, k=6, h=2.4, outline=False))
     # roots
     for side in (1, -1):
         root = blob(mpts([(110, 170), (136, 176), (160, 190), (172, 197, "s"), (108, 197, "s")], side))
@@ -508,7 +511,7 @@ def treant():
     for side in (1, -1):
         arm = blob(mpts([(126, 100), (160, 92), (184, 70), (194, 62, "s"), (190, 78), (196, 88, "s"), (182, 90), (166, 114), (132, 126)], side))
         s.append(cel(arm, bark, b_sh, b_hi, k=4))
-        s.append(cel(blob(fur(mx(186, side), 64, 14, 11, 6, 0, 6.283)[:-1], 0.6), leaf, l_sh, l_hi, k=3))
+        s.append(cel(ell(mx(186, side), 64, 13), leaf, l_sh, l_hi, k=3))
     trunk = sym([(100, 62), (126, 66), (136, 110), (134, 160), (146, 196, "s"), (100, 196)])
     grain = "".join(line(pts, b_sh, 1.8) for pts in (
         [(80, 110), (76, 140), (82, 170)], [(122, 104), (126, 136), (118, 168)], [(100, 150), (102, 186)]))
@@ -606,12 +609,24 @@ def scorpion():
         for a, k_, e in (((120, 150), (150, 150), (166, 197)), ((118, 158), (140, 166), (146, 197)), ((116, 162), (128, 176), (128, 197))):
             p = mpts([a, k_, e], side)
             s.append(line(p, INK, 8, tension=0.3) + line(p, sh, 4, tension=0.3))
-    # tail arching over the body, segment by segment
-    segs = [(100, 150, 17), (104, 126, 15), (110, 102, 14), (112, 78, 13), (106, 56, 12), (94, 40, 11)]
-    for x, y, r in segs:
-        s.append(cel(ell(x, y, r, r * 0.85), c, sh, hi, k=4))
-    s.append(cel(blob([(86, 30), (74, 36), (70, 54, "s"), (80, 44), (96, 42), (98, 32)]), "#5a2a4a", "#2a0f20", "#9a5a8a", k=2))
-    s.append(glow(70, 54, 6, "#a0ff40", 0.8))
+    # tail arching over the body, segment by segment, tip first so the root overlaps it
+    import math
+    P0, P1, P2, P3 = (100, 150), (128, 90), (120, 20), (76, 34)
+    segs = []
+    n = 9
+    for i in range(n):
+        t = i / (n - 1)
+        x = (1 - t) ** 3 * P0[0] + 3 * (1 - t) ** 2 * t * P1[0] + 3 * (1 - t) * t * t * P2[0] + t ** 3 * P3[0]
+        y = (1 - t) ** 3 * P0[1] + 3 * (1 - t) ** 2 * t * P1[1] + 3 * (1 - t) * t * t * P2[1] + t ** 3 * P3[1]
+        segs.append((x, y, 17 - t * 8))
+    # stinger bulb and barb
+    sx, sy = segs[-1][0] - 8, segs[-1][1] + 4
+    s.append(cel(blob([(sx + 8, sy - 6), (sx - 6, sy - 4), (sx - 12, sy + 8), (sx - 10, sy + 22, "s"), (sx - 2, sy + 10), (sx + 8, sy + 6)]),
+                 "#5a2a4a", "#2a0f20", "#9a5a8a", k=2))
+    s.append(glow(sx - 10, sy + 22, 7, "#a0ff40", 0.8))
+    for x, y, r in reversed(segs):
+        s.append(cel(ell(x, y, r, r * 0.82), c, sh, hi, k=4,
+                     extra=line([(x - r * 0.6, y + r * 0.1), (x + r * 0.6, y + r * 0.1)], sh, 1.2)))
     body = sym([(100, 136), (124, 138), (140, 154), (136, 178), (118, 188), (100, 190)])
     s.append(cel(body, c, sh, hi, k=6, extra="".join(line([(70, y), (130, y)], sh, 1.6) for y in (160, 172))))
     for side in (1, -1):
