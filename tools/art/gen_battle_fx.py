@@ -156,7 +156,11 @@ def slash():
 
 def weak_point():
     red, red_dk = "#ff3a3a", "#8a0a1a"
-    s = [glow(50, 50, 50, "#ff4a3a", 0.45)]
+    gid = uid("wp")
+    # the glow hugs the ring so the monster still shows through the middle
+    s = [f'<radialGradient id="{gid}"><stop offset="0.45" stop-color="#ff4a3a" stop-opacity="0"/>'
+         f'<stop offset="0.68" stop-color="#ff4a3a" stop-opacity="0.55"/><stop offset="1" stop-color="#ff4a3a" stop-opacity="0"/></radialGradient>'
+         f'<circle cx="50" cy="50" r="50" fill="url(#{gid})"/>']
     s.append(f'<circle cx="50" cy="50" r="34" fill="none" stroke="{INK}" stroke-width="10"/>')
     s.append(f'<circle cx="50" cy="50" r="34" fill="none" stroke="{red}" stroke-width="5"/>')
     s.append(f'<circle cx="50" cy="50" r="34" fill="none" stroke="#ffb0a0" stroke-width="1.5" stroke-dasharray="14 8"/>')
