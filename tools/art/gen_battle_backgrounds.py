@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import palette as P  # noqa: E402
-from battle_shapes import blob, f, glow, line, mix, poly, uid  # noqa: E402
+from battle_shapes import reset_ids, blob, f, glow, line, mix, poly, uid  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "game", "art", "img")
 W, H = 1354, 1000
@@ -363,6 +363,7 @@ def main():
     for name, fn in SCENES.items():
         if len(sys.argv) > 1 and name not in sys.argv[1:]:
             continue
+        reset_ids()  # same ids whichever subset is regenerated
         P.write(os.path.join(OUT, name + ".svg"), doc(fn()))
 
 

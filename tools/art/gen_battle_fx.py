@@ -10,7 +10,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import palette as P  # noqa: E402
-from battle_shapes import blob, cel, ell, f, flat, glow, line, mix, poly, uid  # noqa: E402
+from battle_shapes import reset_ids, blob, cel, ell, f, flat, glow, line, mix, poly, uid  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "game", "art", "img")
 INK = P.INK
@@ -188,6 +188,7 @@ def main():
     for name, fn in EFFECTS.items():
         if len(sys.argv) > 1 and name not in sys.argv[1:]:
             continue
+        reset_ids()  # same ids whichever subset is regenerated
         P.write(os.path.join(OUT, name + ".svg"), fn())
 
 

@@ -9,7 +9,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import palette as P  # noqa: E402
-from battle_shapes import (blob, cel, ell, flat, glow, line, mat, mirror_pts, mix, poly,  # noqa: E402
+from battle_shapes import (reset_ids, blob, cel, ell, flat, glow, line, mat, mirror_pts, mix, poly,  # noqa: E402
                            shadow, sym, uid, f)
 
 OUT = os.path.join(HERE, "..", "..", "game", "art", "img")
@@ -1040,6 +1040,7 @@ def main():
     for name, fn in CREATURES.items():
         if only and name not in only:
             continue
+        reset_ids()  # same ids whichever subset is regenerated
         P.write(os.path.join(OUT, name + ".svg"), doc(fn()))
 
 

@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import palette as P  # noqa: E402
-from battle_shapes import blob, cel, ell, f, flat, glow, line, mat, mix, poly, uid  # noqa: E402
+from battle_shapes import reset_ids, blob, cel, ell, f, flat, glow, line, mat, mix, poly, uid  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "..", "game", "art", "img")
 INK = P.INK
@@ -581,6 +581,7 @@ def main():
     for name, w, h, rarity, fn in WEAPONS:
         if only and name not in only:
             continue
+        reset_ids()  # same ids whichever subset is regenerated
         c = Canvas(w, h, rarity)
         fn(c)
         P.write(os.path.join(OUT, name + ".svg"), c.svg())
