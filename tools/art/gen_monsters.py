@@ -449,7 +449,10 @@ def golem():
         leg = poly(mpts([(108, 150), (140, 148), (146, 197), (104, 197)], side))
         s.append(cel(leg, st, s_sh, s_hi, k=6, extra=line(mpts([(110, 174), (142, 172)], side), s_sh, 1.6)))
     body = poly([(56, 80), (144, 80), (158, 110), (150, 158), (50, 158), (42, 110)])
-    cracks = line([(70, 96), (80, 110), (74, 124)], s_sh, 1.8) + line([(130, 130), (120, 142), (126, 152)], s_sh, 1.8)
+    cracks = (line([(70, 96), (80, 110), (74, 124)], s_sh, 1.8) + line([(130, 130), (120, 142), (126, 152)], s_sh, 1.8)
+              + line([(60, 140), (72, 146)], s_sh, 1.6) + line([(128, 90), (136, 100)], s_sh, 1.6)
+              + "".join(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.7}" fill="{s_sh}" opacity="0.35"/>'
+                        for x, y, r in ((64, 116, 5), (138, 112, 4), (82, 144, 3.5), (116, 88, 3))))
     s.append(cel(body, st, s_sh, s_hi, k=9, extra=cracks + f'<path d="M100,96 L112,118 L100,140 L88,118Z" fill="none" stroke="{rune}" stroke-width="3"/>'))
     s.append(glow(100, 118, 26, rune, 0.45))
     s.append('<circle cx="100" cy="118" r="5" fill="#e0fbff"/>')
