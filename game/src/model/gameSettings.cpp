@@ -1,0 +1,6 @@
+#include "src/model/gameSettings.h"
+
+GameSettings& gameSettings() {
+  static GameSettings instance;
+  return instance;
+}
