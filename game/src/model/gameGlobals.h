@@ -43,7 +43,7 @@ inline constexpr double GB_UPG_WS_DMG_PARMANENT_BONUS = 0.5;
 inline constexpr std::array<double, MAX_WEAPON_SLOT + 1> GB_UPG_WS_DMG_BASE = {0, 0.3, 0.72, 0.9, 0.1, 0.1};
 inline constexpr std::array<double, MAX_WEAPON_SLOT + 1> GB_UPG_WS_DMG_MULT = {0, 1.0176, 1.035, 1.1, 1, 1};
 
-// Price tables keyed by upgrade id. lookup() gives 0 for an unknown id.
+// Price tables keyed by upgrade id; an unknown id reads 0.
 struct UpgradePriceTable {
   struct Entry {
     std::string_view id;
