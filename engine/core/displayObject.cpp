@@ -19,6 +19,7 @@ void DisplayObject::setRadius(float r) {
 
 void DisplayObject::setVertices(std::vector<Point> v) {
   vertices_ = std::move(v);
+  ++geometryVersion_;
   if (vertices_.empty()) {
     w_ = h_ = 0;
     return;

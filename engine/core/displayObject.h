@@ -113,6 +113,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   };
   const std::vector<std::shared_ptr<ListenerEntry>>& touchListeners() const { return touch_; }
 
+  // The renderer keeps a shape's outline here between frames; any change of size,
+  // anchor, radius or vertices makes it stale.
+  struct OutlineCache {
+    float w = -1, h = -1, ax = -1, ay = -1, r = -1;
+    uint32_t version = 0;
+    std::vector<Point> points;
+  };
+  mutable OutlineCache outlineCache;
+  uint32_t geometryVersion() const { return geometryVersion_; }
+
  protected:
   friend class Group;
   virtual void markGone();
@@ -122,6 +132,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool gone_ = false;
   float w_ = 0, h_ = 0, radius_ = 0;
   std::vector<Point> vertices_;
+  uint32_t geometryVersion_ = 1;
   std::string path_;
   std::vector<std::shared_ptr<ListenerEntry>> touch_;
   std::vector<std::function<void()>> finalize_;

@@ -36,6 +36,7 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine local(float x, float y, float rotationDeg, float sx, float sy) {
+    if (rotationDeg == 0) return {sx, 0, 0, sy, x, y};
     float r = rotationDeg * 3.14159265358979f / 180.0f;
     float cs = std::cos(r), sn = std::sin(r);
     return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};

@@ -8,6 +8,18 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 int arcSegments(float r) { return std::clamp(int(r / 2), 4, 24); }
+
+// Unit circle points for n segments, made once per n.
+const std::vector<Point>& unitCircle(int n) {
+  static std::vector<std::vector<Point>> tables(513);
+  n = std::clamp(n, 3, 512);
+  auto& t = tables[size_t(n)];
+  if (t.empty()) {
+    t.resize(size_t(n));
+    for (int i = 0; i < n; ++i) t[size_t(i)] = {std::cos(2 * kPi * i / n), std::sin(2 * kPi * i / n)};
+  }
+  return t;
+}
 }  // namespace
 
 Color applyEffect(Color c, FillEffect e) {
@@ -83,25 +95,27 @@ void TreeRenderer::outline(const DisplayObject& o, std::vector<Point>& pts) cons
     case Kind::RoundedRect: {
       float r = std::clamp(o.radius(), 0.f, std::min(b.width(), b.height()) / 2);
       int n = arcSegments(r);
+      const auto& unit = unitCircle(4 * n);
       const Point centres[4] = {{b.xMax - r, b.yMin + r}, {b.xMax - r, b.yMax - r}, {b.xMin + r, b.yMax - r},
                                 {b.xMin + r, b.yMin + r}};
+      pts.reserve(size_t(4 * (n + 1)));
       for (int c = 0; c < 4; ++c) {
-        float a0 = -90.f + 90.f * c;
+        // Quarter c starts at -90 + 90c degrees (top-right corner first).
+        int start = (3 * n + c * n) % (4 * n);
         for (int i = 0; i <= n; ++i) {
-          float ang = (a0 + 90.f * i / n) * kPi / 180.f;
-          pts.push_back({centres[c].x + r * std::cos(ang), centres[c].y + r * std::sin(ang)});
+          const Point& u = unit[size_t((start + i) % (4 * n))];
+          pts.push_back({centres[c].x + r * u.x, centres[c].y + r * u.y});
         }
       }
       break;
     }
     case Kind::Circle: {
       float r = o.radius();
-      int n = std::clamp(int(r * 1.5f), 24, 128);
+      int n = std::clamp(int(r * 1.5f), 12, 128);
       float cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
-      for (int i = 0; i < n; ++i) {
-        float ang = 2 * kPi * i / n;
-        pts.push_back({cx + r * std::cos(ang), cy + r * std::sin(ang)});
-      }
+      pts.resize(size_t(n));
+      const auto& unit = unitCircle(n);
+      for (int i = 0; i < n; ++i) pts[size_t(i)] = {cx + r * unit[size_t(i)].x, cy + r * unit[size_t(i)].y};
       break;
     }
     case Kind::Polygon:
@@ -132,7 +146,18 @@ Color TreeRenderer::fillAt(const DisplayObject& o, const Rect& box, Point p, flo
 }
 
 void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
-  outline(o, pts_);
+  auto& cache = o.outlineCache;
+  if (cache.w != o.width() || cache.h != o.height() || cache.ax != o.anchorX || cache.ay != o.anchorY ||
+      cache.r != o.radius() || cache.version != o.geometryVersion()) {
+    outline(o, cache.points);
+    cache.w = o.width();
+    cache.h = o.height();
+    cache.ax = o.anchorX;
+    cache.ay = o.anchorY;
+    cache.r = o.radius();
+    cache.version = o.geometryVersion();
+  }
+  const std::vector<Point>& pts_ = cache.points;
   if (pts_.size() < 3) return;
   Rect box = o.localBox();
   verts_.clear();
@@ -140,26 +165,34 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
   // Fan around the box centre: exact for convex shapes, and gradients stay linear.
   Point centre{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
   bool fan = o.kind() != Kind::Polygon;
+  int n = static_cast<int>(pts_.size());
+  int base = fan ? 1 : 0;
+  verts_.resize(size_t(n + base));
+  Color solid = applyEffect(o.fill, o.effect);
+  solid.a *= alpha;
+  bool grad = o.gradient.has_value();
   if (fan) {
     Point c = m.apply(centre.x, centre.y);
-    verts_.push_back({c.x, c.y, fillAt(o, box, centre, alpha)});
+    verts_[0] = {c.x, c.y, grad ? fillAt(o, box, centre, alpha) : solid};
   }
-  for (auto& p : pts_) {
-    Point q = m.apply(p.x, p.y);
-    verts_.push_back({q.x, q.y, fillAt(o, box, p, alpha)});
+  for (int i = 0; i < n; ++i) {
+    const Point& p = pts_[size_t(i)];
+    verts_[size_t(base + i)] = {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty,
+                                grad ? fillAt(o, box, p, alpha) : solid};
   }
-  int n = static_cast<int>(pts_.size());
   if (fan) {
+    idx_.resize(size_t(3 * n));
     for (int i = 0; i < n; ++i) {
-      idx_.push_back(0);
-      idx_.push_back(1 + i);
-      idx_.push_back(1 + (i + 1) % n);
+      idx_[size_t(3 * i)] = 0;
+      idx_[size_t(3 * i + 1)] = 1 + i;
+      idx_[size_t(3 * i + 2)] = 1 + (i + 1) % n;
     }
   } else {
+    idx_.resize(size_t(3 * (n - 2)));
     for (int i = 1; i + 1 < n; ++i) {
-      idx_.push_back(0);
-      idx_.push_back(i);
-      idx_.push_back(i + 1);
+      idx_[size_t(3 * (i - 1))] = 0;
+      idx_[size_t(3 * (i - 1) + 1)] = i;
+      idx_[size_t(3 * (i - 1) + 2)] = i + 1;
     }
   }
   bool visibleFill = o.fill.a > 0 || (o.gradient && (o.gradient->from.a > 0 || o.gradient->to.a > 0));

@@ -40,7 +40,6 @@ class TreeRenderer {
   void popClip();
   RenderSink* sink_ = nullptr;
   std::vector<Rect> clips_;
-  std::vector<Point> pts_;
   std::vector<Vertex> verts_;
   std::vector<int> idx_;
   int drawn_ = 0;

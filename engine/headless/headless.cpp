@@ -54,7 +54,10 @@ Headless::Headless(const Options& options) : impl_(std::make_unique<Impl>()) {
   impl_->target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (impl_->target) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
   if (!impl_->renderer) logLine(std::string("headless: no software renderer (") + SDL_GetError() + ")");
-  else impl_->sink = std::make_unique<SdlRenderSink>(impl_->renderer);
+  else {
+    impl_->sink = std::make_unique<SdlRenderSink>(impl_->renderer);
+    impl_->sink->setRotateWithGeometry(true);
+  }
 }
 
 Headless::~Headless() {
@@ -122,9 +125,8 @@ void Headless::suspend() { events().dispatchSystem({"applicationSuspend"}); }
 void Headless::resume() { events().dispatchSystem({"applicationResume"}); }
 void Headless::exit() { events().dispatchSystem({"applicationExit"}); }
 
-Frame Headless::render() {
-  Frame f;
-  if (!impl_->renderer) return f;
+void Headless::drawFrame() {
+  if (!impl_->renderer) return;
   SDL_Renderer* r = impl_->renderer;
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderSetClipRect(r, nullptr);
@@ -133,6 +135,12 @@ Frame Headless::render() {
   impl_->sink->setMapping(c.scale, c.offsetX, c.offsetY);
   impl_->tree.render(*stage(), *impl_->sink);
   SDL_RenderPresent(r);
+}
+
+Frame Headless::render() {
+  Frame f;
+  if (!impl_->renderer) return f;
+  drawFrame();
   SDL_Surface* s = impl_->target;
   f.width = s->w;
   f.height = s->h;

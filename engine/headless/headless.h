@@ -54,6 +54,7 @@ class Headless {
   void resume();
   void exit();
 
+  void drawFrame();  // draws into the software target without reading it back
   Frame render();
   bool screenshot(const std::string& pngPath);  // writes the current frame
 

@@ -67,7 +67,8 @@ void SdlRenderSink::drawImage(const std::string& path, FillEffect effect, const 
   Affine px{m.a * scale_, m.b * scale_, m.c * scale_, m.d * scale_, m.tx * scale_ + ox_, m.ty * scale_ + oy_};
   float ax = std::hypot(px.a, px.b), ay = std::hypot(px.c, px.d);
   bool rightAngled = std::fabs(px.a * px.c + px.b * px.d) <= 1e-4f * std::max(1.f, ax * ay);
-  if (rightAngled && ax > 0 && ay > 0) {
+  bool turned = px.b != 0 || px.c != 0;
+  if (rightAngled && ax > 0 && ay > 0 && !(turned && rotateWithGeometry_)) {
     // Rotation, scale and mirroring without shear: one textured copy.
     float det = px.det();
     SDL_RendererFlip flip = det < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;

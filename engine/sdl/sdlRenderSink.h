@@ -27,6 +27,8 @@ class SdlRenderSink : public RenderSink {
                  Color modulate) override;
   void drawTriangles(const Vertex* v, int count, const int* indices, int indexCount) override;
   void dropTextures();
+  // SDL's software renderer rotates copies slowly; triangles serve it better.
+  void setRotateWithGeometry(bool on) { rotateWithGeometry_ = on; }
 
  private:
   SDL_Texture* texture(const std::string& path, FillEffect effect);
@@ -35,6 +37,7 @@ class SdlRenderSink : public RenderSink {
   std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image
   std::vector<SDL_Vertex> buf_;
   int generation_ = -1;
+  bool rotateWithGeometry_ = false;
 };
 
 }  // namespace engine
