@@ -234,11 +234,11 @@ def bubble_side():
 
 
 def bubble_corner():
+    # the tail, hanging from the bubble's lower edge with its tip out to the right
     w, h = 42, 48
-    fill = "M0,0H32L40,45Z"
-    s = f'<path d="{fill}" fill="{P.PAPER}"/>'
-    s += f'<path d="M6,14L40,45L30,10" fill="{P.PAPER_DK}" opacity="0.8"/>'
-    s += f'<path d="M2,0L40,45L31,0" fill="none" stroke="{P.INK}" stroke-width="5" stroke-linejoin="round"/>'
+    s = f'<path d="M0,0H30L37,43Z" fill="{P.PAPER}"/>'
+    s += f'<path d="M9,10L37,43L28,6Z" fill="{P.PAPER_DK}"/>'
+    s += f'<path d="M0,0L37,43L30,0" fill="none" stroke="{P.INK}" stroke-width="5" stroke-linejoin="round"/>'
     return s
 
 
