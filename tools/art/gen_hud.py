@@ -401,9 +401,10 @@ def boss_button():
     for sx in (-1, 1):
         def X(x):
             return x if sx < 0 else w - x
-        hd = smooth([(X(40), 52), (X(22), 30), (X(12), 8, "s"), (X(36), 22), (X(66), 36), (X(78), 50)], True, 0.9)
+        hd = smooth([(X(104), 42), (X(54), 46), (X(20), 38), (X(6), 20), (X(16), 2, "s"), (X(24), 20), (X(42), 28),
+                     (X(72), 30), (X(106), 34)], True, 0.9)
         s += cel(hd, "#e8dcc0", "#a8987a", "#ffffff", k=4, h=2, sw=4)
-        s += stroke(f"M{X(30)},34 L{X(40)},30 M{X(24)},24 L{X(32)},20", "#a8987a", 2.4)
+        s += stroke(f"M{X(16)},24 L{X(26)},27 M{X(24)},35 L{X(34)},34", "#a8987a", 2.4)
     s += f'<path d="{rrect(20, 30, w - 40, h - 38, 30)}" fill="{P.INK}"/>'
     gd, gu = lgrad([(0, "#ffe38a"), (0.5, P.GOLD), (1, P.GOLD_DK)])
     s += gd + f'<path d="{rrect(24, 34, w - 48, h - 46, 26)}" fill="{gu}"/>'
