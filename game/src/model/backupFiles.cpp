@@ -1,0 +1,104 @@
+#include "src/model/backupFiles.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/services/clock.h"
+#include "engine/services/console.h"
+#include "engine/services/files.h"
+
+namespace backupFiles {
+namespace {
+
+constexpr std::string_view kPrefix = "BACKUP ";
+constexpr std::string_view kSuffix = ").pdat";
+
+void fileError(const std::string& reason) { engine::consoleLine("File error: " + reason); }
+
+// A decimal number without leading zeros, of minDigits to maxDigits digits, within [lo, hi];
+// advances i past it.
+bool number(std::string_view s, size_t& i, size_t minDigits, size_t maxDigits, int lo, int hi) {
+  const size_t start = i;
+  int value = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < maxDigits)
+    value = value * 10 + (s[i++] - '0');
+  const size_t n = i - start;
+  if (n < minDigits) return false;
+  if (n > 1 && s[start] == '0') return false;
+  if (i < s.size() && s[i] >= '0' && s[i] <= '9') return false;
+  return value >= lo && value <= hi;
+}
+
+bool literal(std::string_view s, size_t& i, std::string_view what) {
+  if (s.substr(i, what.size()) != what) return false;
+  i += what.size();
+  return true;
+}
+
+}  // namespace
+
+std::string nameFor(const std::tm& t) {
+  return std::string(kPrefix) + std::to_string(t.tm_mon + 1) + "." + std::to_string(t.tm_mday) +
+         "." + std::to_string(t.tm_year + 1900) + " (" + std::to_string(t.tm_hour) + "-" +
+         std::to_string(t.tm_min) + "-" + std::to_string(t.tm_sec) + std::string(kSuffix);
+}
+
+std::string nameForNow() {
+  const std::time_t now = static_cast<std::time_t>(engine::clock().wallSeconds());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return nameFor(local);
+}
+
+bool isBackupName(std::string_view s) {
+  size_t i = 0;
+  return literal(s, i, kPrefix) && number(s, i, 1, 2, 1, 12) && literal(s, i, ".") &&
+         number(s, i, 1, 2, 1, 31) && literal(s, i, ".") && number(s, i, 4, 4, 1000, 9999) &&
+         literal(s, i, " (") && number(s, i, 1, 2, 0, 23) && literal(s, i, "-") &&
+         number(s, i, 1, 2, 0, 59) && literal(s, i, "-") && number(s, i, 1, 2, 0, 60) &&
+         literal(s, i, kSuffix) && i == s.size();
+}
+
+std::string folder() { return engine::files().documentsPath("backups"); }
+
+bool write(const std::string& name, const std::string& text) {
+  if (!isBackupName(name)) {
+    fileError("not a backup name: " + name);
+    return false;
+  }
+  if (!engine::Files::makeDir(folder())) {
+    fileError(folder() + ": " + std::strerror(errno));
+    return false;
+  }
+  errno = 0;
+  if (!engine::Files::writeAtomic(folder() + "/" + name, text)) {
+    fileError(name + ": " + std::strerror(errno ? errno : EIO));
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> list() {
+  std::vector<std::string> names;
+  for (auto& n : engine::Files::listDir(folder()))
+    if (isBackupName(n)) names.push_back(std::move(n));
+  return names;
+}
+
+std::optional<std::string> read(const std::string& name) {
+  if (!isBackupName(name)) {
+    fileError("not a backup name: " + name);
+    return std::nullopt;
+  }
+  errno = 0;
+  auto text = engine::Files::readText(folder() + "/" + name);
+  if (!text) fileError(name + ": " + std::strerror(errno ? errno : ENOENT));
+  return text;
+}
+
+void remove(const std::string& name) {
+  if (!isBackupName(name)) return;
+  engine::Files::removeFile(folder() + "/" + name);
+}
+
+}  // namespace backupFiles

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/services/console.h"
+#include "persistFixture.h"
+#include "src/model/backupFiles.h"
+
+namespace {
+
+std::tm at(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return t;
+}
+
+TEST(BackupName, FromLocalDateAndTimeWithoutLeadingZeros) {
+  EXPECT_EQ(backupFiles::nameFor(at(2025, 12, 1, 9, 0, 0)), "BACKUP 12.1.2025 (9-0-0).pdat");
+  EXPECT_EQ(backupFiles::nameFor(at(2025, 3, 9, 14, 5, 7)), "BACKUP 3.9.2025 (14-5-7).pdat");
+  EXPECT_EQ(backupFiles::nameFor(at(2026, 10, 31, 23, 59, 59)),
+            "BACKUP 10.31.2026 (23-59-59).pdat");
+}
+
+TEST(BackupName, NowUsesTheWallClockInTheLocalZone) {
+  engine::clock().setManual(true);
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  engine::clock().setWallSeconds(1764579600);  // 9:00:00 UTC, 1 December 2025
+  EXPECT_EQ(backupFiles::nameForNow(), "BACKUP 12.1.2025 (9-0-0).pdat");
+  setenv("TZ", "XYZ-3", 1);  // three hours east
+  tzset();
+  EXPECT_EQ(backupFiles::nameForNow(), "BACKUP 12.1.2025 (12-0-0).pdat");
+  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
+TEST(BackupName, OnlyTheExactFormIsABackupName) {
+  const char* good[] = {"BACKUP 12.1.2025 (9-0-0).pdat", "BACKUP 3.9.2025 (14-5-7).pdat",
+                        "BACKUP 1.31.1999 (0-59-59).pdat"};
+  for (const char* n : good) EXPECT_TRUE(backupFiles::isBackupName(n)) << n;
+  const char* bad[] = {
+      "",
+      "BACKUP 12.1.2025 (9-0-0).pdat.tmp",
+      ".BACKUP 12.1.2025 (9-0-0).pdat.tmpAbc123",
+      "../BACKUP 12.1.2025 (9-0-0).pdat",
+      "BACKUP 12.1.2025 (9-0-0).pdat/../../pldat_a.json",
+      "sub/BACKUP 12.1.2025 (9-0-0).pdat",
+      "BACKUP 12.1.2025 (9-0-0)/.pdat",
+      "BACKUP 01.1.2025 (9-0-0).pdat",   // leading zero
+      "BACKUP 13.1.2025 (9-0-0).pdat",   // month 13
+      "BACKUP 12.32.2025 (9-0-0).pdat",  // day 32
+      "BACKUP 12.1.25 (9-0-0).pdat",     // two-digit year
+      "BACKUP 12.1.20251 (9-0-0).pdat",
+      "BACKUP 12.1.2025 (24-0-0).pdat",
+      "BACKUP 12.1.2025 (9-60-0).pdat",
+      "BACKUP 12.1.2025 (9-0-0).PDAT",
+      "BACKUP 12.1.2025 (9-0-0)",
+      "backup 12.1.2025 (9-0-0).pdat",
+      "notes.pdat",
+      "pldat_a.json",
+      "BACKUP 12.1.2025 (9-0-0).pdat\n",
+  };
+  for (const char* n : bad) EXPECT_FALSE(backupFiles::isBackupName(n)) << n;
+  EXPECT_FALSE(backupFiles::isBackupName(std::string("BACKUP 12.1.2025 (9-0-0).pdat\0x", 32)));
+}
+
+class BackupFolderTest : public SaveFolderTest {};
+
+TEST_F(BackupFolderTest, WriteListReadRemove) {
+  EXPECT_TRUE(backupFiles::list().empty());  // no folder yet
+  const std::string name = "BACKUP 12.1.2025 (9-0-0).pdat";
+  ASSERT_TRUE(backupFiles::write(name, "CODE-ONE"));
+  ASSERT_TRUE(backupFiles::write(name, "CODE-TWO"));  // same second: replaces
+  EXPECT_EQ(backupFiles::list(), std::vector<std::string>{name});
+  EXPECT_EQ(backupFiles::read(name), "CODE-TWO");
+  backupFiles::remove(name);
+  EXPECT_TRUE(backupFiles::list().empty());
+  EXPECT_FALSE(backupFiles::read(name));
+}
+
+TEST_F(BackupFolderTest, ListKeepsOnlyBackupNames) {
+  std::filesystem::create_directories(path("backups/folder.pdat"));
+  for (const char* n : {"BACKUP 1.2.2025 (3-4-5).pdat", "BACKUP 12.1.2025 (9-0-0).pdat",
+                        "notes.pdat", "x.pdat.old", ".BACKUP 1.2.2025 (3-4-5).pdat.tmpA1b2C3"})
+    std::ofstream(path(std::string("backups/") + n)) << "x";
+  auto names = backupFiles::list();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BACKUP 1.2.2025 (3-4-5).pdat",
+                                             "BACKUP 12.1.2025 (9-0-0).pdat"}));
+}
+
+TEST_F(BackupFolderTest, OtherNamesNeverReachTheFileSystem) {
+  std::ofstream(path("pldat_a.json")) << "{}";
+  std::filesystem::create_directories(path("backups"));
+  std::ofstream(path("backups/notes.pdat")) << "keep";
+  for (const char* n : {"../pldat_a.json", "notes.pdat", "..", "/etc/passwd",
+                        "../backups/notes.pdat"}) {
+    EXPECT_FALSE(backupFiles::read(n)) << n;
+    backupFiles::remove(n);
+    EXPECT_FALSE(backupFiles::write(n, "overwritten")) << n;
+  }
+  EXPECT_TRUE(std::filesystem::exists(path("pldat_a.json")));
+  EXPECT_TRUE(std::filesystem::exists(path("backups/notes.pdat")));
+  std::ifstream in(path("pldat_a.json"));
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text, "{}");
+}
+
+TEST_F(BackupFolderTest, UnwritableFolderGivesAConsoleLineAndNoFile) {
+  // A plain file where the folder should be.
+  std::ofstream(path("backups")) << "in the way";
+  std::vector<std::string> lines;
+  engine::setConsoleSink([&](const std::string& l) { lines.push_back(l); });
+  EXPECT_FALSE(backupFiles::write("BACKUP 12.1.2025 (9-0-0).pdat", "CODE"));
+  EXPECT_FALSE(backupFiles::read("BACKUP 12.1.2025 (9-0-0).pdat"));
+  engine::setConsoleSink(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& l : lines) EXPECT_EQ(l.rfind("File error: ", 0), 0u) << l;
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/services/clock.h"
+#include "engine/services/files.h"
+#include "engine/store/kvStore.h"
+
+// A fresh documents folder per test, the store pointed at it with nothing cached,
+// and both clocks stepped by hand from a fixed moment.
+class SaveFolderTest : public ::testing::Test {
+ protected:
+  // 9:00:00 UTC on 1 December 2025.
+  static constexpr int64_t kStartWall = 1764579600;
+
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tapsmith-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    engine::files().setDocumentsDir(dir_);
+    engine::store().setDirectory(dir_);
+    engine::store().clearCache();
+    engine::store().setSecureMode(false);
+    engine::clock().setManual(true);
+    engine::clock().setWallSeconds(kStartWall);
+  }
+
+  void TearDown() override {
+    engine::store().clearCache();
+    engine::store().setSecureMode(false);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string dir_;
+};
