@@ -112,15 +112,24 @@ def training():
 
 
 def shop():
-    bag = smooth([(34, 34), (66, 34), (70, 40), (84, 62), (82, 84), (66, 92, "s"), (34, 92, "s"), (18, 84),
-                  (16, 62), (30, 40)], True, 0.9)
-    s = cel(bag, "#a0703e", "#6a4222", "#d8a86c", k=5, h=2)
-    s += cel(smooth([(30, 34), (38, 18), (44, 26), (50, 14), (56, 26), (62, 18), (70, 34)]), "#b9864f", sw=SW, k=2, h=1)
-    s += cel(rrect(28, 31, 44, 8, 4), P.GOLD_DK, sw=SW, k=1.5, h=1)
-    s += coin(50, 66, 16)
-    s += coin(78, 82, 10, mark=False)
-    s += coin(24, 84, 8, mark=False)
-    s += stroke("M26,56 Q28,46 36,42", "#fff", 2.2, op=0.5)
+    # a market stall: striped awning over a counter laid with gold and a gem
+    s = cel(rrect(16, 40, 8, 48, 2), P.WOOD, P.WOOD_DK, lt(P.WOOD, 0.3), k=2, h=1)
+    s += cel(rrect(76, 40, 8, 48, 2), P.WOOD, P.WOOD_DK, lt(P.WOOD, 0.3), k=2, h=1)
+    s += cel(rrect(10, 64, 80, 28, 4), "#8a5a32", P.WOOD_DK, lt(P.WOOD, 0.35), k=3, h=1.5)
+    s += stroke("M14,78H86", P.WOOD_DK, 2)
+    s += coin(36, 56, 11) + coin(52, 60, 8, mark=False) + gem(70, 54, 11)
+    aw = "M6,40 L16,12 H84 L94,40"
+    stripes = ""
+    for i in range(6):
+        x0 = 16 + i * 68 / 6
+        stripes += f'<path d="{poly([(x0, 12), (x0 + 68 / 6, 12), (6 + (i + 1) * 88 / 6, 40), (6 + i * 88 / 6, 40)])}" ' \
+                   f'fill="{"#d8383e" if i % 2 == 0 else "#f4ead0"}"/>'
+    s += clip(aw + "Z", stripes)
+    for i in range(6):
+        x = 6 + i * 88 / 6
+        s += flat(f"M{x},39 A{88 / 12},8 0 0 0 {x + 88 / 6},39Z", "#d8383e" if i % 2 == 0 else "#f4ead0", sw=2.4)
+    s += flat(aw + "Z", "none", sw=SW)
+    s += cel(rrect(12, 6, 76, 8, 3), P.GOLD, sw=SW, k=1.5, h=0.8)
     return drop(s)
 
 
