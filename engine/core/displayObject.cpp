@@ -111,7 +111,7 @@ bool DisplayObject::setProperty(std::string_view p, double v) {
 void DisplayObject::removeSelf() {
   if (gone_) return;
   // Keep ourselves alive until the subtree is marked: the parent may hold the last reference.
-  auto keep = shared_from_this();
+  auto keep = weak_from_this().lock();
   if (parent_) parent_->detach(this);
   markGone();
 }

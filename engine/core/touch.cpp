@@ -118,7 +118,7 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
 
   // Scroll-view take-over: a touch that strays far enough goes to the group.
   if (phase == TouchPhase::Moved) {
-    Track& t = tracks_[id];
+    Track& t = found->second;
     auto owner = t.takeOver.lock();
     if (owner && !owner->isGone() && !t.tookOver && !t.explicitFocus) {
       float dx = x - t.xStart, dy = y - t.yStart;
@@ -133,22 +133,27 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
     globalFocus_.reset();
     gf.reset();
   }
-  auto& track = tracks_[id];
-  auto focused = track.focus.lock();
+  found = tracks_.find(id);
+  if (found == tracks_.end()) {  // a handler ended this touch already
+    dispatching_ = prevDispatching;
+    return true;
+  }
+  auto focused = found->second.focus.lock();
   if (focused && focused->isGone()) {
-    track.focus.reset();
+    found->second.focus.reset();
+    found->second.explicitFocus = false;
     focused.reset();
   }
   if (!focused) focused = gf;
   if (focused) {
-    consumed = deliverFocused(track, focused.get(), ev);
+    consumed = deliverFocused(found->second, focused.get(), ev);
     finish();
     return consumed;
   }
 
   auto hits = hitTest(x, y);
-  if (phase == TouchPhase::Began) {
-    Track& t = tracks_[id];
+  if (auto tf = tracks_.find(id); phase == TouchPhase::Began && tf != tracks_.end()) {
+    Track& t = tf->second;
     // The innermost take-over group around the topmost hit object.
     if (!hits.empty()) {
       for (Group* p = hits.front()->isGroup() ? static_cast<Group*>(hits.front().get()) : hits.front()->parent(); p;

@@ -14,7 +14,7 @@ Transitions& transitions() {
 
 std::shared_ptr<DisplayObject> Transitions::share(DisplayObject* o) {
   if (!o) return nullptr;
-  return o->shared_from_this();
+  return o->weak_from_this().lock();
 }
 
 TransitionHandle Transitions::to(const std::shared_ptr<DisplayObject>& target, const Tween& t) {
