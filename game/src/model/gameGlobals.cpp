@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "libs/quenlith.h"
+
 double getUpgradePrice(std::string_view upgradeId, double level, double upgradePrice) {
   const double base = GB_UPG_PRICE_BASE[upgradeId];
   const double mult = GB_UPG_PRICE_MULT[upgradeId];
@@ -60,4 +62,13 @@ void initScreenMetrics(const ScreenFacts& facts) {
   leftInset = facts.leftInset;
   bottomInset = facts.bottomInset;
   rightInset = facts.rightInset;
+}
+
+void loadGameGlobals(const ScreenFacts& facts) {
+  initScreenMetrics(facts);
+  static bool probed = false;
+  if (!probed) {
+    probed = true;
+    internetConnection = networkConnection();
+  }
 }

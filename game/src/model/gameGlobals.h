@@ -170,8 +170,13 @@ struct ScreenFacts {
   double topInset = 0, leftInset = 0, bottomInset = 0, rightInset = 0;
 };
 
-// Computes the metrics once from what the display layer reports.
+// Computes the metrics from what the display layer reports.
 void initScreenMetrics(const ScreenFacts& facts);
+
+// Start-up of this module: the screen metrics, and the one connectivity probe of
+// the run. Later calls recompute the metrics but never probe again, so a network
+// that comes back later is not noticed.
+void loadGameGlobals(const ScreenFacts& facts);
 
 // --- run-time flags (never saved)
 inline bool internetConnection = false;
