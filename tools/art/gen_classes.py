@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, cel, circle, dk, drop, ell, flat, g, glow, icon, lt, n, poly, rrect,  # noqa: E402
+from iconkit import (P, SW, cel, circle, dk, drop, ell, flat, g, glow, icon, lt, poly, rrect,  # noqa: E402
                      smooth, sparkle, star, stroke, sword, uid)
 
 BLUE = "#3a6ad8"

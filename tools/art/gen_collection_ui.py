@@ -7,8 +7,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, cel, circle, dk, drop, flat, g, glow, icon, lgrad, lt, n, poly, rrect,  # noqa: E402
-                     smooth, sparkle, star, stroke, sword, uid)
+from iconkit import (P, cel, circle, dk, drop, flat, g, glow, icon, lgrad, lt, poly, rrect,  # noqa: E402
+                     smooth, sparkle, stroke, sword, uid)
 
 R = P.RARITY
 

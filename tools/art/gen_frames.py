@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import OUT, P, cel, circle, dk, lt, n, poly, rrect, star, uid  # noqa: E402
+from iconkit import OUT, P, cel, circle, dk, n, poly, rrect, uid  # noqa: E402
 
 WINDOW_BG = "#332924"  # the flat centre the game fills windows with
 

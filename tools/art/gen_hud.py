@@ -2,13 +2,13 @@
 """Heads-up display art: the bottom navigation bar and its icons, currency counters, zone flag,
 potions, gift button, zone progress strip, hit-point bar, class power icons and boss buttons."""
 
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, cel, circle, clip, coin, crown, dk, drop, ell, flat, g, gem, glow,  # noqa: E402
-                     heart, heart_d, icon, lgrad, lt, n, poly, rrect, skull, smooth, sparkle, star,
-                     stroke, sword, uid)
+from iconkit import (P, SW, cel, circle, clip, coin, dk, drop, ell, flat, g, gem, glow, heart, icon, lgrad,  # noqa: E402
+                     lt, poly, rrect, skull, smooth, sparkle, star, stroke, sword, uid)
 
 BAR_BLUE = "#133d5a"     # the colour the game continues under the bottom bar
 BAR_TOP = "#235a80"
@@ -134,7 +134,6 @@ def shop():
 
 
 def settings():
-    import math
     pts = []
     k = 8
     for i in range(k * 4):
@@ -246,7 +245,6 @@ def gold_back_icon():
     s += flat(circle(50, 50, 37), f"url(#{gid})", sw=2.4)
     s += flat(circle(50, 50, 42), "none", sw=1.2, ink=P.GOLD_DK)
     for i in range(8):
-        import math
         a = math.radians(i * 45)
         s += cel(circle(50 + 42 * math.cos(a), 50 + 42 * math.sin(a), 2.6), "#ffe9a0", sw=1, k=0.8, h=0.4)
     s += f'<path d="M22,34 A32,32 0 0 1 50,17" fill="none" stroke="#fff" stroke-width="2" opacity="0.25"/>'
@@ -333,10 +331,8 @@ def progress_boss_icon():
 
 
 def progress_arrow():
-    d = poly([(4, 4), (30, 4), (17, 28)])
     s = cel(smooth([(4, 5, "s"), (30, 5, "s"), (17, 29, "s")], True, 0.3), P.GOLD, P.GOLD_DK, "#fff2b8", k=2.5, h=1.2,
             sw=2.4)
-    del d
     return s
 
 

@@ -8,8 +8,8 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, cel, circle, dk, drop, flat, g, glow, icon, lt, n, poly, rrect,  # noqa: E402
-                     smooth, sparkle, star, stroke, sword, uid)
+from iconkit import (P, SW, cel, circle, drop, g, glow, icon, lt, rrect, smooth, sparkle, star, stroke,  # noqa: E402
+                     sword, uid)
 
 
 # ---------- loading screen tile (laid over a blue gradient, stacked vertically) ----------

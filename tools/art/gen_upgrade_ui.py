@@ -6,8 +6,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from iconkit import (P, SW, burst, cel, circle, clip, coin, dk, drop, ell, flat, g, glow, icon,  # noqa: E402
-                     lgrad, lt, n, poly, rrect, skull, smooth, sparkle, star, stroke, sword, uid)
+from iconkit import (P, SW, burst, cel, circle, clip, coin, drop, ell, flat, glow, icon,  # noqa: E402
+                     lgrad, lt, poly, rrect, skull, smooth, sparkle, stroke, sword, uid)
 
 RED = "#e0463c"
 
