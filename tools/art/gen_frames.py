@@ -83,9 +83,12 @@ def window():
     W = H = 2 * T + 16
     gold_d, gold_u = vgrad([(0, "#ffe9a0"), (0.5, P.GOLD), (1, P.GOLD_DK)], 0, H)
     s = gold_d
-    s += rings(W, H, [(0, P.INK), (3, P.GOLD_DK), (4, P.GOLD), (8, "#8a5e18"), (11, P.INK),
-                      (13, "#4e3a5c"), (15, "#433150"), (27, "#2a1d33"), (29, P.GOLD_DK), (31, P.INK),
-                      (33, "#241c19"), (35, WINDOW_BG)], 18)
+    # across its thickness the frame steps from a lit outer rim down into the window: a bevel
+    # that reads the same on every side
+    s += rings(W, H, [(0, P.INK), (3, P.GOLD_DK), (4, P.GOLD), (6, "#ffe38a"), (7, P.GOLD), (9, "#8a5e18"),
+                      (11, P.INK), (13, "#6a5488"), (15, "#5a4674"), (17, "#4e3c66"), (20, "#443458"),
+                      (23, "#3a2c4c"), (25, "#2a1d33"), (27, P.GOLD_DK), (28, P.GOLD), (30, P.GOLD_DK),
+                      (31, P.INK), (33, "#241c19"), (35, WINDOW_BG)], 18)
     # light along the top/left of the gold rim, shade along the bottom/right
     s += f'<path d="{rrect(4, 4, W - 8, H - 8, 14)}" fill="none" stroke="#fff3c4" stroke-width="1.2" opacity="0.7"/>'
     # corner plates: a gold diamond with a ruby, clasping the rim
