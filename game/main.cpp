@@ -55,5 +55,14 @@ int main(int argc, char** argv) {
     engine::ScriptRunner runner(headless);
     return runner.runFile(*cl.script).ok ? 0 : 1;
   }
-  return engine::runWindow({}, startGame);
+  engine::WindowOptions window;
+  if (engine::device().screenFixed()) {
+    window.screenWidth = engine::device().screenSize().width;
+    window.screenHeight = engine::device().screenSize().height;
+  }
+  return engine::runWindow(window, [] {
+    const auto& c = engine::contentArea();
+    engine::device().reportScreenSize({c.pixelWidth, c.pixelHeight});
+    startGame();
+  });
 }

@@ -138,8 +138,16 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
   IMG_Init(IMG_INIT_PNG);
   useImageStore();
   Loop loop;
-  loop.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                 options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A portrait window taller than the desktop shrinks to fit, keeping its shape.
+  int ww = std::max(1, options.width), wh = std::max(1, options.height);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && wh > usable.h - 40) {
+    float k = float(usable.h - 40) / wh;
+    ww = std::max(1, int(ww * k));
+    wh = std::max(1, int(wh * k));
+  }
+  loop.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!loop.window) {
     logLine(std::string("window: cannot open a window (") + SDL_GetError() + ")");
     return 1;
@@ -155,7 +163,10 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
   loop.sink = std::make_unique<SdlRenderSink>(loop.renderer);
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(loop.renderer, &pw, &ph);
-  contentArea() = ContentArea::fromScreen(pw, ph);
+  if (options.screenWidth > 0 && options.screenHeight > 0)
+    contentArea() = ContentArea::fromScreen(options.screenWidth, options.screenHeight);
+  else
+    contentArea() = ContentArea::fromScreen(pw, ph);
   contentArea().fitWindow(pw, ph);
 
   if (onStart) onStart();

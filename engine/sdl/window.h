@@ -8,6 +8,9 @@ struct WindowOptions {
   int width = 414, height = 896;  // points
   std::string title = "Tapsmith";
   bool vsync = true;
+  // A screen size in pixels to pose as (0: the window's own). The content area follows
+  // it and is letterboxed into the window.
+  int screenWidth = 0, screenHeight = 0;
 };
 
 // Opens the resizable window, sets the content area from its pixel size, calls

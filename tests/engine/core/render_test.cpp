@@ -60,6 +60,15 @@ TEST_F(RenderTest, KnownTreeGivesKnownPixels) {
   turned->xScale = turned->yScale = 2;
   turned->rotation = 90;
 
+  // Rotation inside a stretched group shears the image: drawn as textured triangles.
+  auto stretched = newGroup(s);
+  stretched->x = 60;
+  stretched->y = 300;
+  stretched->xScale = 2;
+  auto sheared = newImage(stretched.get(), "img/white16.png", 0, 0);
+  sheared->rotation = 45;
+  sheared->setFillColor(0, 0, 1);
+
   auto grad = newRect(s, 207, 400, 200, 40);
   grad->setFillGradient({1, 0, 0, 1}, {0, 0, 1, 1}, 0);
   auto fadeOut = newRect(s, 207, 470, 200, 40);
@@ -103,7 +112,8 @@ TEST_F(RenderTest, KnownTreeGivesKnownPixels) {
       {"tinted image", 300, 100, 0, 1, 0},             {"tinted image, outside", 320, 100, 0, 0, 0},
       {"mirrored image, left", 292, 200, 0, 0, 1},     {"mirrored image, right", 308, 200, 1, 0, 0},
       {"plain image, left", 342, 200, 1, 0, 0},        {"turned image, top", 300, 292, 1, 0, 0},
-      {"turned image, bottom", 300, 308, 0, 0, 1},     {"gradient, start", 110, 400, 1, 0, 0},
+      {"turned image, bottom", 300, 308, 0, 0, 1},     {"sheared image, centre", 60, 300, 0, 0, 1},
+      {"sheared image, stretched tip", 80, 300, 0, 0, 1}, {"sheared image, off the diamond", 45, 290, 0, 0, 0},     {"gradient, start", 110, 400, 1, 0, 0},
       {"gradient, middle", 207, 400, 0.5f, 0, 0.5f},   {"gradient, end", 304, 400, 0, 0, 1},
       {"to transparent, top", 207, 452, 0.94f, 0.94f, 0.94f},     {"to transparent, bottom", 207, 489, 0, 0, 0},
       {"clip, inside", 100, 600, 1, 1, 0},             {"clip, cut off below", 100, 640, 0, 0, 0},

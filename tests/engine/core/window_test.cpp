@@ -47,7 +47,7 @@ TEST(WindowBackend, DeviceEventsBecomeEngineEvents) {
   WindowOptions opt;
   opt.vsync = false;
   int rc = runWindow(opt, [&] {
-    auto r = newRect(composer().stage(), 100, 100, 50, 50);
+    auto r = newRect(composer().stage(), 150, 150, 300, 300);
     r->addTouchListener([&](TouchEvent& e) {
       seen.push_back(std::string("touch:") + phaseName(e.phase));
       return true;
