@@ -39,17 +39,17 @@ def card_bg():
 
 
 def card_active():
+    # only a thin rim shows round the card in front of it: a bright gold edge with a soft halo
     w, h = 260, 336
-    gid = uid("rg")
-    s = (f'<radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.55"><stop offset="0.75" stop-color="#fff2b0" stop-opacity="0.9"/>'
-         f'<stop offset="1" stop-color="{P.GOLD}" stop-opacity="0"/></radialGradient>')
-    s += f'<rect x="0" y="0" width="{w}" height="{h}" rx="26" fill="url(#{gid})"/>'
+    s = ""
+    for i, op in enumerate((0.18, 0.3, 0.5)):
+        s += f'<path d="{rrect(i * 2, i * 2, w - i * 4, h - i * 4, 26 - i * 2)}" fill="{P.GOLD}" opacity="{op}"/>'
     gd, gu = lgrad([(0, "#fff6c8"), (0.5, P.GOLD), (1, P.EMBER)])
-    s += gd + f'<path d="{rrect(4, 4, w - 8, h - 8, 22)}" fill="{gu}"/>'
-    s += f'<path d="{rrect(4, 4, w - 8, h - 8, 22)}" fill="none" stroke="#fffbe8" stroke-width="3"/>'
-    s += f'<path d="{rrect(10, 10, w - 20, h - 20, 17)}" fill="none" stroke="{P.GOLD_DK}" stroke-width="2"/>'
-    for x, y in ((16, 16), (w - 16, 16), (16, h - 16), (w - 16, h - 16)):
-        s += sparkle(x, y, 12) 
+    s += gd + f'<path d="{rrect(6, 6, w - 12, h - 12, 20)}" fill="{gu}" stroke="{P.INK}" stroke-width="2"/>'
+    s += f'<path d="{rrect(9, 9, w - 18, h - 18, 17)}" fill="none" stroke="#fffbe8" stroke-width="2.5"/>'
+    s += f'<path d="{rrect(14, 14, w - 28, h - 28, 14)}" fill="#3a2a10" opacity="0.35"/>'
+    for x, y in ((10, 10), (w - 10, 10), (10, h - 10), (w - 10, h - 10)):
+        s += sparkle(x, y, 14)
     return s
 
 

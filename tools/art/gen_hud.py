@@ -44,8 +44,8 @@ def main_down_glow():
     w, h = 168, 152
     gid = uid("rg")
     s = (f'<radialGradient id="{gid}" cx="0.5" cy="0.62" r="0.62">'
-         f'<stop offset="0" stop-color="#ffe6a0" stop-opacity="0.75"/>'
-         f'<stop offset="0.5" stop-color="{P.GOLD}" stop-opacity="0.35"/>'
+         f'<stop offset="0" stop-color="#ffe6a0" stop-opacity="0.85"/>'
+         f'<stop offset="0.5" stop-color="{P.GOLD}" stop-opacity="0.45"/>'
          f'<stop offset="1" stop-color="{P.GOLD}" stop-opacity="0"/></radialGradient>')
     s += f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#{gid})"/>'
     gd, gu = lgrad([(0, P.GOLD, 0), (0.5, "#fff2c0", 1), (1, P.GOLD, 0)], 0, 0, 1, 0)
