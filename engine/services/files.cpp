@@ -36,15 +36,15 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
-// After the rename the directory entry itself must reach the disk too.
-void syncDirectory(const std::string& dir) {
+}  // namespace
+
+// After a rename the folder's entry itself must reach the disk too.
+void Files::syncFolder(const std::string& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 void Files::setDocumentsDir(const std::string& dir) { documents_ = dir; }
 void Files::setResourceDir(const std::string& dir) { resources_ = dir; }
@@ -68,7 +68,7 @@ std::optional<std::string> Files::readText(const std::string& path) {
   return std::move(buf).str();
 }
 
-bool Files::writeAtomic(const std::string& path, const std::string& data) {
+bool Files::writeAtomic(const std::string& path, const std::string& data, bool syncFolder) {
   const fs::path target(path);
   const std::string dir = target.parent_path().string();
   // The temporary sits in the same folder so the rename never crosses file systems.
@@ -76,14 +76,15 @@ bool Files::writeAtomic(const std::string& path, const std::string& data) {
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   ::fchmod(fd, 0644);
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  // The data must be on disk before the rename makes it the file.
+  bool ok = writeAll(fd, data) && ::fdatasync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(tmpl.c_str(), path.c_str()) == 0;
   if (!ok) {
     ::unlink(tmpl.c_str());
     return false;
   }
-  syncDirectory(dir);
+  if (syncFolder) Files::syncFolder(dir);
   return true;
 }
 

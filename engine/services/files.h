@@ -19,7 +19,10 @@ class Files {
 
   static std::optional<std::string> readText(const std::string& path);
   // Replaces the file atomically: temporary file in the same folder, flushed, renamed.
-  static bool writeAtomic(const std::string& path, const std::string& data);
+  // With syncFolder=false the caller flushes the folder itself (syncFolder below) once
+  // after a batch of writes; the replacement is atomic either way.
+  static bool writeAtomic(const std::string& path, const std::string& data, bool syncFolder = true);
+  static void syncFolder(const std::string& dir);  // the folder's entries reach the disk
   static bool makeDir(const std::string& path);  // with parents; true if it exists afterwards
   static std::vector<std::string> listDir(const std::string& path);  // file names, unsorted
   static bool removeFile(const std::string& path);

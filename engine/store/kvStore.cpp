@@ -99,31 +99,38 @@ void KeyValueStore::requestWrite(const std::string& file) {
 void KeyValueStore::update() {
   if (pending_.empty()) return;
   const int64_t now = clock().millis();
+  bool wrote = false;
   for (auto it = pending_.begin(); it != pending_.end();) {
     if (it->second <= now) {
       const std::string file = it->first;
       it = pending_.erase(it);
-      writeFile(file);
+      wrote = writeFile(file) || wrote;
     } else {
       ++it;
     }
   }
+  if (wrote) syncFolder();
 }
 
 void KeyValueStore::flush() {
   auto due = std::move(pending_);
   pending_.clear();
-  for (const auto& [file, when] : due) writeFile(file);
+  bool wrote = false;
+  for (const auto& [file, when] : due) wrote = writeFile(file) || wrote;
+  if (wrote) syncFolder();
 }
 
-void KeyValueStore::writeFile(const std::string& file) {
+bool KeyValueStore::writeFile(const std::string& file) {
   auto it = records_.find(file);
-  if (it == records_.end()) return;
+  if (it == records_.end()) return false;
   if (!dir_.empty()) Files::makeDir(dir_);
   const std::string text = encodeRecord(it->second);
   // A failed write is dropped; the record stays and the next request tries again.
-  Files::writeAtomic(pathOf(file), secure_ ? substitute(text) : text);
+  // The folder is flushed once for the whole batch.
+  return Files::writeAtomic(pathOf(file), secure_ ? substitute(text) : text, false);
 }
+
+void KeyValueStore::syncFolder() { Files::syncFolder(dir_); }
 
 void KeyValueStore::clearCache() {
   records_.clear();

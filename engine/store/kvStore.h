@@ -56,7 +56,8 @@ class KeyValueStore {
   Json load(const std::string& file) const;
   std::string pathOf(const std::string& file) const;
   void requestWrite(const std::string& file);
-  void writeFile(const std::string& file);
+  bool writeFile(const std::string& file);  // true when the file was replaced
+  void syncFolder();
 
   std::string dir_;
   bool secure_ = false;
