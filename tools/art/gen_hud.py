@@ -449,6 +449,25 @@ def marker():
     return s
 
 
+def corner_button(inner):
+    """The square frame the quest button is built on, repeated in the images of the two image
+    buttons stacked under it, so the three read as one column."""
+    s = flat(rrect(3, 3, 94, 94, 12), P.INK, sw=0)
+    gd, gu = lgrad([(0, "#a59cb6"), (0.5, "#6b6478"), (1, "#3e3850")])
+    s += gd + flat(rrect(5.5, 5.5, 89, 89, 10), gu, sw=0)
+    s += flat(rrect(12, 12, 76, 76, 6), "#241b38", sw=2)
+    for sx in (0, 1):
+        for sy in (0, 1):
+            def X(x):
+                return x if sx == 0 else 100 - x
+
+            def Y(y):
+                return y if sy == 0 else 100 - y
+            br = poly([(X(4), Y(4)), (X(26), Y(4)), (X(26), Y(10)), (X(10), Y(10)), (X(10), Y(26)), (X(4), Y(26))])
+            s += cel(br, P.GOLD, P.GOLD_DK, "#fff2b8", k=1.2, h=0.6, sw=1.6)
+    return s + g(inner, "translate(50 50) scale(0.86) translate(-50 -50)")
+
+
 def daily():
     s = cel(rrect(14, 20, 72, 70, 8), P.PAPER, P.PAPER_DK, "#fffaf0", k=4, h=2)
     s += clip(rrect(14, 20, 72, 70, 8), f'<rect x="0" y="0" width="100" height="40" fill="#c8323c"/>'
@@ -522,8 +541,8 @@ def main():
     put("ui_boss_button", 446, 144, boss_button(), "0 0 446 144")
     put("ui_boss_auto_button", 88, 88, boss_auto_button())
     put("ui_marker", 64, 64, marker())
-    put("ui_icon_daily", 144, 144, daily())
-    put("ach_button", 144, 144, ach_button())
+    put("ui_icon_daily", 144, 144, corner_button(daily()))
+    put("ach_button", 144, 144, corner_button(ach_button()))
     print(f"gen_hud: {len(out)} images")
 
 
