@@ -353,10 +353,11 @@ def hp_bar_bg():
 
 
 def hp_fill_corner():
-    # 14 x 20, tinted orange in code: white cap with a soft highlight
-    s = '<path d="M0,0H7A7,10 0 0 1 7,20H0Z" fill="#e6e6e6"/>'
-    s += '<path d="M0,2H7A5,7 0 0 1 12,8H0Z" fill="#ffffff"/>'
-    s += '<path d="M0,15H9A6,4 0 0 1 7,18H0Z" fill="#b0b0b0"/>'
+    # 14 x 20, tinted to the fill's colour in code: flat white where it meets the fill, so the
+    # join vanishes, and a rounded, lightly shaded tip
+    s = '<path d="M0,0H6A8,10 0 0 1 6,20H0Z" fill="#ffffff"/>'
+    s += '<path d="M7,19.6A8,10 0 0 0 13.9,11.5L12.2,11.5A6.5,8 0 0 1 7,17.6Z" fill="#c4c4c4"/>'
+    s += '<path d="M11,4A8,10 0 0 1 13.6,9" fill="none" stroke="#dcdcdc" stroke-width="1.2"/>'
     return s
 
 
