@@ -20,6 +20,9 @@ enum class Kind { Group, Rect, RoundedRect, Circle, Polygon, Image };
 // grayscale uses luma weights.
 enum class FillEffect { None, Desaturate, Grayscale };
 
+// How an image lands on what is below it: normal alpha blending, or added (glows).
+enum class BlendMode { Normal, Add };
+
 // Linear gradient across the object's box. angle: direction of travel from `from`
 // to `to` in degrees, 0 left to right, 90 top to bottom (clockwise, like rotation).
 struct Gradient {
@@ -75,6 +78,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setVertices(std::vector<Point> v);
   const std::string& imagePath() const { return path_; }
   void setImage(const std::string& path, float w, float h) { path_ = path; w_ = w; h_ = h; }
+  // Only this part of the image, in its pixels (a glyph of a font page); unset: all of it.
+  std::optional<Rect> imageRegion;
+  BlendMode blendMode = BlendMode::Normal;
 
   // The box of a non-group object in its own coordinates (anchor applied).
   Rect localBox() const;

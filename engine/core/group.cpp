@@ -83,10 +83,7 @@ Rect Group::localChildBounds() const {
 
 void Group::setMask(const std::string& imagePath) {
   auto size = imageSize(imagePath);
-  if (!size) {
-    logLine("display: mask image not loaded: " + imagePath);
-    return;
-  }
+  if (!size) return;  // the image source has said so on the console
   maskPath_ = imagePath;
   maskW_ = static_cast<float>(size->w);
   maskH_ = static_cast<float>(size->h);

@@ -39,13 +39,17 @@ class Group : public DisplayObject {
   void setClip(Rect localRect) { clip_ = localRect; }
   void clearClip() { clip_.reset(); }
   const std::optional<Rect>& clip() const { return clip_; }
-  // Image mask: the group shows only where the mask image lies (its box, centred
-  // on maskX, maskY and scaled by maskScaleX/Y, in the group's coordinates).
+  // Image mask: the group shows only through the mask image's alpha. The mask is
+  // centred on maskX, maskY and scaled by maskScaleX/Y, in the group's coordinates;
+  // touches are limited to its box. A mask that does not load leaves the group unmasked.
   void setMask(const std::string& imagePath);
   void clearMask() { maskPath_.clear(); }
   const std::string& maskPath() const { return maskPath_; }
   float maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
   std::optional<Rect> maskRect() const;
+  // Maps the mask image's own box (centred on 0, 0) into the group's coordinates.
+  Affine maskMatrix() const { return Affine::local(maskX, maskY, 0, maskScaleX, maskScaleY); }
+  Rect maskBox() const { return {-maskW_ / 2, -maskH_ / 2, maskW_ / 2, maskH_ / 2}; }
   // The rectangle (group coordinates) children are limited to: clip and mask combined.
   std::optional<Rect> effectiveClip() const;
 

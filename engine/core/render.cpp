@@ -70,7 +70,9 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
       if (!clips_.empty() && clips_.back().intersect(r).empty()) return;
       pushClip(r);
     }
+    bool masked = !g.maskPath().empty() && sink_->beginMask(g.maskPath(), m * g.maskMatrix(), g.maskBox());
     for (auto& c : g.children()) visit(*c, m, a);
+    if (masked) sink_->endMask();
     if (clip) popClip();
     return;
   }
@@ -79,7 +81,11 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
     if (o.imagePath().empty() || o.width() == 0 || o.height() == 0) return;
     Color tint = applyEffect(o.fill, o.effect);
     tint.a *= a;
-    sink_->drawImage(o.imagePath(), o.effect, m, o.localBox(), tint);
+    if (o.imageRegion || o.blendMode != BlendMode::Normal)
+      sink_->drawImagePart(o.imagePath(), o.effect, m, o.localBox(), tint, o.imageRegion ? &*o.imageRegion : nullptr,
+                           o.blendMode);
+    else
+      sink_->drawImage(o.imagePath(), o.effect, m, o.localBox(), tint);
     return;
   }
   shape(o, m, a);

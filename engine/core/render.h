@@ -22,7 +22,20 @@ class RenderSink {
   // An image: the box (in the object's coordinates) mapped by m, modulated by colour.
   virtual void drawImage(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
                          Color modulate) = 0;
+  // The same with a part of the image (its pixels; nullptr: whole) and a blend mode.
+  // Sinks that cannot do either draw the whole image normally.
+  virtual void drawImagePart(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
+                             Color modulate, const Rect* region, BlendMode blend) {
+    (void)region;
+    (void)blend;
+    drawImage(path, effect, m, box, modulate);
+  }
   virtual void drawTriangles(const Vertex* v, int count, const int* indices, int indexCount) = 0;
+  // What is drawn until endMask() shows only through the alpha of the mask image,
+  // whose box is mapped by m. False when the sink cannot: the clip to the mask's box
+  // still applies.
+  virtual bool beginMask(const std::string& path, const Affine& m, const Rect& box) { return false; }
+  virtual void endMask() {}
 };
 
 // Walks the tree (root at content origin) and hands every visible piece to the sink.

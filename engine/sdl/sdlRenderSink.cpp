@@ -29,10 +29,17 @@ void SdlRenderSink::setMapping(float scale, float ox, float oy) {
 }
 
 void SdlRenderSink::clipTo(const Rect* r) {
-  if (!r) {
+  hasClip_ = r != nullptr;
+  if (r) clip_ = *r;
+  applyClip();
+}
+
+void SdlRenderSink::applyClip() {
+  if (!hasClip_) {
     SDL_RenderSetClipRect(r_, nullptr);
     return;
   }
+  const Rect* r = &clip_;
   int x0 = int(std::floor(r->xMin * scale_ + ox_ + 0.5f)), y0 = int(std::floor(r->yMin * scale_ + oy_ + 0.5f));
   int x1 = int(std::floor(r->xMax * scale_ + ox_ + 0.5f)), y1 = int(std::floor(r->yMax * scale_ + oy_ + 0.5f));
   // An empty clip must still clip everything: SDL reads a 0-sized rect as "none".
@@ -91,6 +98,96 @@ void SdlRenderSink::drawImage(const std::string& path, FillEffect effect, const 
   for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uv[i][0], uv[i][1]}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+bool SdlRenderSink::beginMask(const std::string& path, const Affine& m, const Rect& box) {
+  SDL_Surface* mask = imageStore().surface(path);
+  if (!mask) return false;
+  // The layer covers the mask's pixel bounds inside the current target and clip.
+  Affine px{m.a * scale_, m.b * scale_, m.c * scale_, m.d * scale_, m.tx * scale_ + ox_, m.ty * scale_ + oy_};
+  Rect b = px.mapRect(box);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(r_, &outW, &outH);
+  Rect limit{0, 0, float(outW), float(outH)};
+  if (hasClip_)
+    limit = limit.intersect({clip_.xMin * scale_ + ox_, clip_.yMin * scale_ + oy_, clip_.xMax * scale_ + ox_,
+                             clip_.yMax * scale_ + oy_});
+  b = b.intersect(limit);
+  int x0 = int(std::floor(b.xMin)), y0 = int(std::floor(b.yMin));
+  int w = int(std::ceil(b.xMax)) - x0, h = int(std::ceil(b.yMax)) - y0;
+  if (w <= 0 || h <= 0) return false;
+  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return false;
+  Layer l{t, SDL_GetRenderTarget(r_), x0, y0, w, h, ox_, oy_, path, m, box};
+  if (SDL_SetRenderTarget(r_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return false;
+  }
+  layers_.push_back(l);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderClear(r_);
+  ox_ -= float(x0);
+  oy_ -= float(y0);
+  applyClip();
+  return true;
+}
+
+void SdlRenderSink::endMask() {
+  if (layers_.empty()) return;
+  Layer l = layers_.back();
+  layers_.pop_back();
+  std::vector<Uint32> px(size_t(l.w) * l.h);
+  SDL_RenderSetClipRect(r_, nullptr);
+  bool read = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), l.w * 4) == 0;
+  SDL_SetRenderTarget(r_, l.previous);
+  SDL_DestroyTexture(l.target);
+  ox_ = l.ox;
+  oy_ = l.oy;
+  applyClip();
+  SDL_Surface* mask = imageStore().surface(l.mask);
+  if (!read || !mask) return;
+  // Pixel centre -> content -> the mask's box -> one mask texel (nearest).
+  Affine toMask = l.maskToContent.inverse();
+  float bw = l.box.width(), bh = l.box.height();
+  SDL_LockSurface(mask);
+  for (int y = 0; y < l.h; ++y) {
+    for (int x = 0; x < l.w; ++x) {
+      Uint32& p = px[size_t(y) * l.w + x];
+      Uint32 a = p >> 24;
+      if (a == 0) continue;
+      float cx = (l.x + x + 0.5f - ox_) / scale_, cy = (l.y + y + 0.5f - oy_) / scale_;
+      Point mp = toMask.apply(cx, cy);
+      // Bilinear, so a small mask scaled up keeps a smooth edge.
+      float fu = (mp.x - l.box.xMin) / bw * mask->w - 0.5f, fv = (mp.y - l.box.yMin) / bh * mask->h - 0.5f;
+      int u = int(std::floor(fu)), v = int(std::floor(fv));
+      float tu = fu - u, tv = fv - v;
+      auto texel = [&](int uu, int vv) -> float {
+        if (uu < 0 || vv < 0 || uu >= mask->w || vv >= mask->h) return 0.f;
+        return float(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + vv * mask->pitch)[uu] >> 24);
+      };
+      float top = texel(u, v) * (1 - tu) + texel(u + 1, v) * tu;
+      float bottom = texel(u, v + 1) * (1 - tu) + texel(u + 1, v + 1) * tu;
+      Uint32 ma = Uint32(std::lround(top * (1 - tv) + bottom * tv));
+      Uint32 na = a * ma / 255;
+      if (na == 0) {
+        p = 0;
+        continue;
+      }
+      // The layer holds colours already multiplied by their alpha: undo it for blending.
+      auto un = [a](Uint32 c) { return std::min<Uint32>(255, c * 255 / a); };
+      p = (na << 24) | (un((p >> 16) & 255) << 16) | (un((p >> 8) & 255) << 8) | un(p & 255);
+    }
+  }
+  SDL_UnlockSurface(mask);
+  SDL_Texture* out = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, l.w, l.h);
+  if (!out) return;
+  SDL_UpdateTexture(out, nullptr, px.data(), l.w * 4);
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_Rect dst{l.x, l.y, l.w, l.h};
+  SDL_RenderCopy(r_, out, nullptr, &dst);
+  SDL_DestroyTexture(out);
 }
 
 void SdlRenderSink::drawTriangles(const Vertex* v, int count, const int* indices, int indexCount) {

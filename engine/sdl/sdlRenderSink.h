@@ -26,6 +26,8 @@ class SdlRenderSink : public RenderSink {
   void drawImage(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
                  Color modulate) override;
   void drawTriangles(const Vertex* v, int count, const int* indices, int indexCount) override;
+  bool beginMask(const std::string& path, const Affine& m, const Rect& box) override;
+  void endMask() override;
   void dropTextures();
   // SDL's software renderer rotates copies slowly; triangles serve it better.
   void setRotateWithGeometry(bool on) { rotateWithGeometry_ = on; }
@@ -36,6 +38,20 @@ class SdlRenderSink : public RenderSink {
   float scale_ = 1, ox_ = 0, oy_ = 0;
   std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image
   std::vector<SDL_Vertex> buf_;
+  // Masked groups draw into an offscreen layer, then go through the mask's alpha.
+  struct Layer {
+    SDL_Texture* target;
+    SDL_Texture* previous;
+    int x, y, w, h;  // pixels of the outer target
+    float ox, oy;    // the mapping before the layer
+    std::string mask;
+    Affine maskToContent;
+    Rect box;
+  };
+  void applyClip();
+  std::vector<Layer> layers_;
+  bool hasClip_ = false;
+  Rect clip_;
   int generation_ = -1;
   bool rotateWithGeometry_ = false;
 };

@@ -24,6 +24,10 @@ std::string makeResources() {
   };
   save("white16.png", [](int, int) { return 0xffffffffu; });
   save("halves.png", [](int x, int) { return x < 8 ? 0xffff0000u : 0xff0000ffu; });
+  save("disc.png", [](int x, int y) {
+    int dx = 2 * x - 15, dy = 2 * y - 15;  // opaque inside radius 8, clear outside
+    return dx * dx + dy * dy <= 256 ? 0xffffffffu : 0x00ffffffu;
+  });
   std::FILE* f = std::fopen((dir / "img" / "corrupt.png").string().c_str(), "wb");
   std::fputs("not a png", f);
   std::fclose(f);
@@ -99,6 +103,13 @@ TEST_F(RenderTest, KnownTreeGivesKnownPixels) {
   ring->strokeWidth = 4;
   ring->setStrokeColor(0, 1, 0);
 
+  auto masked = newGroup(s);
+  masked->x = 200;
+  masked->y = 830;
+  masked->setMask("img/disc.png");
+  masked->maskScaleX = masked->maskScaleY = 3;  // a disc of radius 24
+  newRect(masked.get(), 0, 0, 70, 70)->setFillColor(1, 0, 0);
+
   logs.clear();
   newImageRect(s, "img/missing.png", 30, 30)->x = 50;
   newImage(s, "img/missing.png", 50, 850);
@@ -123,6 +134,8 @@ TEST_F(RenderTest, KnownTreeGivesKnownPixels) {
       {"circle centre", 150, 750, 1, 1, 1},            {"circle box corner", 167, 767, 0, 0, 0},
       {"rounded rect centre", 250, 750, 1, 1, 1},      {"rounded corner", 222, 731, 0, 0, 0},
       {"stroke only: inside", 350, 750, 0, 0, 0},      {"stroke edge", 330, 750, 0, 1, 0},
+      {"masked, centre", 200, 830, 1, 0, 0},           {"masked, inside the disc", 200, 810, 1, 0, 0},
+      {"masked, box corner off the disc", 180, 810, 0, 0, 0}, {"masked, outside the mask box", 230, 830, 0, 0, 0},
       {"missing image", 50, 850, 0, 0, 0},             {"corrupt image", 120, 850, 0, 0, 0},
   };
   for (auto& c : cases) {
