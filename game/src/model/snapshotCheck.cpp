@@ -1,0 +1,196 @@
+#include "src/model/snapshotCheck.h"
+
+#include <cmath>
+
+#include "src/model/mngAchievements.h"
+#include "src/model/snapshotFields.h"
+#include "src/model/tables.h"
+
+namespace {
+
+using nlohmann::json;
+using snapshotFields::Rule;
+
+bool isWhole(double d) { return std::isfinite(d) && d == std::trunc(d); }
+
+bool meets(double d, Rule rule) {
+  using snapshotFields::kMaxSeconds;
+  using snapshotFields::kMaxWhole;
+  if (!std::isfinite(d)) return false;
+  switch (rule) {
+    case Rule::amount: return d >= 0;
+    case Rule::count: return isWhole(d) && d >= 0 && d <= kMaxWhole;
+    case Rule::level: return isWhole(d) && d >= 1 && d <= kMaxWhole;
+    case Rule::classLevel: return isWhole(d) && d >= 1 && d <= 100;
+    case Rule::seconds: return d >= 0 && d <= kMaxSeconds;
+    case Rule::spec: return isWhole(d) && d >= 0 && d <= 3;
+    case Rule::questId: return isWhole(d) && d >= 1 && d <= 1000 && getQuestDef(int(d)) != nullptr;
+    case Rule::rewardRow: return isWhole(d) && d >= 1 && d <= 6;
+    case Rule::dailyDay: return isWhole(d) && d >= 0 && d <= 6;
+    case Rule::version: return true;
+    case Rule::flag: return true;
+  }
+  return false;
+}
+
+std::optional<double> numberOf(const json& j, std::string_view key) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return std::nullopt;
+  return it->get<double>();
+}
+
+bool knownWeapon(const json& v) {
+  return v.is_string() && getWeaponDef(v.get_ref<const std::string&>()) != nullptr;
+}
+
+bool readInventory(const json& v, std::vector<InventoryEntry>& out) {
+  if (!v.is_array()) return false;
+  out.clear();
+  out.reserve(v.size());
+  for (const auto& e : v) {
+    if (!e.is_object()) return false;
+    auto id = e.find("id");
+    if (id == e.end() || !knownWeapon(*id)) return false;
+    auto lvl = numberOf(e, "lvl");
+    if (!lvl || !meets(*lvl, Rule::level)) return false;
+    out.push_back({id->get<std::string>(), static_cast<int>(*lvl)});
+  }
+  return true;
+}
+
+// Slot number text "1" to "5" -> weapon id; null stands for an empty slot.
+bool readSlots(const json& v, std::map<int, std::string>& out) {
+  if (!v.is_object()) return false;
+  out.clear();
+  for (const auto& [key, id] : v.items()) {
+    if (key.size() != 1 || key[0] < '1' || key[0] > '5') return false;
+    if (id.is_null()) continue;
+    if (!knownWeapon(id)) return false;
+    out[key[0] - '0'] = id.get<std::string>();
+  }
+  return true;
+}
+
+bool readBuffs(const json& v, SaveSnapshot& s) {
+  if (!v.is_object()) return false;
+  auto dmg = numberOf(v, "dmg"), gold = numberOf(v, "gold"), exp = numberOf(v, "exp");
+  if (!dmg || !gold || !exp) return false;
+  if (!meets(*dmg, Rule::flag) || !meets(*gold, Rule::flag) || !meets(*exp, Rule::flag))
+    return false;
+  s.ps_buffs_dmg = *dmg;
+  s.ps_buffs_gold = *gold;
+  s.ps_buffs_exp = *exp;
+  return true;
+}
+
+// Seven days: {"type": "gems", "amount": n} or {"type": "weapon", "id": weapon id}.
+bool checkDailyList(const json& v) {
+  if (!v.is_array() || v.size() != 7) return false;
+  for (const auto& day : v) {
+    if (!day.is_object()) return false;
+    auto type = day.find("type");
+    if (type == day.end() || !type->is_string()) return false;
+    const auto& t = type->get_ref<const std::string&>();
+    if (t == "gems") {
+      auto amount = numberOf(day, "amount");
+      if (!amount || !meets(*amount, Rule::amount)) return false;
+    } else if (t == "weapon") {
+      auto id = day.find("id");
+      if (id == day.end() || !knownWeapon(*id)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool readNodes(const json& v, std::vector<std::string>& out) {
+  if (!v.is_array()) return false;
+  out.clear();
+  out.reserve(v.size());
+  for (const auto& id : v) {
+    if (!id.is_string() || !isNodeId(id.get_ref<const std::string&>())) return false;
+    out.push_back(id.get<std::string>());
+  }
+  return true;
+}
+
+bool readAchievement(const json& j, std::string_view id, SaveSnapshot& s, std::string& bad) {
+  const std::string base(id);
+  if (!j.contains(base + "_porgress")) return true;  // absent: reset on load
+  auto progress = numberOf(j, base + "_porgress");
+  auto level = numberOf(j, base + "_level");
+  auto completed = j.find(base + "_completed");
+  if (!progress || !meets(*progress, Rule::amount)) return bad = base + "_porgress", false;
+  const AchievementRecord* rec = mngAchievements.getAchievementInfo(id);
+  const double levels = rec ? static_cast<double>(rec->target.size()) : 0;
+  if (!level || !meets(*level, Rule::level) || *level > levels) return bad = base + "_level", false;
+  if (completed == j.end() || !completed->is_boolean()) return bad = base + "_completed", false;
+  s.achievements[base] = {*progress, *level, completed->get<bool>()};
+  return true;
+}
+
+}  // namespace
+
+bool isNodeId(std::string_view id) {
+  // Six digits each are far beyond any grid, and keep the numbers small.
+  auto digits = [&](size_t& i) {
+    const size_t start = i;
+    while (i < id.size() && id[i] >= '0' && id[i] <= '9') ++i;
+    const size_t n = i - start;
+    return n >= 1 && n <= 6 && id[start] != '0';
+  };
+  size_t i = 0;
+  if (i >= id.size() || id[i++] != 'x' || !digits(i)) return false;
+  if (i >= id.size() || id[i++] != 'y' || !digits(i)) return false;
+  return i == id.size();
+}
+
+std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
+  std::string bad;
+  auto refuse = [&](std::string member) -> std::optional<SaveSnapshot> {
+    if (why) *why = std::move(member);
+    return std::nullopt;
+  };
+  if (!j.is_object()) return refuse("(not an object)");
+
+  SaveSnapshot s;
+  auto member = [&](const char* key) -> const json* {
+    auto it = j.find(key);
+    return it == j.end() ? nullptr : &*it;
+  };
+
+  const json* v = member("ps_currentWeapon");
+  if (!v || !knownWeapon(*v)) return refuse("ps_currentWeapon");
+  s.ps_currentWeapon = v->get<std::string>();
+
+  v = member("ps_playerInventory");
+  if (!v || !readInventory(*v, s.ps_playerInventory)) return refuse("ps_playerInventory");
+
+  v = member("ps_weaponSlots");
+  if (!v || !readSlots(*v, s.ps_weaponSlots)) return refuse("ps_weaponSlots");
+
+  v = member("ps_buffs");
+  if (!v || !readBuffs(*v, s)) return refuse("ps_buffs");
+
+  v = member("dl_reward_list");
+  if (!v || !checkDailyList(*v)) return refuse("dl_reward_list");
+  s.dl_reward_list = *v;
+
+  v = member("sp_saved_nodes");
+  if (!v || !readNodes(*v, s.sp_saved_nodes)) return refuse("sp_saved_nodes");
+
+  for (const auto& f : snapshotFields::numbers()) {
+    auto d = numberOf(j, f.name);
+    if (!d || !meets(*d, f.rule)) return refuse(std::string(f.name));
+    s.*f.member = *d;
+  }
+  for (const auto& f : snapshotFields::booleans()) {
+    auto it = j.find(f.name);
+    if (it == j.end() || !it->is_boolean()) return refuse(std::string(f.name));
+    s.*f.member = it->get<bool>();
+  }
+  for (std::string_view id : MngAchievements::ids)
+    if (!readAchievement(j, id, s, bad)) return refuse(bad);
+  return s;
+}
