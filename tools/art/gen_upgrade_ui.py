@@ -80,8 +80,9 @@ def back_icon_level():
 
 
 def gold_back_icon_mask():
-    # white where the faded weapon picture may show: the round frame's opening
-    return '<rect width="216" height="216" fill="#000"/><circle cx="108" cy="108" r="100" fill="#fff"/>'
+    # the mask works through its alpha: opaque where the faded weapon picture may show (the
+    # round frame's opening), clear elsewhere
+    return '<circle cx="108" cy="108" r="100" fill="#fff"/>'
 
 
 # ---------- stat icons ----------
