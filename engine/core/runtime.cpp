@@ -6,6 +6,7 @@
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "engine/services/clock.h"
+#include "engine/services/serviceQueue.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,7 @@ int64_t g_frame = 0;
 void runFrame() {
   int64_t now = clock().millis();
   ++g_frame;
+  serviceQueue().run(now);  // answers of platform services (clipboard, adverts)
   timers().update(now);
   transitions().update(now);
   composer().update(now);
@@ -29,6 +31,7 @@ void resetEngine() {
   events().clear();
   touches().clear();
   composer().reset();
+  serviceQueue().clear();
   g_frame = 0;
 }
 
