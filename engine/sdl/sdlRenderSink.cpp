@@ -68,8 +68,18 @@ SDL_Texture* SdlRenderSink::texture(const std::string& path, FillEffect effect) 
 
 void SdlRenderSink::drawImage(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
                               Color mod) {
+  drawImagePart(path, effect, m, box, mod, nullptr, BlendMode::Normal);
+}
+
+void SdlRenderSink::drawImagePart(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
+                                  Color mod, const Rect* region, BlendMode blend) {
   SDL_Texture* tex = texture(path, effect);
   if (!tex) return;
+  SDL_SetTextureBlendMode(tex, blend == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  int texW = 1, texH = 1;
+  SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+  SDL_Rect src{0, 0, texW, texH};
+  if (region) src = {int(region->xMin), int(region->yMin), int(region->width()), int(region->height())};
   // Content map followed by the pixel map.
   Affine px{m.a * scale_, m.b * scale_, m.c * scale_, m.d * scale_, m.tx * scale_ + ox_, m.ty * scale_ + oy_};
   float ax = std::hypot(px.a, px.b), ay = std::hypot(px.c, px.d);
@@ -85,7 +95,7 @@ void SdlRenderSink::drawImage(const std::string& path, FillEffect effect, const 
     SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
     SDL_SetTextureColorMod(tex, byte(mod.r), byte(mod.g), byte(mod.b));
     SDL_SetTextureAlphaMod(tex, byte(mod.a));
-    SDL_RenderCopyExF(r_, tex, nullptr, &dst, angle * 180.0 / 3.14159265358979, nullptr, flip);
+    SDL_RenderCopyExF(r_, tex, &src, &dst, angle * 180.0 / 3.14159265358979, nullptr, flip);
     return;
   }
   SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -93,7 +103,9 @@ void SdlRenderSink::drawImage(const std::string& path, FillEffect effect, const 
   SDL_Color col{byte(mod.r), byte(mod.g), byte(mod.b), byte(mod.a)};
   Point p[4] = {px.apply(box.xMin, box.yMin), px.apply(box.xMax, box.yMin), px.apply(box.xMax, box.yMax),
                 px.apply(box.xMin, box.yMax)};
-  const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  float u0 = float(src.x) / texW, v0 = float(src.y) / texH;
+  float u1 = float(src.x + src.w) / texW, v1 = float(src.y + src.h) / texH;
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uv[i][0], uv[i][1]}};
   const int idx[6] = {0, 1, 2, 0, 2, 3};

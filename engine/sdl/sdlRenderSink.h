@@ -25,6 +25,8 @@ class SdlRenderSink : public RenderSink {
   void clipTo(const Rect* contentRect) override;
   void drawImage(const std::string& path, FillEffect effect, const Affine& m, const Rect& box,
                  Color modulate) override;
+  void drawImagePart(const std::string& path, FillEffect effect, const Affine& m, const Rect& box, Color modulate,
+                     const Rect* region, BlendMode blend) override;
   void drawTriangles(const Vertex* v, int count, const int* indices, int indexCount) override;
   bool beginMask(const std::string& path, const Affine& m, const Rect& box) override;
   void endMask() override;
