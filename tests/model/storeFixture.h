@@ -1,26 +1,34 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "engine/services/clock.h"
 #include "engine/store/kvStore.h"
 
-// Points the store at a fresh temporary folder for each test.
+// A fresh, empty key-value store in a private temporary folder and a manual clock.
 class StoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("tapsmith_model_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(::getpid()));
+           ("tapsmith_store_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
-    engine::store().clearCache();
     engine::store().setDirectory(dir_.string());
+    engine::store().clearCache();
+    engine::clock().setManual(true);
   }
   void TearDown() override {
     engine::store().clearCache();
+    engine::clock().setManual(false);
     std::filesystem::remove_all(dir_);
   }
+  static void put(const std::string& file, const std::string& key, engine::Json v) {
+    engine::store().set(file, key, std::move(v));
+  }
+
+ private:
   std::filesystem::path dir_;
 };
