@@ -14,10 +14,11 @@ class Group : public DisplayObject {
  public:
   Group() : DisplayObject(Kind::Group) {}
 
-  // Appends on top. A child of another group is moved here.
-  void insert(const std::shared_ptr<DisplayObject>& child);
+  // Appends on top. A child of another group is moved here. Virtual so a scroll view
+  // can send new children into its scrolled content.
+  virtual void insert(const std::shared_ptr<DisplayObject>& child);
   // 1-based index, like the game's helpers; out-of-range values clamp.
-  void insert(int index, const std::shared_ptr<DisplayObject>& child);
+  virtual void insert(int index, const std::shared_ptr<DisplayObject>& child);
   int numChildren() const { return static_cast<int>(children_.size()); }
   DisplayObject* child(int index) const;  // 1-based; nullptr outside the range
   std::shared_ptr<DisplayObject> childShared(int index) const;
