@@ -146,7 +146,7 @@ std::optional<ParticleParams> parseParticleParams(std::string_view text, std::st
   Json j;
   try {
     j = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse errors and number overflow alike
     if (error) *error = e.what();
     return std::nullopt;
   }

@@ -224,7 +224,8 @@ TEST_P(BrokenFileTest, ReadsAsEmptyAndIsKeptAside) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BrokenFileTest,
                          ::testing::Values("", "{", "not json", "{\"gold\":1,}", "[1,2]", "5",
-                                           "null", "\"text\"", "{\"a\":1}{", "\xef\xbb\xbf{}x"));
+                                           "null", "\"text\"", "{\"a\":1}{", "\xef\xbb\xbf{}x",
+                                           "{\"gold\":1e999}"));
 
 TEST_F(StoreTest, ASecondBrokenFileDoesNotReplaceTheFirstKeptOne) {
   ASSERT_TRUE(Files::writeAtomic(dir.file("s.json"), "first"));

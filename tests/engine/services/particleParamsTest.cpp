@@ -108,7 +108,7 @@ TEST(ParticleParams, AbsurdValuesAreHeldInRange) {
 }
 
 TEST(ParticleParams, TextThatIsNoObjectGivesNothing) {
-  for (const char* text : {"", "{", "[1,2]", "42", "{\"a\":}", "\"text\""}) {
+  for (const char* text : {"", "{", "[1,2]", "42", "{\"a\":}", "\"text\"", "{\"speed\": 1e999}"}) {
     std::string why;
     EXPECT_FALSE(parseParticleParams(text, &why)) << text;
     EXPECT_FALSE(why.empty()) << text;
