@@ -1,0 +1,185 @@
+#include "engine/core/bitmapText.h"
+
+#include <algorithm>
+
+#include "engine/core/bitmapFont.h"
+#include "engine/services/utf8.h"
+
+namespace engine {
+namespace {
+constexpr uint32_t kNewline = '\n';
+
+bool isSpace(uint32_t c) { return c == ' ' || c == 0xA0; }
+
+// Width in font pixels of glyphs [from, to) of a line, kerning included.
+int runWidth(const BmFont& f, const std::vector<const BmGlyph*>& g, size_t from, size_t to) {
+  int w = 0;
+  for (size_t i = from; i < to; ++i) {
+    if (i > from) w += f.kerning(g[i - 1]->id, g[i]->id);
+    w += g[i]->xadvance;
+  }
+  return w;
+}
+
+// Splits the glyphs into lines: explicit breaks always, and when wrap > 0 at the last
+// space before the line would grow past it. A word wider than the wrap width keeps a
+// line of its own. Spaces where a line wraps are dropped.
+std::vector<std::vector<const BmGlyph*>> breakLines(const BmFont& f, const std::vector<uint32_t>& cps, int wrap) {
+  std::vector<std::vector<const BmGlyph*>> lines(1);
+  bool wrapped = false;  // the current line began at a wrap, not at a line break
+  for (size_t i = 0; i < cps.size();) {
+    if (cps[i] == kNewline) {
+      lines.emplace_back();
+      wrapped = false;
+      ++i;
+      continue;
+    }
+    // One token: a run of spaces or a word, up to the next break.
+    size_t j = i;
+    bool spaces = isSpace(cps[i]);
+    std::vector<const BmGlyph*> token;
+    while (j < cps.size() && cps[j] != kNewline && isSpace(cps[j]) == spaces) {
+      if (const BmGlyph* g = f.glyph(cps[j])) token.push_back(g);
+      ++j;
+    }
+    i = j;
+    auto& line = lines.back();
+    if (token.empty()) continue;
+    if (wrap > 0 && !spaces && !line.empty()) {
+      std::vector<const BmGlyph*> joined = line;
+      joined.insert(joined.end(), token.begin(), token.end());
+      if (runWidth(f, joined, 0, joined.size()) > wrap) {
+        while (!line.empty() && isSpace(line.back()->id)) line.pop_back();
+        if (!line.empty()) {
+          lines.emplace_back(std::move(token));
+          wrapped = true;
+          continue;
+        }
+      }
+    }
+    if (spaces && line.empty() && wrapped) continue;  // no leading space after a wrap
+    lines.back().insert(lines.back().end(), token.begin(), token.end());
+  }
+  return lines;
+}
+}  // namespace
+
+TextAlign textAlignByName(std::string_view name) {
+  if (name == "left") return TextAlign::Left;
+  if (name == "right") return TextAlign::Right;
+  return TextAlign::Center;
+}
+
+std::shared_ptr<BitmapText> BitmapText::create(Group* parent, BitmapTextOptions o) {
+  auto t = std::make_shared<BitmapText>();
+  t->x = o.x;
+  t->y = o.y;
+  t->anchorX = o.anchorX;
+  t->anchorY = o.anchorY;
+  t->text_ = std::move(o.text);
+  t->fontSize_ = o.fontSize;
+  t->align_ = o.align;
+  t->wrap_ = std::max(0.f, o.width);
+  t->font_ = bitmapFont(o.font);
+  t->layout();
+  if (parent) parent->insert(t);
+  return t;
+}
+
+void BitmapText::setText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  layout();
+}
+
+void BitmapText::setFontSize(float size) {
+  if (size == fontSize_) return;
+  fontSize_ = size;
+  layout();
+}
+
+void BitmapText::setAlign(TextAlign a) {
+  if (a == align_) return;
+  align_ = a;
+  layout();
+}
+
+void BitmapText::setAnchorX(float a) {
+  anchorX = a;
+  layout();
+}
+
+void BitmapText::setAnchorY(float a) {
+  anchorY = a;
+  layout();
+}
+
+void BitmapText::setWidth(float w) {
+  w = std::max(0.f, w);
+  if (w == wrap_) return;
+  wrap_ = w;
+  layout();
+}
+
+void BitmapText::setColor(float r, float g, float b, float a) {
+  setFillColor(r, g, b, a);
+  for (auto& c : children()) c->setFillColor(r, g, b, a);
+}
+
+void BitmapText::layout() {
+  codes_.clear();
+  boxW_ = boxH_ = 0;
+  lines_ = 0;
+  size_t used = 0;
+  if (font_ && !gone_) {
+    const BmFont& f = font_->data;
+    float s = font_->scaleFor(fontSize_);
+    int wrap = (wrap_ > 0 && s > 0) ? std::max(1, int(wrap_ / s)) : 0;
+    auto lines = breakLines(f, decodeUtf8(text_), wrap);
+    std::vector<int> widths;
+    int widest = 0;
+    for (auto& l : lines) {
+      widths.push_back(runWidth(f, l, 0, l.size()));
+      widest = std::max(widest, widths.back());
+    }
+    lines_ = int(lines.size());
+    boxW_ = widest * s;
+    boxH_ = float(lines_) * float(f.lineHeight) * s;
+    float left = -anchorX * boxW_, top = -anchorY * boxH_;
+    // New glyphs take the colour the glyphs already have, so recolouring survives a new text.
+    Color colour = fill;
+    if (numChildren() > 0) colour = child(numChildren())->fill;
+    for (size_t li = 0; li < lines.size(); ++li) {
+      const auto& l = lines[li];
+      float free = (widest - widths[li]) * s;
+      float pen = left + (align_ == TextAlign::Left ? 0 : align_ == TextAlign::Center ? free / 2 : free);
+      float lineTop = top + float(li) * float(f.lineHeight) * s;
+      for (size_t i = 0; i < l.size(); ++i) {
+        const BmGlyph& g = *l[i];
+        if (i > 0) pen += f.kerning(l[i - 1]->id, g.id) * s;
+        if (g.width > 0 && g.height > 0 && !font_->pagePath(g.page).empty()) {
+          DisplayObject* o;
+          if (used < size_t(numChildren())) {
+            o = child(int(used) + 1);
+          } else {
+            auto img = std::make_shared<DisplayObject>(Kind::Image);
+            img->fill = colour;
+            Group::insert(numChildren() + 1, img);
+            o = img.get();
+          }
+          ++used;
+          o->setImage(font_->pagePath(g.page), g.width * s, g.height * s);
+          o->imageRegion = Rect{float(g.x), float(g.y), float(g.x + g.width), float(g.y + g.height)};
+          o->anchorX = o->anchorY = 0;
+          o->x = pen + g.xoffset * s;
+          o->y = lineTop + g.yoffset * s;
+          codes_.push_back(g.id);
+        }
+        pen += g.xadvance * s;
+      }
+    }
+  }
+  while (size_t(numChildren()) > used) remove(numChildren());
+}
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/core/bitmapText.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/bitmapFont.h"
+#include "engine/core/images.h"
+#include "engine/headless/headless.h"
+#include "engine/services/console.h"
+#include "engine/services/utf8.h"
+#include "engineFixture.h"
+
+using namespace engine;
+
+namespace {
+// A tiny font with round numbers: size 10, line height 12, every glyph 10 wide
+// except the 5-wide space, "A" then "V" kerned by -2. No "€".
+const char* kFixtureFont = R"(info face="Fixture" size=10 bold=0 italic=0 unicode=1
+common lineHeight=12 base=10 scaleW=64 scaleH=64 pages=1 packed=0
+page id=0 file="fixture_0.png"
+chars count=5
+char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15
+char id=65 x=0 y=0 width=8 height=9 xoffset=1 yoffset=2 xadvance=10 page=0 chnl=15
+char id=66 x=10 y=0 width=8 height=9 xoffset=1 yoffset=2 xadvance=10 page=0 chnl=15
+char id=86 x=20 y=0 width=8 height=9 xoffset=1 yoffset=2 xadvance=10 page=0 chnl=15
+char id=1046 x=30 y=0 width=9 height=9 xoffset=0 yoffset=2 xadvance=10 page=0 chnl=15
+kernings count=1
+kerning first=65 second=86 amount=-2
+)";
+
+std::string fixtureDir() {
+  auto dir = std::filesystem::path(::testing::TempDir()) / "bitmap_text_res";
+  std::filesystem::create_directories(dir / "fonts");
+  std::ofstream(dir / "fonts" / "fixture.fnt") << kFixtureFont;
+  return dir.string();
+}
+
+std::vector<uint32_t> codes(const std::string& s) { return decodeUtf8(s); }
+}  // namespace
+
+class BitmapTextTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    previousDir = resourceDir();
+    setResourceDir(fixtureDir());
+  }
+  void TearDown() override {
+    setResourceDir(previousDir);
+    EngineTest::TearDown();
+  }
+  std::shared_ptr<BitmapText> make(const std::string& text, float size = 10, float width = 0) {
+    return BitmapText::create(stage(), {.text = text, .font = "fonts/fixture.fnt", .fontSize = size, .width = width});
+  }
+  std::string previousDir;
+};
+
+TEST_F(BitmapTextTest, LinesWidthsAndSkippedGlyphs) {
+  struct Case {
+    const char* what;
+    std::string text;
+    float size, wrap;
+    int lines;
+    float width;
+    std::string shown;  // the glyphs that get an image
+  } cases[] = {
+      {"plain", "AB", 10, 0, 1, 20, "AB"},
+      {"scaled by size", "AB", 20, 0, 1, 40, "AB"},
+      {"kerning", "AV", 10, 0, 1, 18, "AV"},
+      {"space has width but no image", "A B", 10, 0, 1, 25, "AB"},
+      {"explicit break", "A\nBB", 10, 0, 2, 20, "ABB"},
+      {"fits exactly", "AB AB", 10, 45, 1, 45, "ABAB"},
+      {"wraps at the space", "AB AB AB", 10, 45, 2, 45, "ABABAB"},
+      {"wrap width scales with size", "AB AB AB", 20, 90, 2, 90, "ABABAB"},
+      {"long word keeps its own line", "ABABAB A", 10, 25, 2, 60, "ABABABA"},
+      {"missing glyph skipped", "A€B", 10, 0, 1, 20, "AB"},
+      {"broken UTF-8 skipped", "A\xff\xfe" "B", 10, 0, 1, 20, "AB"},
+      {"Cyrillic", "ЖA", 10, 0, 1, 20, "ЖA"},
+      {"empty", "", 10, 0, 1, 0, ""},
+  };
+  for (const auto& c : cases) {
+    auto t = make(c.text, c.size, c.wrap);
+    EXPECT_EQ(t->numLines(), c.lines) << c.what;
+    EXPECT_FLOAT_EQ(t->width(), c.width) << c.what;
+    EXPECT_FLOAT_EQ(t->height(), c.lines * 12 * c.size / 10) << c.what;
+    EXPECT_EQ(t->glyphCodes(), codes(c.shown)) << c.what;
+    EXPECT_EQ(t->numChildren(), int(codes(c.shown).size())) << c.what;
+    t->removeSelf();
+  }
+}
+
+TEST_F(BitmapTextTest, GlyphsSitOnTheirPageAndFollowAnchorAndAlignment) {
+  auto t = make("AV\nB");
+  // Box 18 x 24 centred on the origin; "A" at its left edge plus its x offset.
+  ASSERT_EQ(t->numChildren(), 3);
+  DisplayObject* a = t->child(1);
+  EXPECT_FLOAT_EQ(a->x, -9 + 1);
+  EXPECT_FLOAT_EQ(a->y, -12 + 2);
+  EXPECT_FLOAT_EQ(a->width(), 8);
+  EXPECT_EQ(a->imagePath(), "fonts/fixture_0.png");  // pages live beside the .fnt file
+  ASSERT_TRUE(a->imageRegion);
+  EXPECT_FLOAT_EQ(a->imageRegion->xMin, 0);
+  EXPECT_FLOAT_EQ(a->imageRegion->xMax, 8);
+  EXPECT_FLOAT_EQ(t->child(2)->imageRegion->xMin, 20);  // "V"
+  EXPECT_FLOAT_EQ(t->child(2)->x, -9 + 10 - 2 + 1);     // kerned
+
+  // The second line "B" (10 wide) inside the 18-wide box, top-left anchored.
+  t->setAnchorX(0);
+  t->setAnchorY(0);
+  struct Case {
+    TextAlign align;
+    float bx;
+  } cases[] = {{TextAlign::Left, 0 + 1}, {TextAlign::Center, 4 + 1}, {TextAlign::Right, 8 + 1}};
+  for (auto& c : cases) {
+    t->setAlign(c.align);
+    EXPECT_FLOAT_EQ(t->child(3)->x, c.bx) << int(c.align);
+    EXPECT_FLOAT_EQ(t->child(3)->y, 12 + 2);
+  }
+  t->setAnchorX(1);  // right edge on the origin
+  EXPECT_FLOAT_EQ(t->child(3)->x, -18 + 8 + 1);
+  EXPECT_EQ(textAlignByName("left"), TextAlign::Left);
+  EXPECT_EQ(textAlignByName("right"), TextAlign::Right);
+  EXPECT_EQ(textAlignByName("center"), TextAlign::Center);
+}
+
+TEST_F(BitmapTextTest, EverySetterLaysTheTextOutAgain) {
+  auto t = make("AB AB AB");
+  struct Case {
+    const char* what;
+    std::function<void(BitmapText&)> change;
+    int lines;
+    float width;
+    int glyphs;
+  } cases[] = {
+      {"text", [](BitmapText& x) { x.setText("AB"); }, 1, 20, 2},
+      {"font size", [](BitmapText& x) { x.setFontSize(30); }, 1, 60, 2},
+      {"wrap width", [](BitmapText& x) { x.setText("AB AB AB"); x.setWidth(100); }, 3, 60, 6},
+      {"wrap off", [](BitmapText& x) { x.setWidth(0); }, 1, 210, 6},
+      {"width as a property", [](BitmapText& x) { x.setProperty("width", 150); }, 2, 135, 6},
+  };
+  for (auto& c : cases) {
+    c.change(*t);
+    EXPECT_EQ(t->numLines(), c.lines) << c.what;
+    EXPECT_FLOAT_EQ(t->width(), c.width) << c.what;
+    EXPECT_EQ(t->numChildren(), c.glyphs) << c.what;
+  }
+  // Moving or hiding needs no layout: the glyphs keep their local places.
+  float gx = t->child(1)->x;
+  t->x = 300;
+  t->isVisible = false;
+  EXPECT_FLOAT_EQ(t->child(1)->x, gx);
+  EXPECT_FLOAT_EQ(t->child(1)->localToContent(0, 0).x, 300 + gx);
+}
+
+TEST_F(BitmapTextTest, RecolouringReachesEveryGlyphAndSurvivesANewText) {
+  auto t = make("AB");
+  t->setColor(1, 0, 0);
+  for (auto& g : t->children()) EXPECT_FLOAT_EQ(g->fill.g, 0);
+  t->setText("ABABAB");  // more glyphs than before
+  ASSERT_EQ(t->numChildren(), 6);
+  for (auto& g : t->children()) {
+    EXPECT_FLOAT_EQ(g->fill.r, 1);
+    EXPECT_FLOAT_EQ(g->fill.g, 0);
+  }
+  // Recoloured through its glyph group, the way the game's helper does it.
+  for (auto& g : t->raw()->children()) g->setFillColor(0, 0, 1);
+  t->setText("ABABABAB");
+  for (auto& g : t->children()) EXPECT_FLOAT_EQ(g->fill.b, 1);
+  EXPECT_FLOAT_EQ(t->child(8)->fill.r, 0);
+}
+
+TEST_F(BitmapTextTest, MissingFontSaysSoOnceAndShowsNothing) {
+  std::vector<std::string> console;
+  setConsoleSink([&](const std::string& l) { console.push_back(l); });
+  auto t = BitmapText::create(stage(), {.text = "AB", .font = "fonts/none.fnt"});
+  auto u = BitmapText::create(stage(), {.text = "AB", .font = "fonts/none.fnt"});
+  EXPECT_EQ(t->numChildren(), 0);
+  EXPECT_FLOAT_EQ(t->width(), 0);
+  t->setText("ABC");
+  EXPECT_EQ(u->numChildren(), 0);
+  EXPECT_EQ(bitmapFont("fonts/none.fnt"), nullptr);
+  setConsoleSink({});
+  ASSERT_EQ(console.size(), 1u);
+  EXPECT_NE(console[0].find("none.fnt"), std::string::npos);
+}
+
+// The real fonts of the game, from the built resource folder.
+class GameFontTest : public EngineTest {};
+
+TEST_F(GameFontTest, GameFontsCoverTheTextsOfEveryLanguage) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  const std::string texts[] = {"Tap the monster!", "Сразить босса", "Здолати боса — ґ ї є Ґ Ї Є",
+                               "№ 5 «x» ’ ʼ … “ok”"};
+  for (const char* font : {"gameFontSimple.fnt", "gameFontShadow.fnt"}) {
+    for (const auto& s : texts) {
+      auto t = BitmapText::create(h.stage(), {.text = s, .font = font, .fontSize = 24});
+      std::vector<uint32_t> want;
+      for (uint32_t c : decodeUtf8(s))
+        if (c != ' ') want.push_back(c);
+      EXPECT_EQ(t->glyphCodes(), want) << font << ": " << s;
+      t->removeSelf();
+    }
+  }
+}
+
+TEST_F(GameFontTest, GlyphsDrawTheirOwnPartOfThePage) {
+  Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto bg = newRect(h.stage(), 207, 448, 414, 896);
+  bg->setFillColor(0, 0, 0);
+  auto t = BitmapText::create(h.stage(), {.text = "I", .fontSize = 70, .x = 100, .y = 100});
+  t->setColor(0, 1, 0);
+  Frame f = h.render();
+  Rect b = t->contentBounds();
+  int lit = 0, outside = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) {
+      Color c = f.at(x, y);
+      bool on = c.g > 0.5f;
+      EXPECT_LT(c.r, 0.1f);  // recoloured green: no white left
+      if (!on) continue;
+      if (b.contains(float(x), float(y))) ++lit;
+      else ++outside;
+    }
+  // The glyph image is cut tight around the stroke, so it lights most of its box; the
+  // whole page squeezed into the box would light only scattered specks of it.
+  float area = b.width() * b.height();
+  EXPECT_GT(area, 200);
+  EXPECT_GT(lit, area * 0.6f);
+  EXPECT_EQ(outside, 0);
+}
