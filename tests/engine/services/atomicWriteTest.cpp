@@ -30,7 +30,8 @@ TEST(AtomicWrite, AKilledWriterNeverLeavesAHalfWrittenFile) {
   const std::string path = dir.file("pldat_a.json");
   ASSERT_TRUE(engine::Files::writeAtomic(path, saveText(0)));
   std::mt19937 rng(12345);
-  std::uniform_int_distribution<int> delayUs(0, 3000);
+  // Mostly short lives that die inside a write; every tenth lives long enough to finish some.
+  std::uniform_int_distribution<int> shortUs(0, 3000), longUs(5000, 30000);
   int lastGeneration = 0;
   for (int round = 0; round < 150; ++round) {
     pid_t child = ::fork();
@@ -39,7 +40,8 @@ TEST(AtomicWrite, AKilledWriterNeverLeavesAHalfWrittenFile) {
       for (int g = lastGeneration + 1;; ++g) engine::Files::writeAtomic(path, saveText(g));
       ::_exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    const int lifeUs = round % 10 == 9 ? longUs(rng) : shortUs(rng);
+    std::this_thread::sleep_for(std::chrono::microseconds(lifeUs));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
