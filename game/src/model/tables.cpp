@@ -1,5 +1,7 @@
 #include "src/model/tables.h"
 
+#include <unordered_map>
+
 namespace {
 
 constexpr WeaponTags kQuest{.quest = true};
@@ -118,10 +120,20 @@ std::span<const WeaponDef> weaponTable() { return kWeapons; }
 std::span<const MonsterDef> monsterTable() { return kMonsters; }
 std::span<const QuestDef> questTable() { return kQuests; }
 
+int weaponIndex(std::string_view id) {
+  // Looked up on every tap for every owned weapon, so a hash beats the scan.
+  static const std::unordered_map<std::string_view, int> index = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (size_t i = 0; i < kWeapons.size(); ++i) m.emplace(kWeapons[i].id, static_cast<int>(i));
+    return m;
+  }();
+  auto it = index.find(id);
+  return it == index.end() ? -1 : it->second;
+}
+
 const WeaponDef* getWeaponDef(std::string_view id) {
-  for (const auto& w : kWeapons)
-    if (w.id == id) return &w;
-  return nullptr;
+  const int i = weaponIndex(id);
+  return i < 0 ? nullptr : &kWeapons[i];
 }
 
 const MonsterDef* getMonsterDef(std::string_view id) {

@@ -62,6 +62,8 @@ std::span<const QuestDef> questTable();  // ids 1 to 11 in order
 
 // Lookup by key; nullptr for an unknown key.
 const WeaponDef* getWeaponDef(std::string_view id);
+// Position of a weapon in weaponTable(), -1 for an unknown id.
+int weaponIndex(std::string_view id);
 const MonsterDef* getMonsterDef(std::string_view id);
 const QuestDef* getQuestDef(int id);
 
