@@ -21,6 +21,7 @@ class SaveFolderTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     engine::files().setDocumentsDir(dir_);
+    engine::files().setResourceDir(TAPSMITH_RES_DIR);
     engine::store().setDirectory(dir_);
     engine::store().clearCache();
     engine::store().setSecureMode(false);

@@ -1,0 +1,167 @@
+#include "src/model/persist.h"
+
+#include "engine/services/clock.h"
+#include "engine/services/device.h"
+#include "engine/store/kvStore.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngAchievements.h"
+#include "src/model/mngLevel.h"
+#include "src/model/mngPlayerSpec.h"
+#include "src/model/mngQuests.h"
+#include "src/model/mngSkillTree.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/model/saveDefaults.h"
+#include "src/model/saveSnapshot.h"
+#include "src/model/storeRead.h"
+
+namespace {
+
+using nlohmann::json;
+bool gSaving = false;
+
+void set(const std::string& file, const std::string& key, json value, bool write = false) {
+  engine::store().set(file, key, std::move(value), write);
+}
+
+json buffsJson() {
+  const auto& b = playerStats.buffs;
+  return {{"dmg", b.dmg}, {"gold", b.gold}, {"exp", b.exp}};
+}
+
+}  // namespace
+
+namespace persist {
+
+bool saving() { return gSaving; }
+
+void initManagers() {
+  mngAchievements.init();
+  playerStats.init();
+  mngLevel.init();
+  mngSkillTree.init();
+  mngPlayerSpec.init();
+  mngQuests.init();
+}
+
+void load() {
+  if (!engine::device().isSimulator()) engine::store().setSecureMode(true);
+  saveDefaults::registerAll(engine::clock().wallSeconds());
+  auto option = [](const char* key, bool def) {
+    return storeRead::boolean(engine::store().get(saveFile::settings, key), def);
+  };
+  GAME_OPTIONS = GameOptions{
+      .music = option("music", true),
+      .sound = option("sound", true),
+      .auto_boss_fight = option("auto_boss_fight", false),
+      .hd_graphic = option("hd_graphic", true),
+  };
+  playerStats.onWeaponsChanged = [] { saveGame(); };
+  initManagers();
+}
+
+void saveAndFlush() {
+  saveGame();
+  engine::store().flush();
+}
+
+}  // namespace persist
+
+void saveGame() {
+  if (gSaving) return;
+  gSaving = true;
+  using namespace saveFile;
+  const auto& ps = playerStats;
+
+  set(player, "currentWeapon", ps.currentWeapon);
+  set(player, "playerInventory", inventoryToJson(ps.playerInventory));
+  set(player, "weaponSlots", weaponSlotsToJson(ps.weaponSlots));
+  set(player, "gold", resources.get("gold"));
+  set(player, "gems", resources.get("gems"));
+  set(player, "autoTap", ps.autoTap, true);
+
+  for (size_t i = 0; i < std::size(saveDefaults::kUpgradeIds); ++i) {
+    const char* id = saveDefaults::kUpgradeIds[i];
+    set(upgrades, id, ps.getUpgradeLevel(id), i + 1 == std::size(saveDefaults::kUpgradeIds));
+  }
+
+  const auto& st = ps.statistic;
+  set(statistic, "cur_zone", mngLevel.currentLevel);
+  set(statistic, "cur_zone_progress", mngLevel.progress);
+  set(statistic, "max_zone", st.max_zone);
+  set(statistic, "tutorial_step", st.tutorial_step);
+  set(statistic, "totalLogins", st.totalLogins);
+  set(statistic, "rebirths", st.rebirths);
+  set(statistic, "freeChsetTime", st.freeChsetTime);
+  set(statistic, "qRewCollected", st.qRewCollected);
+  set(statistic, "lastLogin", st.lastLogin, true);
+
+  set(settings, "sound", GAME_OPTIONS.sound);
+  set(settings, "music", GAME_OPTIONS.music);
+  set(settings, "auto_boss_fight", GAME_OPTIONS.auto_boss_fight);
+  set(settings, "hd_graphic", GAME_OPTIONS.hd_graphic, true);
+
+  set(currentWeaponCopy, "currentWeapon", ps.currentWeapon, true);
+  set(inventoryCopy, "playerInventory", inventoryToJson(ps.playerInventory), true);
+  set(slotsCopy, "weaponSlots", weaponSlotsToJson(ps.weaponSlots), true);
+  set(goldCopy, "gold", resources.get("gold"), true);
+  set(gemsCopy, "gems", resources.get("gems"), true);
+
+  set(player, "buffs", buffsJson(), true);
+
+  set(quests, "q_reward_id", mngQuests.rewards_id);
+  set(quests, "q_reward_progress", mngQuests.rewards_progress);
+  for (int i = 0; i < 3; ++i) {
+    const std::string stem = saveDefaults::kQuestStems[i];
+    const auto& q = mngQuests.quests[i];
+    set(quests, stem + "_id", q.id);
+    set(quests, stem + "_progress", q.progress);
+    set(quests, stem + "_claimed", q.reward_claimed);
+    set(quests, stem + "_time", q.timeReset, i == 2);
+  }
+
+  set(spec, "tree_version", TALENT_TREE_VERSION);
+  set(spec, "current_spec", mngPlayerSpec.currentSpec);
+  const char* classes[3] = {"wizard", "duelist", "crusher"};
+  for (int i = 0; i < 3; ++i) {
+    set(spec, std::string(classes[i]) + "_level", mngPlayerSpec.specsProgress[i].level);
+    set(spec, std::string(classes[i]) + "_exp", mngPlayerSpec.specsProgress[i].exp);
+  }
+  set(spec, "skill_points", resources.get("skill_points"));
+  set(spec, "unlocked_talents", mngSkillTree.getNodesToSave(), true);
+
+  for (const char* id : saveDefaults::kAchievementKeys) {
+    const AchievementRecord* a = mngAchievements.getAchievementInfo(id);
+    json value = a ? json::array({a->currentProgress, a->currentLevel, a->isCompleted})
+                   : json::array({0, 1, false});
+    set(achievements, id, std::move(value), true);
+  }
+  gSaving = false;
+}
+
+void resetGameData() {
+  using namespace saveFile;
+  for (const auto& file : {settings, statistic, upgrades, player}) engine::store().reset(file);
+
+  const auto defaults = saveDefaults::all(engine::clock().wallSeconds());
+  auto setBack = [&](const std::string& file, auto&& keep, auto&& writes) {
+    std::vector<const saveDefaults::Key*> keys;
+    for (const auto& k : defaults)
+      if (k.file == file && keep(k.key)) keys.push_back(&k);
+    for (size_t i = 0; i < keys.size(); ++i)
+      set(file, keys[i]->key, keys[i]->value, writes(i + 1 == keys.size()));
+  };
+  auto all = [](const std::string&) { return true; };
+  auto lastOnly = [](bool last) { return last; };
+  auto each = [](bool) { return true; };
+
+  // The same write requests as saveGame: one per file, on its last key.
+  for (const auto& file : {settings, player, currentWeaponCopy, inventoryCopy, slotsCopy, goldCopy,
+                           gemsCopy, upgrades, statistic})
+    setBack(file, all, lastOnly);
+  setBack(quests, [](const std::string& k) { return k.rfind("daily_", 0) != 0; }, lastOnly);
+  setBack(spec, [](const std::string& k) { return k != "tree_version"; }, each);
+  setBack(achievements, all, each);
+
+  persist::initManagers();
+}

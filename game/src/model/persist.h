@@ -1,0 +1,29 @@
+#pragma once
+
+// The save layer: registers every save default, fills GAME_OPTIONS from
+// "settings.json" and loads the managers from the save files.
+namespace persist {
+
+// The load at start, before the first scene: on a device (not the development
+// simulator) the store switches to its device form before any file is touched.
+void load();
+
+// Runs the managers' init in the save layer's order.
+void initManagers();
+
+// True while saveGame runs.
+bool saving();
+
+// Application exit and suspend: saveGame, then every pending write reaches the
+// disk before this returns.
+void saveAndFlush();
+
+}  // namespace persist
+
+// Writes the live state of the managers into the save files. A call while one
+// runs does nothing.
+void saveGame();
+
+// Puts every save key back to its start value and loads the managers again. The
+// daily-reward keys, "tree_version" and GAME_OPTIONS stay as they are.
+void resetGameData();
