@@ -6,6 +6,7 @@
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngQuests.h"
+#include "src/model/playerStats.h"
 #include "src/model/tables.h"
 #include "storeFixture.h"
 
@@ -210,6 +211,14 @@ TEST_F(QuestsTest, RewardTrackAlternatesByCollectedCount) {
   EXPECT_NEAR(even[5] / double(n), 0.28, 0.02);
   EXPECT_NEAR(even[3] / double(n), 0.10, 0.02);
   EXPECT_NEAR(even[6] / double(n), 0.19, 0.02);
+
+  // Without a count given, the player's own count decides.
+  playerStats.statistic.qRewCollected = 3;
+  for (int i = 0; i < 200; ++i) {
+    quests.resetRewards();
+    ASSERT_TRUE(gems.count(quests.rewards_id)) << quests.rewards_id;
+  }
+  playerStats.statistic.qRewCollected = 0;
 
   quests.resetRewards(2);
   if (quests.rewards.kind == "weapon") {

@@ -7,6 +7,7 @@
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
+#include "src/model/playerStats.h"
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 #include "src/model/tables.h"
@@ -147,6 +148,8 @@ bool MngQuests::smthNew() const {
 void MngQuests::addRewardProgress(double points) { rewards_progress += points; }
 
 bool MngQuests::canTakeReward() const { return rewards_progress >= rewards_progress_max; }
+
+void MngQuests::resetRewards() { resetRewards(playerStats.statistic.qRewCollected); }
 
 void MngQuests::resetRewards(double qRewCollected) {
   rewards_progress = std::max(0.0, rewards_progress - rewards_progress_max);

@@ -28,6 +28,7 @@ class MngQuests {
   bool canTakeReward() const;
   // After the overlay granted the reward and raised qRewCollected: the points
   // beyond the need stay, and the next reward is drawn by that count.
+  void resetRewards();  // by the player's qRewCollected
   void resetRewards(double qRewCollected);
   void resetAntiCheat();
 
