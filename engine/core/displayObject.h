@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -85,7 +86,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // The box of a non-group object in its own coordinates (anchor applied).
   Rect localBox() const;
   // Affine map from this object's coordinates to content coordinates.
-  Affine localMatrix() const { return Affine::local(x, y, rotation, xScale, yScale); }
+  Affine localMatrix() const {
+    if (rotation == 0) return {xScale, 0, 0, yScale, x, y};
+    if (rotation != trigFor_) {  // angles change far less often than they are read
+      float r = rotation * 3.14159265358979f / 180.0f;
+      cos_ = std::cos(r);
+      sin_ = std::sin(r);
+      trigFor_ = rotation;
+    }
+    return {cos_ * xScale, sin_ * xScale, -sin_ * yScale, cos_ * yScale, x, y};
+  }
   Affine contentMatrix() const;
   Rect contentBounds() const;
   Point localToContent(float lx, float ly) const;
@@ -139,6 +149,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float w_ = 0, h_ = 0, radius_ = 0;
   std::vector<Point> vertices_;
   uint32_t geometryVersion_ = 1;
+  mutable float trigFor_ = 0, sin_ = 0, cos_ = 1;
   std::string path_;
   std::vector<std::shared_ptr<ListenerEntry>> touch_;
   std::vector<std::function<void()>> finalize_;
@@ -149,7 +160,11 @@ template <class T>
 class Handle {
  public:
   Handle() = default;
-  Handle(const std::shared_ptr<T>& p) : p_(p) {}  // NOLINT: implicit on purpose
+  // Implicit on purpose: a field takes any object of its kind or a derived one.
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const std::shared_ptr<U>& p) : p_(p) {}  // NOLINT
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Handle(const Handle<U>& h) : p_(h.lock()) {}  // NOLINT
   T* get() const {
     auto s = p_.lock();
     return (s && !s->isGone()) ? s.get() : nullptr;

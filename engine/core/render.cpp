@@ -166,14 +166,12 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
   const std::vector<Point>& pts_ = cache.points;
   if (pts_.size() < 3) return;
   Rect box = o.localBox();
-  verts_.clear();
-  idx_.clear();
   // Fan around the box centre: exact for convex shapes, and gradients stay linear.
   Point centre{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
   bool fan = o.kind() != Kind::Polygon;
   int n = static_cast<int>(pts_.size());
   int base = fan ? 1 : 0;
-  verts_.resize(size_t(n + base));
+  if (verts_.size() < size_t(n + base)) verts_.resize(size_t(n + base));
   Color solid = applyEffect(o.fill, o.effect);
   solid.a *= alpha;
   bool grad = o.gradient.has_value();
@@ -186,7 +184,11 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
     verts_[size_t(base + i)] = {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty,
                                 grad ? fillAt(o, box, p, alpha) : solid};
   }
-  if (fan) {
+  int indexCount = fan ? 3 * n : 3 * (n - 2);
+  if (fan && idxFanN_ == n) {
+    // Same fan as the last shape: the indices are already there.
+  } else if (fan) {
+    idxFanN_ = n;
     idx_.resize(size_t(3 * n));
     for (int i = 0; i < n; ++i) {
       idx_[size_t(3 * i)] = 0;
@@ -194,6 +196,7 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
       idx_[size_t(3 * i + 2)] = 1 + (i + 1) % n;
     }
   } else {
+    idxFanN_ = -1;
     idx_.resize(size_t(3 * (n - 2)));
     for (int i = 1; i + 1 < n; ++i) {
       idx_[size_t(3 * (i - 1))] = 0;
@@ -202,7 +205,7 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
     }
   }
   bool visibleFill = o.fill.a > 0 || (o.gradient && (o.gradient->from.a > 0 || o.gradient->to.a > 0));
-  if (visibleFill) sink_->drawTriangles(verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+  if (visibleFill) sink_->drawTriangles(verts_.data(), n + base, idx_.data(), indexCount);
 
   if (o.strokeWidth > 0 && o.stroke.a > 0) {
     // Mitred ring centred on the outline.
@@ -210,6 +213,7 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
     sc.a *= alpha;
     verts_.clear();
     idx_.clear();
+    idxFanN_ = -1;
     float hw = o.strokeWidth / 2;
     float area = 0;
     for (int i = 0; i < n; ++i) area += pts_[i].x * pts_[(i + 1) % n].y - pts_[(i + 1) % n].x * pts_[i].y;

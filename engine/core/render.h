@@ -55,6 +55,7 @@ class TreeRenderer {
   std::vector<Rect> clips_;
   std::vector<Vertex> verts_;
   std::vector<int> idx_;
+  int idxFanN_ = -1;  // idx_ holds the fan of this many points
   int drawn_ = 0;
 };
 

@@ -46,19 +46,34 @@ bool hitShape(const DisplayObject& o, Point p) {
   }
 }
 
-bool collect(const std::shared_ptr<DisplayObject>& o, const Affine& parentM, float parentAlpha, float x, float y,
+// The point travels down in each object's own coordinates: undoing one object's
+// translate, rotate and scale is cheaper than composing and inverting matrices.
+bool toLocal(const DisplayObject& o, Point p, Point& out) {
+  if (o.xScale == 0 || o.yScale == 0) return false;
+  float dx = p.x - o.x, dy = p.y - o.y;
+  if (o.rotation != 0) {
+    Affine m = o.localMatrix();  // rotation part only: its inverse is its transpose
+    float cs = m.a / o.xScale, sn = m.b / o.xScale;
+    float rx = cs * dx + sn * dy, ry = -sn * dx + cs * dy;
+    dx = rx;
+    dy = ry;
+  }
+  out = {dx / o.xScale, dy / o.yScale};
+  return true;
+}
+
+bool collect(const std::shared_ptr<DisplayObject>& o, Point parentPoint, float parentAlpha,
              std::vector<std::shared_ptr<DisplayObject>>& out) {
   if (!o->isVisible || o->isGone()) return false;
-  Affine m = parentM * o->localMatrix();
   float a = parentAlpha * o->alpha;
-  if (!m.invertible()) return false;
-  Point local = m.inverse().apply(x, y);
+  Point local;
+  if (!toLocal(*o, parentPoint, local)) return false;
   if (o->isGroup()) {
     auto* g = static_cast<Group*>(o.get());
     if (auto clip = g->effectiveClip(); clip && !clip->contains(local.x, local.y)) return false;
     bool any = false;
-    auto kids = g->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) any |= collect(*it, m, a, x, y, out);
+    const auto& kids = g->children();  // nothing here runs game code, so no copy is needed
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) any |= collect(*it, local, a, out);
     if (any) out.push_back(o);
     return any;
   }
@@ -72,9 +87,10 @@ bool collect(const std::shared_ptr<DisplayObject>& o, const Affine& parentM, flo
 std::vector<std::shared_ptr<DisplayObject>> Touches::hitTest(float x, float y) const {
   std::vector<std::shared_ptr<DisplayObject>> out;
   if (!root_) return out;
-  Affine parent;
-  for (const Group* p = root_->parent(); p; p = p->parent()) parent = p->localMatrix() * parent;
-  collect(root_->shared_from_this(), parent, 1.0f, x, y, out);
+  // A root hung below other groups sees the point in its parent's coordinates.
+  Point p{x, y};
+  if (Group* above = root_->parent()) p = above->contentToLocal(x, y);
+  collect(root_->shared_from_this(), p, 1.0f, out);
   return out;
 }
 
