@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/pixelImage.h"
 #include "engine/sdl/imageStore.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ void SdlRenderSink::applyClip() {
 }
 
 SDL_Texture* SdlRenderSink::texture(const std::string& path, FillEffect effect) {
+  if (isPixelImagePath(path)) return pixels_.get(r_, path);
   if (generation_ != imageStore().generation()) {
     dropTextures();
     generation_ = imageStore().generation();

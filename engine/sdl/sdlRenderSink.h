@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/render.h"
+#include "engine/sdl/pixelTextures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -39,6 +40,7 @@ class SdlRenderSink : public RenderSink {
   SDL_Renderer* r_;
   float scale_ = 1, ox_ = 0, oy_ = 0;
   std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image
+  PixelTextures pixels_;  // video frames and TrueType text
   std::vector<SDL_Vertex> buf_;
   // Masked groups draw into an offscreen layer, then go through the mask's alpha.
   struct Layer {
