@@ -137,7 +137,7 @@ void DisplayObject::toFront() {
   auto self = shared_from_this();
   Group* p = parent_;
   p->detach(this);
-  p->insert(self);
+  p->Group::insert(self);  // re-ordering, never re-routing by an override
 }
 
 void DisplayObject::toBack() {
@@ -145,7 +145,7 @@ void DisplayObject::toBack() {
   auto self = shared_from_this();
   Group* p = parent_;
   p->detach(this);
-  p->insert(1, self);
+  p->Group::insert(1, self);
 }
 
 ListenerId DisplayObject::addTouchListener(TouchListener fn) {
