@@ -49,7 +49,7 @@ std::string convertNumber(std::optional<double> amount) {
     v /= 1000;
     ++i;
   }
-  return printfText(isWhole(v) ? "%.0f" : "%.2f", v) + kSuffixes[i];
+  return printfText(isWhole(v) ? "%.0f" : "%.2f", v + 0.0) + kSuffixes[i];  // + 0.0: no "-0"
 }
 
 std::string getTime(double seconds, int mode) {
@@ -66,7 +66,7 @@ std::string getTime(double seconds, int mode) {
 }
 
 std::string formatNumberWithSpaces(double amount) {
-  const std::string text = printfText(isWhole(amount) ? "%.0f" : "%.14g", amount);
+  const std::string text = printfText(isWhole(amount) ? "%.0f" : "%.14g", amount + 0.0);
   if (text.size() <= 3) return text;
   size_t first = text.size() % 3;
   if (first == 0) first = 3;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "libs/lang.h"
 #include "src/model/mngPlayerSpec.h"
 #include "storeFixture.h"
 
@@ -10,6 +11,7 @@ class PlayerSpecTest : public StoreFixture {
   void SetUp() override {
     StoreFixture::SetUp();
     specLevelUp = false;
+    if (!lang.isLoaded()) lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
   }
   // A manager read from what the test put into the store.
   MngPlayerSpec loaded() {
@@ -44,6 +46,22 @@ TEST_F(PlayerSpecTest, NewGameHasNoClass) {
   EXPECT_FALSE(specLevelUp);
   EXPECT_EQ(spec.data[0].icon, "ui_icon_class_wizard");
   EXPECT_EQ(spec.data[2].icon, "ui_icon_class_barb");
+}
+
+TEST_F(PlayerSpecTest, ClassTextsStayInTheLanguageOfTheFirstLoad) {
+  lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
+  lang.setLanguage("en");
+  MngPlayerSpec m;
+  m.init();
+  EXPECT_EQ(m.data[0].name, lang.getString("spec_name_wizard"));
+  EXPECT_EQ(m.data[1].info, lang.getString("spec_info_duelist"));
+  EXPECT_EQ(m.data[2].info_b, lang.getString("spec_info_crusher_b"));
+  EXPECT_EQ(m.data[2].name.rfind("String Missing", 0), std::string::npos);
+  const std::string english = m.data[0].name;
+  lang.setLanguage("ru");
+  m.init();
+  EXPECT_EQ(m.data[0].name, english);
+  lang.setLanguage("en");
 }
 
 TEST_F(PlayerSpecTest, InitReadsStoredStateAndMendsBadValues) {
