@@ -1,0 +1,157 @@
+#include "engine/core/desktopAds.h"
+
+#include <cmath>
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/nativeLayer.h"
+#include "engine/core/touch.h"
+#include "engine/core/ttfText.h"
+#include "engine/services/ads.h"
+#include "engine/services/clock.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<DisplayObject> button(Group* parent, const std::string& name, float x, float y, float w, float h,
+                                      std::function<void()> action) {
+  auto b = newRoundedRect(parent, x, y, w, h, h / 2);
+  b->name = name;
+  b->addTouchListener([action = std::move(action)](TouchEvent& e) {
+    if (e.phase == TouchPhase::Ended) action();
+    return true;
+  });
+  return b;
+}
+
+// A five-pointed star, the made-up product's emblem.
+std::vector<Point> star(float outer, float inner) {
+  std::vector<Point> v;
+  for (int i = 0; i < 10; ++i) {
+    float a = float(i) * 3.14159265f / 5 - 3.14159265f / 2;
+    float r = i % 2 ? inner : outer;
+    v.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return v;
+}
+
+}  // namespace
+
+DesktopAds::~DesktopAds() {
+  if (ticker_) serviceQueue().removeTicker(ticker_);
+  if (Group* c = card_.get()) c->removeSelf();
+}
+
+int DesktopAds::loadDelayMs(const std::string&) const { return adsSettings().loadDelayMs; }
+bool DesktopAds::enabled() const { return adsSettings().enabled; }
+
+void DesktopAds::present(const std::string& placementId) {
+  const Rect vis = contentArea().visible();
+  const float cx = (vis.xMin + vis.xMax) / 2, cy = (vis.yMin + vis.yMax) / 2;
+  const float W = vis.width(), H = vis.height();
+  auto card = newGroup(nativeLayer());
+  raiseNativeLayer();
+  card->name = "advertCard";
+  card_ = card;
+
+  auto bg = newRect(card.get(), cx, cy, W, H);
+  bg->setFillGradient({0.16f, 0.09f, 0.36f, 1}, {0.05f, 0.32f, 0.52f, 1}, 90);
+  bg->addTouchListener([](TouchEvent&) { return true; });  // nothing below is reachable
+
+  const bool rewarded = placementId.rfind("Rewarded", 0) == 0;
+  const float top = vis.yMin + contentArea().safe.top;
+  auto tag = TtfLine::create(card.get(), rewarded ? "Rewarded advert" : "Advert", vis.xMin + 16, top + 26, kTtfBold,
+                             13, {1, 1, 1, 0.7f});
+  tag->anchorX = 0;
+
+  // The advert itself: an invented game, so nothing real is promoted.
+  auto glow = newCircle(card.get(), cx, cy - H * 0.12f, W * 0.3f);
+  glow->setFillColor(1, 0.85f, 0.35f, 0.18f);
+  auto emblem = newPolygon(card.get(), cx, cy - H * 0.12f, star(W * 0.2f, W * 0.085f));
+  emblem->setFillGradient({1, 0.9f, 0.4f, 1}, {0.98f, 0.55f, 0.15f, 1}, 90);
+  emblem->strokeWidth = 3;
+  emblem->setStrokeColor(1, 1, 1, 0.85f);
+  TtfLine::create(card.get(), "Sky Orchard", cx, cy + H * 0.07f, kTtfBold, 34, {1, 1, 1, 1});
+  TtfLine::create(card.get(), "Grow a garden on the clouds", cx, cy + H * 0.07f + 40, kTtfBoldItalic, 16,
+                  {0.85f, 0.92f, 1, 1});
+  auto cta = newRoundedRect(card.get(), cx, cy + H * 0.25f, W * 0.56f, 54, 27);
+  cta->setFillGradient({0.35f, 0.9f, 0.45f, 1}, {0.12f, 0.62f, 0.28f, 1}, 90);
+  TtfLine::create(card.get(), "Play free", cx, cy + H * 0.25f, kTtfBold, 20, {1, 1, 1, 1});
+
+  // Countdown in the top-right corner; it becomes the close button.
+  const float bx = vis.xMax - 36, by = top + 30;
+  auto ring = newCircle(card.get(), bx, by, 18);
+  ring->name = "advertCountdown";
+  ring->setFillColor(0, 0, 0, 0.35f);
+  ring->strokeWidth = 2;
+  ring->setStrokeColor(1, 1, 1, 0.8f);
+  secondsLeft_ = std::max(0, (adsSettings().countdownMs + 999) / 1000);
+  countdownText_ = TtfLine::create(card.get(), std::to_string(secondsLeft_), bx, by, kTtfBold, 16, {1, 1, 1, 1});
+
+  auto skipBtn = button(card.get(), "advertSkip", vis.xMin + 52, vis.yMax - contentArea().safe.bottom - 40, 84, 34,
+                        [this] { skip(); });
+  skipBtn->setFillColor(0, 0, 0, 0.35f);
+  TtfLine::create(card.get(), "Skip", skipBtn->x, skipBtn->y, kTtfBold, 15, {1, 1, 1, 0.9f});
+
+  startedAt_ = clock().millis();
+  counting_ = true;
+  ticker_ = serviceQueue().addTicker([this](int64_t now) { tick(now); });
+  if (adsSettings().countdownMs <= 0) tick(startedAt_);
+}
+
+void DesktopAds::tick(int64_t now) {
+  if (!counting_) return;
+  Group* card = card_.get();
+  if (!card) {  // an engine reset took the card away: the advert ends unwatched
+    end(false);
+    return;
+  }
+  int64_t left = adsSettings().countdownMs - (now - startedAt_);
+  int secs = int(std::max<int64_t>(0, (left + 999) / 1000));
+  if (secs != secondsLeft_) {
+    secondsLeft_ = secs;
+    if (auto* t = static_cast<TtfLine*>(countdownText_.get())) t->setText(std::to_string(secs));
+  }
+  if (left <= 0) {
+    counting_ = false;
+    showCloseButton();
+  }
+}
+
+void DesktopAds::showCloseButton() {
+  Group* card = card_.get();
+  if (!card) return;
+  if (DisplayObject* t = countdownText_.get()) t->removeSelf();
+  if (DisplayObject* s = card->findByName("advertSkip")) s->isVisible = false;
+  DisplayObject* ring = card->findByName("advertCountdown");
+  float bx = ring ? ring->x : 0, by = ring ? ring->y : 0;
+  if (ring) ring->removeSelf();
+  auto b = button(card, "advertClose", bx, by, 36, 36, [this] { close(); });
+  b->setFillColor(1, 1, 1, 0.95f);
+  for (float rot : {45.f, -45.f}) {
+    auto bar = newRect(card, bx, by, 18, 3);
+    bar->rotation = rot;
+    bar->setFillColor(0.15f, 0.12f, 0.25f, 1);
+  }
+}
+
+void DesktopAds::close() {
+  if (!card_.get()) return;
+  end(!counting_);
+}
+
+void DesktopAds::skip() {
+  if (!card_.get()) return;
+  end(false);
+}
+
+void DesktopAds::end(bool completed) {
+  counting_ = false;
+  if (ticker_) serviceQueue().removeTicker(ticker_);
+  ticker_ = 0;
+  if (Group* c = card_.get()) c->removeSelf();
+  card_.reset();
+  finish(completed);
+}
+
+}  // namespace engine

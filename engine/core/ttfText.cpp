@@ -1,0 +1,156 @@
+#include "engine/core/ttfText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/textRaster.h"
+#include "engine/services/utf8.h"
+
+namespace engine {
+namespace {
+
+float pixelScale() { return std::max(0.25f, contentArea().scale); }
+
+// Byte offsets where each code point starts, plus the end.
+std::vector<size_t> codePointStarts(const std::string& s) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
+  out.push_back(s.size());
+  return out;
+}
+
+void wrapParagraph(const std::string& para, const std::string& font, float size, float maxWidth,
+                   std::vector<std::string>& out) {
+  if (maxWidth <= 0 || ttfTextWidth(para, font, size) <= maxWidth) {
+    out.push_back(para);
+    return;
+  }
+  std::string line;
+  size_t i = 0;
+  while (i <= para.size()) {
+    size_t sp = para.find(' ', i);
+    std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+    std::string tryLine = line.empty() ? word : line + " " + word;
+    if (ttfTextWidth(tryLine, font, size) <= maxWidth) {
+      line = tryLine;
+    } else {
+      if (!line.empty()) out.push_back(line);
+      line.clear();
+      // A word wider than the box is cut where it has to be.
+      auto starts = codePointStarts(word);
+      size_t from = 0;
+      for (size_t k = 1; k < starts.size(); ++k) {
+        std::string piece = word.substr(from, starts[k] - from);
+        if (ttfTextWidth(piece, font, size) > maxWidth && k - 1 > 0 && starts[k - 1] > from) {
+          out.push_back(word.substr(from, starts[k - 1] - from));
+          from = starts[k - 1];
+        }
+      }
+      line = word.substr(from);
+    }
+    if (sp == std::string::npos) break;
+    i = sp + 1;
+  }
+  out.push_back(line);
+}
+
+}  // namespace
+
+int ttfPixelSize(float points) { return std::max(1, int(std::lround(points * pixelScale()))); }
+
+float ttfTextWidth(const std::string& text, const std::string& font, float size) {
+  TextRasterizer* r = textRasterizer();
+  if (!r || text.empty()) return 0;
+  return r->measure(font, ttfPixelSize(size), text) / pixelScale();
+}
+
+float ttfLineHeight(const std::string& font, float size) {
+  TextRasterizer* r = textRasterizer();
+  if (!r) return size * 1.36f;
+  return r->lineHeight(font, ttfPixelSize(size)) / pixelScale();
+}
+
+std::vector<std::string> wrapTtfText(const std::string& text, const std::string& font, float size, float maxWidth) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (true) {
+    size_t nl = text.find('\n', i);
+    std::string para = text.substr(i, nl == std::string::npos ? std::string::npos : nl - i);
+    if (!para.empty() && para.back() == '\r') para.pop_back();
+    wrapParagraph(para, font, size, maxWidth, out);
+    if (nl == std::string::npos) break;
+    i = nl + 1;
+  }
+  return out;
+}
+
+std::shared_ptr<TtfLine> TtfLine::create(Group* parent, const std::string& text, float x, float y,
+                                         const std::string& font, float size, Color color) {
+  auto t = std::make_shared<TtfLine>();
+  t->x = x;
+  t->y = y;
+  t->text_ = text;
+  t->font_ = font;
+  t->size_ = size;
+  t->color_ = color;
+  t->pixelPath_ = registerPixelImage(t->pixels_);
+  t->redraw();
+  if (parent) parent->insert(t);
+  return t;
+}
+
+void TtfLine::setText(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  redraw();
+}
+
+void TtfLine::setColor(Color c) {
+  color_ = c;
+  redraw();
+}
+
+void TtfLine::setFont(const std::string& font, float size) {
+  font_ = font;
+  size_ = size;
+  redraw();
+}
+
+void TtfLine::redraw() {
+  TextRasterizer* r = textRasterizer();
+  float s = pixelScale();
+  if (!r || text_.empty() || !r->renderLine(font_, ttfPixelSize(size_), text_, color_, *pixels_)) {
+    pixels_->resize(0, 0);
+    // An empty line still has its height, so layouts that stack lines hold.
+    setImage("", 0, ttfLineHeight(font_, size_));
+    return;
+  }
+  pixels_->touch();
+  setImage(pixelPath_, pixels_->width / s, pixels_->height / s);
+}
+
+std::shared_ptr<Group> newTtfParagraph(Group* parent, const std::string& text, float width, const std::string& font,
+                                       float size, Color color, const std::string& align) {
+  auto g = newGroup(parent);
+  float lh = ttfLineHeight(font, size);
+  float y = 0;
+  for (const std::string& line : wrapTtfText(text, font, size, width)) {
+    auto l = TtfLine::create(g.get(), line, 0, y, font, size, color);
+    l->anchorY = 0;
+    if (align == "center") {
+      l->x = width / 2;
+    } else if (align == "right") {
+      l->anchorX = 1;
+      l->x = width;
+    } else {
+      l->anchorX = 0;
+    }
+    y += lh;
+  }
+  return g;
+}
+
+}  // namespace engine

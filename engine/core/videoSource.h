@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/pixelImage.h"
+
+namespace engine {
+
+// A video file decoded frame by frame, made by the backend (the core holds no codec).
+class VideoSource {
+ public:
+  virtual ~VideoSource() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Decodes the next picture into out (RGBA, the video's size). Gives its time in ms
+  // from the start of the video, or -1 at the end or on a broken stream.
+  virtual int64_t nextFrame(PixelImage& out) = 0;
+};
+
+// Opens a file (full path); nothing when it is missing or unreadable.
+using VideoOpener = std::function<std::unique_ptr<VideoSource>(const std::string& path)>;
+void setVideoOpener(VideoOpener opener);
+std::unique_ptr<VideoSource> openVideo(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/sdl/platformServices.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/desktopAds.h"
+#include "engine/core/log.h"
+#include "engine/core/textInput.h"
+#include "engine/core/textRaster.h"
+#include "engine/core/videoSource.h"
+#include "engine/sdl/audioMixer.h"
+#include "engine/sdl/ttfRasterizer.h"
+#include "engine/sdl/videoDecoder.h"
+#include "engine/services/ads.h"
+#include "engine/services/audio.h"
+#include "engine/services/clipboard.h"
+#include "engine/services/openUrl.h"
+
+namespace engine {
+namespace {
+
+class SdlClipboard : public ClipboardBackend {
+ public:
+  bool setText(const std::string& t) override {
+    if (SDL_SetClipboardText(t.c_str()) == 0) return true;
+    logLine(std::string("clipboard: cannot copy (") + SDL_GetError() + ")");
+    return false;
+  }
+  std::optional<std::string> text() override {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* t = SDL_GetClipboardText();
+    if (!t) return std::nullopt;
+    std::string s = t;
+    SDL_free(t);
+    if (s.empty()) return std::nullopt;
+    return s;
+  }
+};
+
+std::unique_ptr<TtfRasterizer>& ttf() {
+  static std::unique_ptr<TtfRasterizer> t;
+  return t;
+}
+
+}  // namespace
+
+void installWindowServices() {
+  setAudio(std::make_unique<AudioMixer>());
+  clipboard().setBackend(std::make_unique<SdlClipboard>());
+  setUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    logLine("openURL: cannot open " + url + " (" + SDL_GetError() + ")");
+    return false;
+  });
+  ttf() = std::make_unique<TtfRasterizer>();
+  setTextRasterizer(ttf().get());
+  setVideoOpener(openFfmpegVideo);
+  setAds(std::make_unique<DesktopAds>());
+  // SDL starts text input by default; it runs only while a field has the focus.
+  SDL_StopTextInput();
+  textInput().setActivation([](bool on) {
+    if (on) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  });
+}
+
+void shutdownWindowServices() {
+  textInput().setFocus(nullptr);
+  textInput().setActivation({});
+  setAds(nullptr);
+  setAudio(nullptr);
+  clipboard().setBackend(nullptr);
+  setTextRasterizer(nullptr);
+  ttf().reset();
+}
+
+bool handleTextInputEvent(const SDL_Event& e) {
+  if (!textInput().focused()) return false;
+  if (e.type == SDL_TEXTINPUT) return textInput().type(e.text.text);
+  if (e.type == SDL_KEYUP) {
+    SDL_Keycode k = e.key.keysym.sym;
+    return k == SDLK_ESCAPE;  // the release of the Escape that ended editing
+  }
+  if (e.type != SDL_KEYDOWN) return false;
+  const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  switch (e.key.keysym.sym) {
+    case SDLK_BACKSPACE: return textInput().key(EditKey::Backspace);
+    case SDLK_DELETE: return textInput().key(EditKey::Delete);
+    case SDLK_LEFT: return textInput().key(EditKey::Left);
+    case SDLK_RIGHT: return textInput().key(EditKey::Right);
+    case SDLK_HOME: return textInput().key(EditKey::Home);
+    case SDLK_END: return textInput().key(EditKey::End);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return textInput().key(EditKey::Return);
+    case SDLK_ESCAPE: return textInput().key(EditKey::Escape);
+    case SDLK_a: return ctrl && textInput().key(EditKey::SelectAll);
+    case SDLK_c: return ctrl && textInput().key(EditKey::Copy);
+    case SDLK_v: return ctrl && textInput().key(EditKey::Paste);
+    case SDLK_x: return ctrl && textInput().key(EditKey::Cut);
+    default: return false;
+  }
+}
+
+}  // namespace engine

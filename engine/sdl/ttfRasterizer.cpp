@@ -1,0 +1,76 @@
+#include "engine/sdl/ttfRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/images.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+TtfRasterizer::~TtfRasterizer() {
+  if (!TTF_WasInit()) return;
+  for (auto& [k, f] : fonts_)
+    if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* TtfRasterizer::font(const std::string& file, int size) {
+  if (!started_) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+      logLine(std::string("text: no TrueType support (") + TTF_GetError() + ")");
+      return nullptr;
+    }
+    started_ = true;
+  }
+  auto key = std::make_pair(file, size);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(resourcePath(file).c_str(), size);
+  if (!f) logLine("text: cannot open font " + file + " (" + TTF_GetError() + ")");
+  fonts_[key] = f;
+  return f;
+}
+
+bool TtfRasterizer::renderLine(const std::string& file, int size, const std::string& text, Color c, PixelImage& out) {
+  TTF_Font* f = font(file, size);
+  if (!f || text.empty()) return false;
+  auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{byte(c.r), byte(c.g), byte(c.b), 255});
+  if (!s) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
+  SDL_FreeSurface(s);
+  if (!rgba) return false;
+  out.resize(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  const Uint8 alpha = byte(c.a);
+  for (int y = 0; y < rgba->h; ++y) {
+    const Uint8* src = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    Uint8* dst = &out.rgba[size_t(y) * rgba->w * 4];
+    std::memcpy(dst, src, size_t(rgba->w) * 4);
+    if (alpha != 255)
+      for (int x = 0; x < rgba->w; ++x) dst[x * 4 + 3] = Uint8(dst[x * 4 + 3] * alpha / 255);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+int TtfRasterizer::measure(const std::string& file, int size, const std::string& text) {
+  TTF_Font* f = font(file, size);
+  if (!f || text.empty()) return 0;
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+int TtfRasterizer::lineHeight(const std::string& file, int size) {
+  TTF_Font* f = font(file, size);
+  if (!f) return int(std::lround(size * 1.36));
+  return TTF_FontLineSkip(f);
+}
+
+}  // namespace engine
