@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
 #include "engine/core/touch.h"
+#include "engine/headless/headlessServices.h"
 #include "engine/sdl/imageStore.h"
 #include "engine/sdl/sdlRenderSink.h"
 #include "engine/services/clock.h"
@@ -50,6 +51,7 @@ Headless::Headless(const Options& options) : impl_(std::make_unique<Impl>()) {
   }
   IMG_Init(IMG_INIT_PNG);
   useImageStore();
+  installHeadlessServices();
   contentArea() = ContentArea::fromScreen(options.width, options.height);
   impl_->target = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ABGR8888);
   if (impl_->target) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);

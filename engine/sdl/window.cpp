@@ -13,6 +13,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/touch.h"
 #include "engine/sdl/imageStore.h"
+#include "engine/sdl/platformServices.h"
 #include "engine/sdl/sdlRenderSink.h"
 #include "engine/services/clock.h"
 
@@ -54,6 +55,7 @@ struct Loop {
   }
 
   void handle(const SDL_Event& e) {
+    if (handleTextInputEvent(e)) return;
     switch (e.type) {
       case SDL_QUIT:
         events().dispatchSystem({"applicationExit"});
@@ -169,6 +171,7 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
     contentArea() = ContentArea::fromScreen(pw, ph);
   contentArea().fitWindow(pw, ph);
 
+  installWindowServices();
   if (onStart) onStart();
 
   const double frameMs = 1000.0 / Events::kFrameRate;
@@ -187,6 +190,7 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
     runFrame();
     loop.draw();
   }
+  shutdownWindowServices();
   loop.sink.reset();
   SDL_DestroyRenderer(loop.renderer);
   SDL_DestroyWindow(loop.window);
