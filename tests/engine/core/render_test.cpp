@@ -149,8 +149,8 @@ TEST_F(RenderTest, KnownTreeGivesKnownPixels) {
   EXPECT_NE(logs[0].find("img/missing.png"), std::string::npos);
   EXPECT_NE(logs[1].find("img/corrupt.png"), std::string::npos);
 
-  // The PNG holds the same frame.
-  std::string png = ::testing::TempDir() + "render_tree.png";
+  // The PNG holds the same frame; it is kept beside the built resources to look at.
+  std::string png = (std::filesystem::path(TAPSMITH_RES_DIR).parent_path() / "render_tree.png").string();
   ASSERT_TRUE(h.screenshot(png));
   SDL_Surface* back = IMG_Load(png.c_str());
   ASSERT_NE(back, nullptr);
