@@ -49,6 +49,8 @@ Headless::Headless(const Options& options) : impl_(std::make_unique<Impl>()) {
     setResourceDir(options.resourceDir);
     imageStore().clear();  // same names may mean other files now
   }
+  // Nothing headless may open a window, whoever starts SDL's video later.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   IMG_Init(IMG_INIT_PNG);
   useImageStore();
   installHeadlessServices();
