@@ -17,6 +17,9 @@ namespace {
 
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 
+// Levels above the first, in double so a stored extreme level cannot overflow.
+double above1(int level) { return static_cast<double>(level) - 1; }
+
 struct RarityGrowth {
   std::string_view rarity;
   double dmgPerLevel;
@@ -202,7 +205,7 @@ StatBlock PlayerStats::calacStats() {
     const WeaponDef& w = weaponTable()[i];
     double* stat = s.at(weaponRules()[i].bonusStat);
     if (!w.bonus || !stat) return;
-    *stat += w.bonus->base + w.bonus->level * (getWeaponLevel(id) - 1);
+    *stat += w.bonus->base + w.bonus->level * above1(getWeaponLevel(id));
   };
   for (int n = 1; n <= MAX_WEAPON_SLOT; ++n)
     if (const std::string* id = slotWeapon(n)) addWeaponBonus(*id);
@@ -225,9 +228,9 @@ StatBlock PlayerStats::calacStats() {
 
   s.spec_bonus += (mngPlayerSpec.getAllLevels() - 3) * 0.0025;
 
-  s.crit_chance += (getUpgradeLevel("critChance") - 1) * GB_UPG_CRIT_CHN_MULT;
-  s.crit_dmg += (getUpgradeLevel("critDmg") - 1) * GB_UPG_CRIT_DMG_MULT;
-  s.gold_monster_chance += (getUpgradeLevel("goldMonsterChance") - 1) * GB_UPG_MIMIC_CHANCE_MULT;
+  s.crit_chance += above1(getUpgradeLevel("critChance")) * GB_UPG_CRIT_CHN_MULT;
+  s.crit_dmg += above1(getUpgradeLevel("critDmg")) * GB_UPG_CRIT_DMG_MULT;
+  s.gold_monster_chance += above1(getUpgradeLevel("goldMonsterChance")) * GB_UPG_MIMIC_CHANCE_MULT;
 
   s.boss_hp = std::min(s.boss_hp, 0.95);
   s.monster_hp = std::min(s.monster_hp, 0.95);
@@ -260,7 +263,7 @@ WeaponStats PlayerStats::getWeaponStats(std::string_view id, int level) const {
   if (i < 0) return {};
   const WeaponDef& w = weaponTable()[i];
   const WeaponRules& r = weaponRules()[i];
-  return {roundHalfUp(w.baseDmg + r.dmgPerLevel * (level - 1)), roundHalfUp(w.bonusDmg * level + r.bonusAddend)};
+  return {roundHalfUp(w.baseDmg + r.dmgPerLevel * above1(level)), roundHalfUp(w.bonusDmg * static_cast<double>(level) + r.bonusAddend)};
 }
 
 double PlayerStats::getTotalCollectionBonus() const {
@@ -297,9 +300,9 @@ double PlayerStats::calcDmg(const MonsterStats& monster) {
   const double c = getTotalCollectionBonus();
   double d = b * (1 + m + (c + stats.tap_dmg) * 0.01);
   const int level = getUpgradeLevel("dmgBase");
-  const double factor = std::pow(GB_UPG_TAP_DMG_MULT, level - 1);
+  const double factor = std::pow(GB_UPG_TAP_DMG_MULT, above1(level));
   // The flat part grows 1, 2, 3 and stays at 3.
-  d = level < 5 ? d * factor + (level - 1) : d * factor + 3;
+  d = level < 5 ? d * factor + above1(level) : d * factor + 3;
   return roundHalfUp(d);
 }
 
@@ -325,7 +328,7 @@ double PlayerStats::getSlotWeaponDmg(int slot, const MonsterStats& monster) {
   double d = b * (1 + m + (c + stats.wep_slot_dmg) * 0.01);
   const int level = getUpgradeLevel(kSlotUpgrade[slot]);
   if (level > 1)
-    d *= std::pow(GB_UPG_WS_DMG_MULT[slot], level - 1) + GB_UPG_WS_DMG_BASE[slot] +
+    d *= std::pow(GB_UPG_WS_DMG_MULT[slot], above1(level)) + GB_UPG_WS_DMG_BASE[slot] +
          GB_UPG_WS_DMG_PARMANENT_BONUS;
   else
     d *= GB_UPG_WS_DMG_PARMANENT_BONUS + GB_UPG_WS_DMG_BASE[slot];
