@@ -1,0 +1,120 @@
+#include <SDL.h>
+
+#include "engine/headless/audioRecorder.h"
+#include "engine/headless/headless.h"
+#include "engine/headless/headlessServices.h"
+#include "engine/sdl/audioMixer.h"
+#include "engine/services/audio.h"
+#include "engineFixture.h"
+
+using namespace engine;
+
+class AudioTest : public EngineTest {};
+
+TEST_F(AudioTest, HeadlessRecordsEffectsOnFreeChannelsForTheirLength) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  AudioRecorder* rec = audioRecorder();
+  ASSERT_NE(rec, nullptr);
+  ASSERT_EQ(&audio(), rec);
+  SoundId coin = audio().loadSound("sound/s_coin_00.ogg");
+  SoundId hit = audio().loadSound("sound/s_hit_01.ogg");
+  ASSERT_NE(coin, 0);
+  ASSERT_NE(hit, 0);
+  int64_t coinMs = oggLengthMs(std::string(TAPSMITH_RES_DIR) + "/sound/s_coin_00.ogg");
+  ASSERT_GT(coinMs, 20);
+  ASSERT_LT(coinMs, 10000);
+
+  int ch = audio().findFreeChannel();
+  EXPECT_EQ(ch, 1);
+  audio().setVolume(ch, 0.65f);
+  EXPECT_EQ(audio().play(coin, {.channel = ch}), ch);
+  EXPECT_TRUE(audio().isChannelPlaying(ch));
+  // Effects overlap: the next free channel is another one while the first still sounds.
+  int ch2 = audio().findFreeChannel();
+  EXPECT_EQ(ch2, 2);
+  EXPECT_EQ(audio().play(hit, {.channel = ch2}), ch2);
+
+  h.advance(int(coinMs) + 20);
+  EXPECT_FALSE(audio().isChannelPlaying(ch)) << "an effect frees its channel when it has played";
+  EXPECT_EQ(audio().findFreeChannel(), 1);
+
+  ASSERT_GE(rec->plays().size(), 2u);
+  const auto& p = rec->plays()[0];
+  EXPECT_EQ(p.path, "sound/s_coin_00.ogg");
+  EXPECT_EQ(p.channel, 1);
+  EXPECT_FLOAT_EQ(p.volume, 0.65f);
+  EXPECT_EQ(p.loops, 0);
+  EXPECT_FALSE(p.stream);
+}
+
+TEST_F(AudioTest, MusicStreamLoopsForeverWithItsFadeAndOnlyOnePlays) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  AudioRecorder* rec = audioRecorder();
+  SoundId boss = audio().loadStream("sound/boss_fight_1.ogg");
+  SoundId loading = audio().loadStream("sound/m_loading.ogg");
+  ASSERT_NE(boss, 0);
+  ASSERT_NE(loading, 0);
+  int ch = audio().findFreeChannel();
+  int played = audio().play(boss, {.channel = ch, .loops = -1, .fadeInMs = 5000});
+  EXPECT_EQ(played, ch);
+  audio().setVolume(ch, 0.65f);
+  h.advance(10 * 60 * 1000);
+  EXPECT_TRUE(audio().isChannelPlaying(ch)) << "a looping track never ends by itself";
+  EXPECT_NE(audio().findFreeChannel(), ch);
+
+  int ch2 = audio().findFreeChannel();
+  audio().play(loading, {.channel = ch2, .loops = -1, .fadeInMs = 5000});
+  EXPECT_FALSE(audio().isChannelPlaying(ch)) << "a new stream stops the old one";
+  EXPECT_TRUE(audio().isChannelPlaying(ch2));
+  audio().stop(ch2);
+  EXPECT_FALSE(audio().isChannelPlaying(ch2));
+  audio().dispose(loading);
+  EXPECT_EQ(audio().play(loading, {}), 0) << "a disposed sound plays nothing";
+
+  ASSERT_EQ(rec->plays().size(), 2u);
+  EXPECT_TRUE(rec->plays()[0].stream);
+  EXPECT_EQ(rec->plays()[0].loops, -1);
+  EXPECT_EQ(rec->plays()[0].fadeInMs, 5000);
+  EXPECT_EQ(rec->log().back(), "dispose sound/m_loading.ogg");
+}
+
+TEST_F(AudioTest, MissingFileLoadsNothingAndPlaysNothing) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  logs.clear();
+  SoundId s = audio().loadSound("sound/no_such_sound.ogg");
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(audio().play(s, {}), 0);
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("no_such_sound"), std::string::npos);
+  EXPECT_TRUE(audioRecorder()->plays().empty());
+}
+
+TEST_F(AudioTest, BusyChannelsRunOut) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  SoundId loop = audio().loadSound("sound/s_click_01.ogg");
+  for (int i = 0; i < Audio::kChannels; ++i) EXPECT_EQ(audio().play(loop, {.loops = -1}), i + 1);
+  EXPECT_EQ(audio().findFreeChannel(), 0);
+  EXPECT_EQ(audio().play(loop, {}), 0) << "no free channel: the effect is dropped";
+  audio().stop(0);
+  EXPECT_EQ(audio().findFreeChannel(), 1);
+}
+
+// The tests run with SDL_AUDIODRIVER=dummy: the real mixer must go silent with one line.
+TEST_F(AudioTest, MixerWithoutAnAudioDeviceIsSilentAndSaysSoOnce) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  logs.clear();
+  {
+    AudioMixer mixer;
+    EXPECT_FALSE(mixer.available());
+    EXPECT_EQ(mixer.loadSound("sound/s_coin_00.ogg"), 0);
+    EXPECT_EQ(mixer.loadStream("sound/m_intro.ogg"), 0);
+    EXPECT_EQ(mixer.play(0, {.loops = -1, .fadeInMs = 5000}), 0);
+    EXPECT_NE(mixer.findFreeChannel(), 0);
+    mixer.setVolume(1, 0.65f);
+    EXPECT_FLOAT_EQ(mixer.volume(1), 0.65f);
+    mixer.stop(0);
+    mixer.dispose(3);
+  }
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("no audio device"), std::string::npos);
+}
