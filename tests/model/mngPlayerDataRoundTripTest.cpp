@@ -239,4 +239,22 @@ TEST_F(PlayerDataTest, BackupFileHoldsThePlainCodeAndLoadsBack) {
   tzset();
 }
 
+TEST_F(PlayerDataTest, TheFuzzSeedsAreCodesTheGameAccepts) {
+  // The fuzz targets start from these; a seed the checks refuse would leave the
+  // loading paths unexplored.
+  const std::string seeds = std::string(TAPSMITH_SOURCE_DIR) + "/tests/fuzz/seeds/";
+  for (const char* name : {"new_game.code", "new_game_wrapped.code", "late_game.code",
+                           "late_game_wrapped.code"}) {
+    auto text = engine::Files::readText(seeds + "fuzz_save_code/" + name);
+    ASSERT_TRUE(text) << name;
+    EXPECT_TRUE(mngPlayerData.getData(*text)) << name;
+  }
+  for (const char* name : {"new_game.json", "late_game.json"}) {
+    auto text = engine::Files::readText(seeds + "fuzz_snapshot_check/" + name);
+    ASSERT_TRUE(text) << name;
+    EXPECT_TRUE(mngPlayerData.getData(exportCode::make(*text, gameSettings().exportSalt))) << name;
+  }
+  EXPECT_EQ(alerts, 0);
+}
+
 }  // namespace

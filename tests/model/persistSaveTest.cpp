@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/services/device.h"
 #include "engine/services/files.h"
 #include "persistFixture.h"
@@ -249,6 +252,25 @@ TEST_F(PersistTest, SaveAndFlushLeavesNothingPending) {
   EXPECT_FALSE(engine::store().hasPendingWrites());
   EXPECT_EQ(file("pldat_sp.json")["crusher_level"], 40);
   EXPECT_EQ(file("pldat_ach.json").size(), 12u);  // eleven keys and "defaults"
+}
+
+TEST_F(PersistTest, AProcessThatEndsRightAfterSaveAndFlushLeavesEveryFileOnDisk) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    persist::load();
+    fillLateGame();
+    persist::saveAndFlush();
+    _exit(0);  // no destructors, no further writes: only what the flush did counts
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(file("pldat_a.json")["gems"], 4321);
+  EXPECT_EQ(file("pldat_s.json")["cur_zone"], 188);
+  EXPECT_EQ(file("pldat_sp.json")["unlocked_talents"].size(), 60u);
+  EXPECT_EQ(file("pldat_ach.json")["boss_hunter"].size(), 3u);
+  EXPECT_EQ(file("settings.json")["music"], false);
 }
 
 TEST_F(PersistTest, ResetGameDataPutsTheStartValuesBack) {
