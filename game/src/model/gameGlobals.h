@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+// The chest loot tables C00_TABLE to C03_TABLE are kept with the other static
+// tables; including them here lets every user of the constants reach them.
+#include "src/model/tables.h"
+
 // Balance numbers, price tables, stat names, colours, asset locations, option
 // defaults and the few screen metrics and run-time flags shared across the game.
 // Everything here is fixed at build time except the metrics, flags and options.
