@@ -1,6 +1,7 @@
 #include "engine/core/desktopAds.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
@@ -65,9 +66,14 @@ void DesktopAds::present(const std::string& placementId) {
   tag->anchorX = 0;
 
   // The advert itself: an invented game, so nothing real is promoted.
-  auto glow = newCircle(card.get(), cx, cy - H * 0.12f, W * 0.3f);
-  glow->setFillColor(1, 0.85f, 0.35f, 0.18f);
-  auto emblem = newPolygon(card.get(), cx, cy - H * 0.12f, star(W * 0.2f, W * 0.085f));
+  const float ey = cy - H * 0.12f, r = W * 0.3f;
+  auto sky = newCircle(card.get(), cx, ey, r);
+  sky->setFillGradient({0.55f, 0.82f, 1, 0.6f}, {0.3f, 0.55f, 0.95f, 0.1f}, 90);
+  for (auto [dx, dy, cr] : {std::tuple{-0.45f, 0.55f, 0.3f}, {0.0f, 0.48f, 0.38f}, {0.45f, 0.56f, 0.28f}}) {
+    auto cloud = newCircle(card.get(), cx + dx * r, ey + dy * r, cr * r);
+    cloud->setFillColor(0.95f, 0.97f, 1, 1);
+  }
+  auto emblem = newPolygon(card.get(), cx, ey - r * 0.12f, star(W * 0.17f, W * 0.072f));
   emblem->setFillGradient({1, 0.9f, 0.4f, 1}, {0.98f, 0.55f, 0.15f, 1}, 90);
   emblem->strokeWidth = 3;
   emblem->setStrokeColor(1, 1, 1, 0.85f);
@@ -88,10 +94,12 @@ void DesktopAds::present(const std::string& placementId) {
   secondsLeft_ = std::max(0, (adsSettings().countdownMs + 999) / 1000);
   countdownText_ = TtfLine::create(card.get(), std::to_string(secondsLeft_), bx, by, kTtfBold, 16, {1, 1, 1, 1});
 
-  auto skipBtn = button(card.get(), "advertSkip", vis.xMin + 52, vis.yMax - contentArea().safe.bottom - 40, 84, 34,
+  auto skipGroup = newGroup(card.get());
+  skipGroup->name = "advertSkip";
+  auto skipBtn = button(skipGroup.get(), "", vis.xMin + 52, vis.yMax - contentArea().safe.bottom - 40, 84, 34,
                         [this] { skip(); });
   skipBtn->setFillColor(0, 0, 0, 0.35f);
-  TtfLine::create(card.get(), "Skip", skipBtn->x, skipBtn->y, kTtfBold, 15, {1, 1, 1, 0.9f});
+  TtfLine::create(skipGroup.get(), "Skip", skipBtn->x, skipBtn->y, kTtfBold, 15, {1, 1, 1, 0.9f});
 
   startedAt_ = clock().millis();
   counting_ = true;
