@@ -1,0 +1,163 @@
+#include "engine/core/textField.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/display.h"
+#include "engine/core/textInput.h"
+#include "engine/headless/headless.h"
+#include "engine/sdl/platformServices.h"
+#include "engine/services/clipboard.h"
+#include "engineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TextFieldTest : public EngineTest {
+ protected:
+  std::shared_ptr<TextField> field(Headless& h, TextField::Options o) {
+    auto f = TextField::create(h.stage(), o);
+    f->addListener([this](const TextFieldEvent& e) {
+      std::string s = e.phase;
+      if (e.phase == "editing")
+        s += " +" + e.newCharacters + " @" + std::to_string(e.startPosition) + " -" + std::to_string(e.numDeleted);
+      s += " [" + e.text + "]";
+      seen.push_back(s);
+    });
+    return f;
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(TextFieldTest, TapTypeSubmitAndLeaveReportTheFourPhases) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .width = 300, .height = 40, .placeholder = "Paste code here"});
+  EXPECT_FALSE(textInput().type("x")) << "nothing has the focus yet";
+  h.tap(207, 300);
+  ASSERT_TRUE(f->hasFocus());
+  textInput().type("Ab");
+  textInput().type("вЇґ");  // Cyrillic through the same text input
+  textInput().key(EditKey::Backspace);
+  textInput().key(EditKey::Return);
+  textInput().key(EditKey::Escape);
+  EXPECT_FALSE(f->hasFocus());
+  EXPECT_EQ(f->text(), "AbвЇ");
+  EXPECT_EQ(seen, (std::vector<std::string>{"began []", "editing +Ab @0 -0 [Ab]", "editing +вЇґ @2 -0 [AbвЇґ]",
+                                            "editing + @4 -1 [AbвЇ]", "submitted [AbвЇ]", "ended [AbвЇ]"}));
+  f->setText("set by code");
+  EXPECT_EQ(seen.size(), 6u) << "text set by the program reports nothing";
+}
+
+TEST_F(TextFieldTest, SelectAllThenTypingReplacesEverything) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .text = "old code"});
+  f->focus();
+  textInput().key(EditKey::SelectAll);
+  EXPECT_EQ(f->selectedText(), "old code");
+  textInput().type("N");
+  EXPECT_EQ(f->text(), "N");
+  EXPECT_FALSE(f->hasSelection());
+  EXPECT_EQ(seen.back(), "editing +N @0 -8 [N]");
+}
+
+TEST_F(TextFieldTest, PasteArrivesLaterAndIsDroppedWhenTheFieldIsGone) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  clipboard().setText("  line one\nline two ");
+  auto single = field(h, {.x = 207, .y = 200});
+  single->focus();
+  textInput().key(EditKey::Paste);
+  EXPECT_EQ(single->text(), "") << "the clipboard answers on a later frame";
+  h.advance(20);
+  EXPECT_EQ(single->text(), "  line oneline two ") << "a single-line field takes no line breaks";
+
+  auto multi = field(h, {.x = 207, .y = 500, .height = 120, .multiline = true});
+  multi->focus();
+  textInput().key(EditKey::Paste);
+  multi->removeSelf();  // closed before the answer
+  size_t before = seen.size();
+  h.advance(20);
+  EXPECT_EQ(seen.size(), before);
+  EXPECT_EQ(textInput().focused(), nullptr);
+}
+
+TEST_F(TextFieldTest, ReadOnlyFieldSelectsAndCopiesButNeverChanges) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .editable = false, .text = "EXPORT-CODE"});
+  f->focus();
+  for (const char* t : {"zz", "\n"}) textInput().type(t);
+  textInput().key(EditKey::Backspace);
+  textInput().key(EditKey::Paste);
+  textInput().key(EditKey::SelectAll);
+  textInput().key(EditKey::Cut);
+  h.advance(20);
+  EXPECT_EQ(f->text(), "EXPORT-CODE");
+  std::optional<std::string> copied;
+  clipboard().getText([&](std::optional<std::string> t) { copied = t; });
+  h.advance(20);
+  EXPECT_EQ(copied, std::optional<std::string>("EXPORT-CODE"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"began [EXPORT-CODE]"}));
+}
+
+TEST_F(TextFieldTest, FocusMovesBetweenFieldsAndMultilineReturnRules) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto a = field(h, {.x = 207, .y = 200});
+  auto b = field(h, {.x = 207, .y = 500, .width = 200, .height = 200, .multiline = true, .returnKey = "default"});
+  a->focus();
+  b->focus();
+  EXPECT_FALSE(a->hasFocus());
+  textInput().type("one");
+  textInput().key(EditKey::Return);
+  textInput().type("two");
+  EXPECT_EQ(b->text(), "one\ntwo");
+  EXPECT_EQ(seen[0], "began []");
+  EXPECT_EQ(seen[1], "ended []");
+  EXPECT_EQ(seen[2], "began []");
+  // A long word-filled text wraps inside the box.
+  b->setText("many words that will never fit on one line of a box this narrow");
+  EXPECT_GT(b->lines().size(), 2u);
+  for (const auto& l : b->lines()) EXPECT_LE(ttfTextWidth(l, kTtfBold, 16), 200.f);
+}
+
+TEST_F(TextFieldTest, WindowEventsReachTheFocusedField) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .text = "abc"});
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::strcpy(e.text.text, "Щ");
+  EXPECT_FALSE(handleTextInputEvent(e)) << "no focus: the window keeps the event";
+  f->focus();
+  EXPECT_TRUE(handleTextInputEvent(e));
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_a;
+  k.key.keysym.mod = KMOD_LCTRL;
+  EXPECT_TRUE(handleTextInputEvent(k));
+  EXPECT_EQ(f->selectedText(), "abcЩ");
+  k.key.keysym.mod = KMOD_NONE;
+  EXPECT_FALSE(handleTextInputEvent(k)) << "a plain letter comes as text input, not as a key";
+  k.key.keysym.sym = SDLK_ESCAPE;
+  EXPECT_TRUE(handleTextInputEvent(k)) << "Escape ends editing instead of being the back key";
+  EXPECT_FALSE(f->hasFocus());
+}
+
+TEST_F(TextFieldTest, Screenshot) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto bg = newRect(h.stage(), 207, 448, 414, 896);
+  bg->setFillColor(0.15f, 0.15f, 0.2f);
+  field(h, {.x = 207, .y = 200, .width = 320, .height = 40, .placeholder = "Paste code here"});
+  auto code = field(h, {.x = 207, .y = 320, .width = 320, .height = 120, .multiline = true, .editable = false,
+                        .text = "eyJjcl9nb2xkIjo0MjAwMCwiY3JfZ2VtcyI6MTIsInBzX3N0X3JlYmlydGhzIjozfQ==",
+                        .font = kTtfBoldItalic});
+  auto typed = field(h, {.x = 207, .y = 450, .width = 320, .height = 40, .textColor = {0.1f, 0.6f, 0.2f, 1}});
+  typed->focus();
+  textInput().type("Код: їжак ґанок");
+  std::filesystem::create_directories("/tmp/tapsmith-shots");
+  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/text-fields.png"));
+  EXPECT_NE(h.find("textFieldCaret"), nullptr);
+  EXPECT_GT(code->lines().size(), 1u);
+}
+
+}  // namespace
