@@ -239,6 +239,29 @@ TEST_F(PlayerDataTest, BackupFileHoldsThePlainCodeAndLoadsBack) {
   tzset();
 }
 
+TEST_F(PlayerDataTest, DeeplyNestedTextDoesNotBringTheGameDown) {
+  // Extra members pass the checks; they must not travel on into the game, and a
+  // pasted code nested a million deep must not exhaust the stack anywhere.
+  const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+  json j = snapshotToJson(mngPlayerData.buildSnapshot());
+  std::string J = engine::encodeRecord(j);
+  J.insert(1, "\"extra\":" + deep + ",");
+  const std::string list = "\"dl_reward_list\":[";
+  const size_t at = J.find(list);
+  ASSERT_NE(at, std::string::npos);
+  J.insert(at + list.size() + 1, "\"extra\":" + deep + ",");
+  auto snapshot = mngPlayerData.getData(exportCode::make(J, gameSettings().exportSalt));
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->dl_reward_list, saveDefaults::dailyRewardList());
+  EXPECT_TRUE(mngPlayerData.loadTableToGame(*snapshot));
+  // Too deep where a number belongs: refused quietly.
+  j["cr_gold"] = 0;
+  J = engine::encodeRecord(j);
+  J.replace(J.find("\"cr_gold\":0") + 10, 1, deep);
+  EXPECT_FALSE(mngPlayerData.getData(exportCode::make(J, gameSettings().exportSalt)));
+  EXPECT_EQ(alerts, 0);
+}
+
 TEST_F(PlayerDataTest, TheFuzzSeedsAreCodesTheGameAccepts) {
   // The fuzz targets start from these; a seed the checks refuse would leave the
   // loading paths unexplored.

@@ -84,8 +84,10 @@ bool readBuffs(const json& v, SaveSnapshot& s) {
 }
 
 // Seven days: {"type": "gems", "amount": n} or {"type": "weapon", "id": weapon id}.
-bool checkDailyList(const json& v) {
+// Only those members are kept, so nothing else of the outside text travels on.
+bool readDailyList(const json& v, json& out) {
   if (!v.is_array() || v.size() != 7) return false;
+  out = json::array();
   for (const auto& day : v) {
     if (!day.is_object()) return false;
     auto type = day.find("type");
@@ -94,9 +96,11 @@ bool checkDailyList(const json& v) {
     if (t == "gems") {
       auto amount = numberOf(day, "amount");
       if (!amount || !meets(*amount, Rule::amount)) return false;
+      out.push_back({{"type", "gems"}, {"amount", day.at("amount")}});
     } else if (t == "weapon") {
       auto id = day.find("id");
       if (id == day.end() || !knownWeapon(*id)) return false;
+      out.push_back({{"type", "weapon"}, {"id", *id}});
     } else {
       return false;
     }
@@ -174,8 +178,7 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
   if (!v || !readBuffs(*v, s)) return refuse("ps_buffs");
 
   v = member("dl_reward_list");
-  if (!v || !checkDailyList(*v)) return refuse("dl_reward_list");
-  s.dl_reward_list = *v;
+  if (!v || !readDailyList(*v, s.dl_reward_list)) return refuse("dl_reward_list");
 
   v = member("sp_saved_nodes");
   if (!v || !readNodes(*v, s.sp_saved_nodes)) return refuse("sp_saved_nodes");
