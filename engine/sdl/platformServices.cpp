@@ -78,13 +78,20 @@ void shutdownWindowServices() {
 }
 
 bool handleTextInputEvent(const SDL_Event& e) {
+  // The release of the Escape that ended editing must not reach the game as a back key.
+  static bool escapeTaken = false;
+  if (e.type == SDL_KEYUP && e.key.keysym.sym == SDLK_ESCAPE && escapeTaken) {
+    escapeTaken = false;
+    return true;
+  }
   if (!textInput().focused()) return false;
   if (e.type == SDL_TEXTINPUT) return textInput().type(e.text.text);
-  if (e.type == SDL_KEYUP) {
-    SDL_Keycode k = e.key.keysym.sym;
-    return k == SDLK_ESCAPE;  // the release of the Escape that ended editing
-  }
+  if (e.type == SDL_KEYUP) return false;
   if (e.type != SDL_KEYDOWN) return false;
+  if (e.key.keysym.sym == SDLK_ESCAPE) {
+    escapeTaken = true;
+    return textInput().key(EditKey::Escape);
+  }
   const bool ctrl = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
   switch (e.key.keysym.sym) {
     case SDLK_BACKSPACE: return textInput().key(EditKey::Backspace);
@@ -95,7 +102,6 @@ bool handleTextInputEvent(const SDL_Event& e) {
     case SDLK_END: return textInput().key(EditKey::End);
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return textInput().key(EditKey::Return);
-    case SDLK_ESCAPE: return textInput().key(EditKey::Escape);
     case SDLK_a: return ctrl && textInput().key(EditKey::SelectAll);
     case SDLK_c: return ctrl && textInput().key(EditKey::Copy);
     case SDLK_v: return ctrl && textInput().key(EditKey::Paste);

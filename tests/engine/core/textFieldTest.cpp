@@ -141,6 +141,9 @@ TEST_F(TextFieldTest, WindowEventsReachTheFocusedField) {
   k.key.keysym.sym = SDLK_ESCAPE;
   EXPECT_TRUE(handleTextInputEvent(k)) << "Escape ends editing instead of being the back key";
   EXPECT_FALSE(f->hasFocus());
+  k.type = SDL_KEYUP;
+  EXPECT_TRUE(handleTextInputEvent(k)) << "and its release is not a back key either";
+  EXPECT_FALSE(handleTextInputEvent(k)) << "the next release is the game's again";
 }
 
 TEST_F(TextFieldTest, Screenshot) {
