@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "engine/core/images.h"
 #include "engine/headless/audioRecorder.h"
 #include "engine/headless/headless.h"
 #include "engine/headless/headlessServices.h"
@@ -117,4 +118,50 @@ TEST_F(AudioTest, MixerWithoutAnAudioDeviceIsSilentAndSaysSoOnce) {
   }
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("no audio device"), std::string::npos);
+}
+
+// SDL's disk driver is a real device that writes to a file: the whole SDL_mixer path runs.
+TEST_F(AudioTest, MixerOnARealDevicePlaysEffectsAndOneLoopingStream) {
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_AUDIO_DISK_FILE", "/dev/null", 1);
+  std::string oldRes = resourceDir();
+  setResourceDir(TAPSMITH_RES_DIR);
+  logs.clear();
+  {
+    AudioMixer mixer;
+    if (!mixer.available()) {
+      SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setResourceDir(oldRes);
+      GTEST_SKIP() << "no disk audio driver in this SDL";
+    }
+    EXPECT_TRUE(logs.empty());
+    SoundId fx = mixer.loadSound("sound/s_boss_died_01.ogg");
+    SoundId track = mixer.loadStream("sound/m_intro.ogg");
+    SoundId other = mixer.loadStream("sound/m_loading.ogg");
+    ASSERT_NE(fx, 0);
+    ASSERT_NE(track, 0);
+    EXPECT_EQ(mixer.loadSound("sound/none.ogg"), 0);
+
+    int ch = mixer.findFreeChannel();
+    EXPECT_EQ(ch, 1);
+    mixer.setVolume(ch, 0.65f);
+    EXPECT_EQ(mixer.play(fx, {.channel = ch}), ch);
+    EXPECT_TRUE(mixer.isChannelPlaying(ch));
+    int mch = mixer.findFreeChannel();
+    EXPECT_EQ(mch, 2) << "the effect still holds channel 1";
+    EXPECT_EQ(mixer.play(track, {.channel = mch, .loops = -1, .fadeInMs = 5000}), mch);
+    mixer.setVolume(mch, 0.65f);
+    EXPECT_TRUE(mixer.isChannelPlaying(mch));
+    EXPECT_EQ(mixer.findFreeChannel(), 3) << "the stream's channel is taken";
+    int m2 = mixer.findFreeChannel();
+    EXPECT_EQ(mixer.play(other, {.channel = m2, .loops = -1}), m2);
+    EXPECT_FALSE(mixer.isChannelPlaying(mch)) << "one stream at a time";
+    mixer.stop(m2);
+    EXPECT_FALSE(mixer.isChannelPlaying(m2));
+    mixer.dispose(fx);
+    EXPECT_FALSE(mixer.isChannelPlaying(ch)) << "disposing stops the sound first";
+    EXPECT_EQ(mixer.play(fx, {}), 0);
+  }
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setResourceDir(oldRes);
 }
