@@ -1,0 +1,112 @@
+#include "src/ui/mngAds.h"
+
+#include "engine/core/timers.h"
+#include "engine/services/device.h"
+
+namespace mngAds {
+namespace {
+
+struct State {
+  bool started = false;
+  Platform platform;
+  Placements placements;
+  std::string displayed;  // the placement on screen, while showingAd
+};
+State& state() {
+  static State s;
+  return s;
+}
+
+// A one-shot call that nothing cancels: the game must come back even if the scene
+// changed meanwhile.
+void unfreezeLater() {
+  engine::timers().delayedCall(kUnfreezeMs, [] {
+    showingAd = false;
+    state().displayed.clear();
+  });
+}
+
+// A failure about the advert on screen, as opposed to a load or an init that failed.
+bool endsTheAdvert(const engine::AdEvent& e) {
+  if (!showingAd) return false;
+  if (e.errorType == "loadFailed" || e.errorType == "initFailed") return false;
+  return e.placementId.empty() || e.placementId == state().displayed;
+}
+
+}  // namespace
+
+Placements placementsFor(const Platform& p) {
+  if (p.iOS) return {p.iosGameId, engine::kRewardedIOS, engine::kInterstitialIOS};
+  return {p.androidGameId, engine::kRewardedAndroid, engine::kInterstitialAndroid};
+}
+
+void create() {
+  Platform p;
+  p.iOS = engine::device().isIOS();
+  create(p);
+}
+
+void create(const Platform& platform) {
+  State& s = state();
+  if (s.started) return;
+  s.started = true;
+  s.platform = platform;
+  s.placements = placementsFor(platform);
+  auto& service = engine::ads();
+  service.setPersonalizedAds(true);
+  service.init(s.placements.gameId, false, onAdEvent);
+}
+
+bool created() { return state().started; }
+
+void loadAD() {
+  auto& service = engine::ads();
+  service.load(state().placements.rewarded);
+  service.load(state().placements.interstitial);
+}
+
+void showRewardedVideo() {
+  if (!isLoaded()) return;
+  // This advert is spent; only the next load makes an offer possible again.
+  adIsReady = false;
+  engine::ads().show(state().placements.rewarded);
+}
+
+void showInterstitial() {
+  if (!isLoaded_i()) return;
+  engine::ads().show(state().placements.interstitial);
+}
+
+bool isLoaded() { return engine::ads().isLoaded(state().placements.rewarded); }
+bool isLoaded_i() { return engine::ads().isLoaded(state().placements.interstitial); }
+
+void onAdEvent(const engine::AdEvent& e) {
+  const std::string& phase = e.phase;
+  if (phase == "init") {
+    const Platform& p = state().platform;
+    bool consent = p.iOS && p.trackingStatus && p.trackingStatus() == "authorized";
+    engine::ads().setHasUserConsent(consent);
+    loadAD();
+  } else if (phase == "loaded") {
+    adIsReady = true;
+  } else if (phase == "displayed") {
+    showingAd = true;
+    state().displayed = e.placementId;
+  } else if (phase == "completed" || phase == "skipped") {
+    allowRewards = true;
+    unfreezeLater();
+  } else if (phase == "failed" && endsTheAdvert(e)) {
+    // Broke off after it was displayed: end it like a skip, but nothing was watched.
+    unfreezeLater();
+  }
+}
+
+void reset() {
+  allowRewards = false;
+  adIsReady = false;
+  rewardType = "bonus";
+  showingAd = false;
+  state() = State{};
+}
+
+}  // namespace mngAds

@@ -1,0 +1,119 @@
+#include "src/ui/uiBaseButton.h"
+
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "engine/core/transitions.h"
+#include "libs/quenlithDisplay.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/sfx.h"
+
+namespace {
+
+void setEffect(engine::DisplayObject* obj, engine::FillEffect effect) {
+  if (obj) obj->effect = effect;
+}
+
+}  // namespace
+
+std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
+  auto b = std::make_shared<uiBaseButton>();
+  b->sound = o.sound;
+  b->buttonColor = o.color;
+  const float w = o.w, h = o.h;
+
+  buildNineSlice(b.get(),
+                 {{"ui_button_center", "ui_button_top_middle", "ui_button_bottom_middle", "ui_button_middle_left",
+                   "ui_button_middle_right", "ui_button_top_left", "ui_button_top_right", "ui_button_bottom_left",
+                   "ui_button_bottom_right"},
+                  w,
+                  h,
+                  0.149f * h,
+                  0.149f * h,
+                  0.0501f * w,
+                  0.0501f * w},
+                 *b);
+  for (auto* piece : b->pieces())
+    piece->setFillColor(static_cast<float>(o.color.r), static_cast<float>(o.color.g), static_cast<float>(o.color.b));
+
+  auto labelGroup = engine::newGroup(b.get());
+  b->labelGroup = labelGroup;
+  auto label = newBitmapText(
+      {.parent = labelGroup.get(), .text = o.label, .x = 0, .y = 0.15f * h, .size = 0.6f * h, .font = std::string(FONT[2])});
+  b->label = label;
+
+  if (!o.icon) {
+    scaleTextToWidth(label.get(), 2 * w, 64);
+  } else {
+    const float labelHeight = label->height();
+    scaleTextToWidth(label.get(), 0.8f * w - 1.12f * labelHeight, 64);
+    const float side = 1.12f * labelHeight;
+    const float iconH = *o.icon == "ui_weapon_lock" ? 1.2f * side : side;
+    auto icon = engine::newImageRect(labelGroup.get(), imgPath(*o.icon), side, iconH);
+    icon->x = -label->width() / 2 - 0.8f * label->fontSize();
+    icon->y = label->y + 0.12f * labelHeight;
+    b->icon = icon;
+    label->y = 0.3f * h - 0.62f * label->fontSize();
+    labelGroup->x = icon->width() / 2;
+
+    if (o.title) {
+      label->y = 0.3f * h - 0.25f * label->fontSize();
+      icon->y = label->y + 0.15f * icon->height();
+      const float fitted = label->height();
+      auto title = newBitmapText({.parent = labelGroup.get(),
+                                  .text = *o.title,
+                                  .y = label->y - 0.8f * fitted,
+                                  .size = 0.8f * fitted,
+                                  .font = std::string(FONT[2])});
+      b->title = title;
+      label->setFontSize(0.5f * h);
+      const float s = 1.12f * label->fontSize();
+      icon->setWidth(s);
+      icon->setHeight(s);
+    }
+  }
+
+  // Registered before any caller's listener, so the pop comes first.
+  std::weak_ptr<uiBaseButton> weak = b;
+  b->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase != engine::TouchPhase::Ended) return false;
+    auto self = weak.lock();
+    if (!self || self->isGone()) return false;
+    if (self->enabled && !self->sound.empty()) sfx::playSound(self->sound);
+    self->pop();
+    return false;
+  });
+
+  placeComponent(b, o.parent, o.x, o.y, o.scale);
+  return b;
+}
+
+void uiBaseButton::pop() {
+  engine::transitions().cancel(this);
+  xScale = yScale = 1;
+  engine::transitions().from(this, {.xScale = kPopFrom, .yScale = kPopFrom, .time = kPopMs, .transition = "inOutBounce"});
+}
+
+void uiBaseButton::setLabel(const std::string& text) {
+  auto* l = label.get();
+  if (!l) return;
+  l->setText(text);
+  auto* i = icon.get();
+  if (!i) return;
+  i->x = -l->width() / 2 - 0.6f * i->width();
+  if (auto* g = labelGroup.get()) g->x = i->width() / 2;
+  if (auto* t = title.get()) t->x = -0.25f * i->width();
+}
+
+void uiBaseButton::disable() {
+  enabled = false;
+  for (auto* piece : pieces()) setEffect(piece, engine::FillEffect::Desaturate);
+  setEffect(icon.get(), engine::FillEffect::Desaturate);
+}
+
+void uiBaseButton::enable() {
+  enabled = true;
+  for (auto* piece : pieces()) setEffect(piece, engine::FillEffect::None);
+  setEffect(icon.get(), engine::FillEffect::None);
+  if (auto* l = label.get())
+    for (const auto& glyph : l->children()) glyph->effect = engine::FillEffect::None;
+}

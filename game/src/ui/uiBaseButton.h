@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/bitmapText.h"
+#include "engine/core/group.h"
+#include "src/model/gameGlobals.h"
+#include "src/ui/nineSlice.h"
+
+// Tinted push button. The box w x h is the centre piece; the frame lies outside it,
+// so the button is 1.1002 w by 1.298 h. Every "ended" touch pops the button (also a
+// disabled one) and, when enabled, plays its sound; the touch is never consumed, so
+// the caller's own listener always hears it and must check `enabled`.
+class uiBaseButton : public engine::Group, public NineSliceFrame {
+ public:
+  static constexpr Color kDefaultColor{1, 0.737, 0.125};
+
+  struct Options {
+    engine::Group* parent = nullptr;  // required
+    float x = 0, y = 0, scale = 1;
+    float w = 100, h = 40;
+    Color color = kDefaultColor;
+    std::string label = "LABEL";
+    std::optional<std::string> icon{};   // image name without ".png"
+    std::optional<std::string> title{};  // only together with an icon
+    std::string sound = "sBaseButton";   // a sound-bank handle name; empty for silence
+  };
+  static std::shared_ptr<uiBaseButton> create(const Options& o);
+
+  bool enabled = true;
+  std::string sound;
+  Color buttonColor;
+  engine::Handle<engine::Group> labelGroup;
+  engine::Handle<engine::BitmapText> label;
+  engine::Handle<engine::DisplayObject> icon;  // empty without the option
+  engine::Handle<engine::BitmapText> title;    // empty without the option
+
+  // Replaces the text without fitting it again; re-centres icon and title on it.
+  void setLabel(const std::string& text);
+  void disable();
+  void enable();
+
+  static constexpr int kPopMs = 100;
+  static constexpr float kPopFrom = 0.9f;
+
+ private:
+  void pop();
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/bitmapText.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiContainerBase.h"
+
+// Yes/no dialog over a dimmed screen. Both buttons act on "ended" while enabled, run
+// their callback and close the dialog; every touch anywhere is kept from the game.
+class uiBaseWindowModal : public uiContainerBase {
+ public:
+  struct Options {
+    engine::Group* parent = nullptr;  // required
+    float x = 0, y = 0;               // the content centre, as a rule
+    std::string title = "Modal Window Title";
+    std::string info = "Some info that playr must accepr ot decline";
+    std::string okButtonLabel = "OK";
+    std::optional<std::string> noButtonLabel{};  // the text of "close" when absent
+    std::function<void()> onApply{};
+    std::function<void()> onDecline{};
+  };
+  static std::shared_ptr<uiBaseWindowModal> create(const Options& o);
+
+  engine::Handle<engine::DisplayObject> bbg;
+  engine::Handle<uiBaseWindowBg> bg;
+  engine::Handle<engine::DisplayObject> titleBg;
+  engine::Handle<engine::BitmapText> title, info;
+  engine::Handle<uiBaseButton> buttonApply, buttonDecline;
+  std::function<void()> funcOnApply, funcOnDecline;
+};

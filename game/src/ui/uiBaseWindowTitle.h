@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/displayObject.h"
+#include "engine/core/group.h"
+
+// Title ribbon: a middle of w x h centred on the origin and a square cap of side h
+// outside each end; w + 2 h by h in all. The caller writes the title text on it.
+class uiBaseWindowTitle : public engine::Group {
+ public:
+  struct Options {
+    engine::Group* parent = nullptr;  // required
+    float x = 0, y = 0, scale = 1;
+    float w = 100, h = 32;
+  };
+  static std::shared_ptr<uiBaseWindowTitle> create(const Options& o);
+
+  engine::Handle<engine::DisplayObject> mid, left, right;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/bitmapText.h"
+#include "engine/core/group.h"
+
+// The loading overlay: a full-screen picture with a bar, a random tip and the loading
+// music. It lives on the stage, so it outlasts the change into the game scene, and
+// it swallows every touch while it exists.
+namespace uiLoadingScreen {
+
+class Overlay : public engine::Group {
+ public:
+  engine::Handle<engine::DisplayObject> progressBar;  // the fill; its xScale is the progress
+  engine::Handle<engine::BitmapText> title;
+};
+
+inline constexpr const char* kTag = "LoadingScreen";
+
+// The overlay while it exists.
+engine::Handle<Overlay>& screen();
+
+// Starts the loading music and builds the overlay on the stage.
+void init();
+// Shows a new tip and runs the bar to `target` linearly over timeMs (after 5 ms).
+// A call while the bar moves stops it where it is; the old completion never runs.
+void updateProgress(double target, int timeMs, std::function<void()> onComplete = {});
+// Stops the music, cancels the bar and removes the overlay.
+void destroy();
+
+}  // namespace uiLoadingScreen
