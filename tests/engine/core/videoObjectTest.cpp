@@ -1,5 +1,7 @@
 #include "engine/core/videoObject.h"
 
+#include <filesystem>
+
 #include "engine/headless/headless.h"
 #include "engineFixture.h"
 
@@ -40,6 +42,8 @@ TEST_F(VideoObjectTest, IntroProducesPicturesPacedByTheFrameClock) {
   EXPECT_LE(v->currentTime(), 1000);
   EXPECT_GE(v->currentTime(), 900);
 
+  std::filesystem::create_directories("/tmp/tapsmith-shots");
+  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/video-1s.png"));
   Frame f = h.render();
   float lit = 0;
   for (int y = 200; y < 700; y += 25)
