@@ -1,6 +1,7 @@
 #include "engine/core/desktopAds.h"
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 #include "engine/core/contentArea.h"
@@ -39,7 +40,8 @@ std::vector<Point> star(float outer, float inner) {
 }  // namespace
 
 DesktopAds::~DesktopAds() {
-  if (ticker_) serviceQueue().removeTicker(ticker_);
+  // The ticker notices on its own that this service is gone (see present): at process
+  // exit the queue may already be destroyed, so it is not touched here.
   if (Group* c = card_.get()) c->removeSelf();
 }
 
@@ -103,7 +105,11 @@ void DesktopAds::present(const std::string& placementId) {
 
   startedAt_ = clock().millis();
   counting_ = true;
-  ticker_ = serviceQueue().addTicker([this](int64_t now) { tick(now); });
+  auto id = std::make_shared<ServiceQueue::Id>(0);
+  ticker_ = *id = serviceQueue().addTicker([this, alive = aliveToken(), id](int64_t now) {
+    if (alive.expired()) serviceQueue().removeTicker(*id);
+    else tick(now);
+  });
   if (adsSettings().countdownMs <= 0) tick(startedAt_);
 }
 

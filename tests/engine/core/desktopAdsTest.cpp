@@ -110,3 +110,15 @@ TEST_F(DesktopAdsTest, Screenshots) {
   Color c = f.at(207, 30);
   EXPECT_GT(c.b, c.r * 0.5f);  // the card's own colours, not the black stage
 }
+
+TEST_F(DesktopAdsTest, ServiceReplacedWhileAnAdvertShowsTakesItsCardAway) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  DesktopAds& d = ready(h);
+  d.show(kRewardedAndroid);
+  h.advance(100);
+  ASSERT_NE(h.find("advertCard"), nullptr);
+  setAds(std::make_unique<DesktopAds>());
+  h.advance(6000);
+  EXPECT_EQ(h.find("advertCard"), nullptr);
+  EXPECT_EQ(events.back(), "displayed Rewarded_Android") << "the old service reports nothing more";
+}
