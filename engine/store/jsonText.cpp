@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -30,6 +32,20 @@ bool needsNormalising(const nlohmann::json& j) {
 }
 
 }  // namespace
+
+bool nestedDeeperThan(const nlohmann::json& value, int maxDepth) {
+  // Iterative on purpose: this is the guard against deep recursion.
+  std::vector<std::pair<const nlohmann::json*, int>> todo{{&value, 0}};
+  while (!todo.empty()) {
+    auto [j, depth] = todo.back();
+    todo.pop_back();
+    if (!j->is_structured()) continue;
+    if (depth >= maxDepth) return true;
+    for (const auto& child : *j)
+      if (child.is_structured()) todo.emplace_back(&child, depth + 1);
+  }
+  return false;
+}
 
 std::string encodeRecord(const nlohmann::json& record) {
   // Invalid UTF-8 in a text must not throw out of a write; it is replaced instead.

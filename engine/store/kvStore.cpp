@@ -11,6 +11,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kDefaults = "defaults";
+// Save records are a few levels deep; anything far deeper is not one of ours.
+constexpr int kMaxDepth = 64;
 
 Json emptyRecord() {
   Json r = Json::object();
@@ -19,7 +21,7 @@ Json emptyRecord() {
 }
 
 // Keeps a file that did not parse beside its name, never over an earlier one.
-void keepAside(const std::string& path) {
+void keepAside(const std::string& path, const char* why) {
   std::error_code ec;
   std::string target = path + ".bad";
   for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n)
@@ -28,7 +30,7 @@ void keepAside(const std::string& path) {
   if (ec)
     consoleLine("store: could not keep " + path + " aside: " + ec.message());
   else
-    consoleLine("store: " + path + " is not JSON; kept as " + target);
+    consoleLine("store: " + path + " " + why + "; kept as " + target);
 }
 
 }  // namespace
@@ -46,7 +48,11 @@ Json KeyValueStore::load(const std::string& file) const {
   if (!text) return emptyRecord();
   Json parsed = Json::parse(secure_ ? unsubstitute(*text) : *text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    keepAside(path);
+    keepAside(path, "is not a JSON object");
+    return emptyRecord();
+  }
+  if (nestedDeeperThan(parsed, kMaxDepth)) {
+    keepAside(path, "is nested too deep");
     return emptyRecord();
   }
   if (!parsed.contains(kDefaults) || !parsed[kDefaults].is_object())
@@ -123,6 +129,10 @@ void KeyValueStore::flush() {
 bool KeyValueStore::writeFile(const std::string& file) {
   auto it = records_.find(file);
   if (it == records_.end()) return false;
+  if (nestedDeeperThan(it->second, kMaxDepth)) {
+    consoleLine("store: " + file + " holds a value nested too deep; not written");
+    return false;
+  }
   if (!dir_.empty()) Files::makeDir(dir_);
   const std::string text = encodeRecord(it->second);
   // A failed write is dropped; the record stays and the next request tries again.

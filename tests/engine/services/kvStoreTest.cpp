@@ -227,6 +227,29 @@ INSTANTIATE_TEST_SUITE_P(Texts, BrokenFileTest,
                                            "null", "\"text\"", "{\"a\":1}{", "\xef\xbb\xbf{}x",
                                            "{\"gold\":1e999}"));
 
+TEST_F(StoreTest, DeeplyNestedFileIsKeptAsideAndWritingStillWorks) {
+  const int n = 200000;
+  const std::string deep = "{\"x\":" + std::string(n, '[') + std::string(n, ']') + "}";
+  ASSERT_TRUE(Files::writeAtomic(dir.file("pldat_a.json"), deep));
+  EXPECT_FALSE(store.get("pldat_a.json", "x"));
+  store.set("pldat_a.json", "gold", 1, true);
+  store.flush();
+  EXPECT_EQ(onDisk("pldat_a.json")["gold"], 1);
+  EXPECT_EQ(Files::readText(dir.file("pldat_a.json.bad"))->size(), deep.size());
+
+  // A value that deep set by the game is not written (the write is dropped, no crash).
+  Json v = Json::array();
+  for (int i = 0; i < 100000; ++i) v = Json::array({std::move(v)});
+  store.set("deep.json", "v", std::move(v), true);
+  store.flush();
+  EXPECT_FALSE(Files::exists(dir.file("deep.json")));
+
+  // Records of the game's own depth load as they are.
+  const std::string normal = R"({"weaponSlots":{"1":{"id":["sword_14",[1,[2]]]}},"defaults":{}})";
+  ASSERT_TRUE(Files::writeAtomic(dir.file("s.json"), normal));
+  EXPECT_TRUE(store.get("s.json", "weaponSlots"));
+}
+
 TEST_F(StoreTest, ASecondBrokenFileDoesNotReplaceTheFirstKeptOne) {
   ASSERT_TRUE(Files::writeAtomic(dir.file("s.json"), "first"));
   EXPECT_FALSE(store.get("s.json", "k"));
