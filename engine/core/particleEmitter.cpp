@@ -41,17 +41,17 @@ std::shared_ptr<ParticleEmitter> ParticleEmitter::create(Group* parent, const Pa
   }
   e->lastFrame_ = clock().millis();
   std::weak_ptr<ParticleEmitter> weak = e;
-  e->frameListener_ = events().addFrameListener([weak](const FrameEvent& ev) {
-    if (auto self = weak.lock(); self && !self->isGone()) self->onFrame(ev.time);
+  auto id = std::make_shared<uint64_t>(0);
+  // An emitter freed without being removed takes its listener away on the next frame.
+  *id = events().addFrameListener([weak, id](const FrameEvent& ev) {
+    auto self = weak.lock();
+    if (!self) return events().remove(*id);
+    if (!self->isGone()) self->onFrame(ev.time);
   });
-  uint64_t id = e->frameListener_;
-  e->addFinalizeListener([id] { events().remove(id); });
+  e->frameListener_ = *id;
+  e->addFinalizeListener([n = *id] { events().remove(n); });
   if (parent) parent->insert(e);
   return e;
-}
-
-ParticleEmitter::~ParticleEmitter() {
-  if (!gone_) events().remove(frameListener_);
 }
 
 void ParticleEmitter::start() {

@@ -36,7 +36,6 @@ class ParticleEmitter : public Group {
   enum class State { Playing, Stopped, Paused };
 
   static std::shared_ptr<ParticleEmitter> create(Group* parent, const ParticleParams& params);
-  ~ParticleEmitter() override;
 
   // Emits again from the beginning of its duration; live particles carry on.
   void start();

@@ -57,21 +57,20 @@ std::shared_ptr<ScrollView> ScrollView::create(Group* parent, ScrollViewOptions 
     return self ? self->onTouch(e) : false;
   });
   v->lastFrame_ = clock().millis();
-  v->frameListener_ = events().addFrameListener([weak](const FrameEvent& ev) {
+  auto id = std::make_shared<uint64_t>(0);
+  // A view freed without being removed takes its listener away on the next frame.
+  *id = events().addFrameListener([weak, id](const FrameEvent& ev) {
     auto self = weak.lock();
-    if (!self || self->isGone()) return;
+    if (!self) return events().remove(*id);
+    if (self->isGone()) return;
     double dt = double(ev.time - self->lastFrame_);
     self->lastFrame_ = ev.time;
     self->onFrame(ev.time, dt);
   });
-  uint64_t id = v->frameListener_;
-  v->addFinalizeListener([id] { events().remove(id); });
+  v->frameListener_ = *id;
+  v->addFinalizeListener([n = *id] { events().remove(n); });
   if (parent) parent->insert(v);
   return v;
-}
-
-ScrollView::~ScrollView() {
-  if (!gone_) events().remove(frameListener_);
 }
 
 bool ScrollView::isPart(const DisplayObject* o) const {

@@ -44,7 +44,6 @@ struct ScrollToOptions {
 class ScrollView : public Group {
  public:
   static std::shared_ptr<ScrollView> create(Group* parent, ScrollViewOptions options);
-  ~ScrollView() override;
 
   Group* content() const { return content_.get(); }
   void insert(const std::shared_ptr<DisplayObject>& child) override;

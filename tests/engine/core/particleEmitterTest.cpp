@@ -249,6 +249,14 @@ TEST_F(ParticleEmitterTest, FollowsTheFrameClockAndStopsWhenRemoved) {
   e.reset();
   h->advance(100);  // no listener left behind touching a freed emitter
   EXPECT_TRUE(weak.expired());
+  // One that never joined the tree and is simply dropped goes quietly too.
+  auto loose = ParticleEmitter::create(nullptr, p);
+  h->advance(100);
+  EXPECT_GT(loose->particleCount(), 0);
+  weak = loose;
+  loose.reset();
+  h->advance(100);
+  EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(ParticleEmitterTest, DrawsThroughTheGivenRandomSource) {
