@@ -35,7 +35,9 @@ struct ScrollToOptions {
 
 // A clipped frame whose content moves under the finger, with momentum and an elastic
 // edge. The frame's origin is its top-left corner. Children inserted into the view (by
-// insert or by a factory given the view as parent) go into its content.
+// insert or by a factory given the view as parent) go into its content; the view's own
+// children are its parts (background, content, scroll bar), so count and walk the items
+// through content().
 //
 // Positions are those of the content's origin in the frame: (0, topPadding) at the top;
 // scrolling down makes y negative, down to the bottom limit where the content's bottom
