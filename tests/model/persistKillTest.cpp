@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <random>
 
 #include "engine/services/device.h"
@@ -97,8 +98,12 @@ TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) saveForever(progress);
-    // Let most runs get past their start, some die while loading.
-    usleep(kill % 10 == 0 ? delayUs(rng) / 10 : 3000 + delayUs(rng));
+    // Most runs die a few milliseconds in, some while still loading; every tenth
+    // gets long enough to finish saves even on a slow, busy disk.
+    int wait = 3000 + delayUs(rng);
+    if (kill % 10 == 0) wait = delayUs(rng) / 10;
+    if (kill % 10 == 5) wait = 150000 + 10 * delayUs(rng);
+    usleep(wait);
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -137,8 +142,11 @@ TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
   RecordProperty("kills", kKills);
   RecordProperty("kills_mid_save", midSave);
   RecordProperty("generations", static_cast<int>(progress->done.load()));
-  std::printf("kill test: %d kills, %d inside a save, %lld saves completed\n", kKills, midSave,
-              static_cast<long long>(progress->done.load()));
+  int strayTemporaries = 0;  // left by writes cut short; harmless, never read
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    if (e.path().filename().string().rfind('.', 0) == 0) ++strayTemporaries;
+  std::printf("kill test: %d kills, %d inside a save, %lld saves completed, %d stray temporaries\n",
+              kKills, midSave, static_cast<long long>(progress->done.load()), strayTemporaries);
   // The kills must really land inside saves, or the test proves nothing.
   EXPECT_GT(progress->done.load(), 0);
   EXPECT_GT(midSave, 0);
