@@ -14,7 +14,9 @@ using Json = nlohmann::json;
 // The persistent key-value store: named JSON files in the documents folder.
 // Each file is one JSON object of its keys plus a member "defaults" that holds the
 // defaults registered for it. The first access loads a file whole and caches it;
-// afterwards it is only written.
+// afterwards it is only written. A missing or unreadable file loads as an empty record;
+// so does a file that is no JSON object (or is nested absurdly deep), which is first
+// renamed NAME.bad (NAME.1.bad, ...) so nothing is lost. Writes are atomic.
 class KeyValueStore {
  public:
   // Folder the files live in (created on the first write).
