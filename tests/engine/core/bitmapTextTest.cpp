@@ -208,24 +208,28 @@ TEST_F(GameFontTest, GlyphsDrawTheirOwnPartOfThePage) {
   Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
   auto bg = newRect(h.stage(), 207, 448, 414, 896);
   bg->setFillColor(0, 0, 0);
-  auto t = BitmapText::create(h.stage(), {.text = "I", .fontSize = 70, .x = 100, .y = 100});
+  auto t = BitmapText::create(h.stage(), {.text = "I", .fontSize = 70, .x = 150, .y = 150});
   t->setColor(0, 1, 0);
-  Frame f = h.render();
-  Rect b = t->contentBounds();
-  int lit = 0, outside = 0;
-  for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 300; ++x) {
-      Color c = f.at(x, y);
-      bool on = c.g > 0.5f;
-      EXPECT_LT(c.r, 0.1f);  // recoloured green: no white left
-      if (!on) continue;
-      if (b.contains(float(x), float(y))) ++lit;
-      else ++outside;
-    }
-  // The glyph image is cut tight around the stroke, so it lights most of its box; the
-  // whole page squeezed into the box would light only scattered specks of it.
-  float area = b.width() * b.height();
-  EXPECT_GT(area, 200);
-  EXPECT_GT(lit, area * 0.6f);
-  EXPECT_EQ(outside, 0);
+  // Upright glyphs are copied with a source rectangle; turned ones go through textured
+  // triangles with the same part of the page.
+  for (float rotation : {0.f, 90.f, 30.f}) {
+    t->rotation = rotation;
+    Frame f = h.render();
+    Rect b = t->contentBounds();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) {
+        Color c = f.at(x, y);
+        EXPECT_LT(c.r, 0.1f);  // recoloured green: no white left
+        if (c.g <= 0.5f) continue;
+        if (b.contains(float(x), float(y))) ++lit;
+        else if (!Rect{b.xMin - 1, b.yMin - 1, b.xMax + 1, b.yMax + 1}.contains(float(x), float(y))) ++outside;
+      }
+    // The glyph image is cut tight around the stroke, so it lights much of its box; the
+    // whole page squeezed into the box would light only scattered specks of it.
+    float area = b.width() * b.height();
+    EXPECT_GT(area, 200) << rotation;
+    EXPECT_GT(lit, area * (rotation == 30 ? 0.3f : 0.6f)) << rotation;
+    EXPECT_EQ(outside, 0) << rotation;
+  }
 }

@@ -284,3 +284,30 @@ TEST_F(ParticleEmitterTest, DrawsThroughTheGivenRandomSource) {
   EXPECT_NE(run(4, &again), a);
   for (float x : a) EXPECT_LE(std::fabs(x), 40);
 }
+
+TEST_F(ParticleEmitterTest, AddedBlendingBrightensWhatIsBelow) {
+  // One large half-transparent white particle over mid grey, once blended normally and
+  // once added (destination factor 1).
+  auto grey = newRect(stage(), 207, 448, 414, 896);
+  grey->setFillColor(0.5f, 0.5f, 0.5f);
+  struct Case {
+    int destination;
+    float want;
+  } cases[] = {{771, 0.75f}, {1, 1.0f}};
+  for (auto& c : cases) {
+    auto p = plain();
+    p.maxParticles = 1;
+    p.particleLifespan = 10;
+    p.startParticleSize = p.finishParticleSize = 200;
+    p.startColor = p.finishColor = {1, 1, 1, 0.5};
+    p.blendFuncDestination = c.destination;
+    auto e = make(p);
+    e->x = 207;
+    e->y = 448;
+    e->update(10100);
+    ASSERT_EQ(e->particleCount(), 1);
+    Color mid = h->render().at(207, 448);
+    EXPECT_NEAR(mid.r, c.want, 0.03f) << c.destination;
+    e->removeSelf();
+  }
+}
