@@ -48,6 +48,9 @@ std::shared_ptr<TextField> TextField::create(Group* parent, const Options& optio
   auto content = newGroup(f.get());
   content->setClip({-options.width / 2 + 2, -options.height / 2 + 2, options.width / 2 - 2, options.height / 2 - 2});
   f->content_ = content;
+  f->marks_ = newGroup(content.get());
+  f->lines_ = newGroup(content.get());
+  f->caretLayer_ = newGroup(content.get());
   std::weak_ptr<DisplayObject> self = f;
   bg->addTouchListener([self](TouchEvent& e) {
     auto s = self.lock();
@@ -216,9 +219,12 @@ void TextField::editKey(EditKey k) {
 }
 
 void TextField::layout() {
-  Group* content = content_.get();
-  if (!content) return;
-  while (content->numChildren() > 0) content->remove(1);
+  Group* marks = marks_.get();
+  Group* lines = lines_.get();
+  Group* caretLayer = caretLayer_.get();
+  if (!marks || !lines || !caretLayer) return;
+  while (marks->numChildren() > 0) marks->remove(1);
+  while (caretLayer->numChildren() > 0) caretLayer->remove(1);
   const float innerW = opt_.width - 2 * kPadX;
   const float lh = ttfLineHeight(opt_.font, opt_.fontSize);
   const bool showPlaceholder = text_.empty();
@@ -250,22 +256,30 @@ void TextField::layout() {
   if (hasSelection()) {
     for (size_t i = 0; i < drawn.size(); ++i) {
       float w = std::max(4.f, ttfTextWidth(drawn[i], opt_.font, opt_.fontSize));
-      auto sel = newRect(content, left - shiftX + w / 2, top + lh * (i + 0.5f), w, lh);
+      auto sel = newRect(marks, left - shiftX + w / 2, top + lh * (i + 0.5f), w, lh);
       sel->setFillColor(0.55f, 0.72f, 1.0f, 0.55f);
-      if (i == 0) selection_ = sel;
     }
   }
+  // Lines whose text and style stay the same keep their rendering: typing redraws one line.
+  const Color colour = showPlaceholder ? opt_.placeholderColor : opt_.textColor;
   for (size_t i = 0; i < drawn.size(); ++i) {
-    auto line = TtfLine::create(content, drawn[i], left - shiftX, top + lh * i, opt_.font, opt_.fontSize,
-                                showPlaceholder ? opt_.placeholderColor : opt_.textColor);
-    line->anchorX = 0;
-    line->anchorY = 0;
+    auto* line = static_cast<TtfLine*>(lines->child(int(i) + 1));
+    if (!line) {
+      auto made = TtfLine::create(lines, drawn[i], 0, 0, opt_.font, opt_.fontSize, colour);
+      made->anchorX = 0;
+      made->anchorY = 0;
+      line = made.get();
+    }
+    line->setStyle(opt_.font, opt_.fontSize, colour);
+    line->setText(drawn[i]);
+    line->x = left - shiftX;
+    line->y = top + lh * i;
   }
+  while (lines->numChildren() > int(drawn.size())) lines->remove(lines->numChildren());
   if (hasFocus() && opt_.editable && !hasSelection()) {
-    auto c = newRect(content, left - shiftX + caretX + 1, top + lh * (caretLine + 0.5f), 2, lh * 0.8f);
+    auto c = newRect(caretLayer, left - shiftX + caretX + 1, top + lh * (caretLine + 0.5f), 2, lh * 0.8f);
     c->setFillColor(opt_.textColor.r, opt_.textColor.g, opt_.textColor.b, 1);
     c->name = "textFieldCaret";
-    caretMark_ = c;
   }
 }
 

@@ -97,7 +97,7 @@ class TextField : public Group {
   std::vector<Listener> listeners_;
   std::vector<std::string> shownLines_;
   Handle<Group> content_;
-  Handle<DisplayObject> caretMark_, selection_;
+  Handle<Group> marks_, lines_, caretLayer_;  // selection behind the text, caret in front
 };
 
 }  // namespace engine

@@ -119,6 +119,15 @@ void TtfLine::setFont(const std::string& font, float size) {
   redraw();
 }
 
+void TtfLine::setStyle(const std::string& font, float size, Color c) {
+  if (font == font_ && size == size_ && c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a)
+    return;
+  font_ = font;
+  size_ = size;
+  color_ = c;
+  redraw();
+}
+
 void TtfLine::redraw() {
   TextRasterizer* r = textRasterizer();
   float s = pixelScale();

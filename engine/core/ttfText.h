@@ -34,6 +34,8 @@ class TtfLine : public DisplayObject {
   void setText(const std::string& text);
   void setColor(Color c);
   void setFont(const std::string& font, float size);
+  // All three at once, drawn again only when something differs.
+  void setStyle(const std::string& font, float size, Color color);
 
  private:
   void redraw();

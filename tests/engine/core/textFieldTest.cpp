@@ -164,3 +164,35 @@ TEST_F(TextFieldTest, Screenshot) {
 }
 
 }  // namespace
+
+namespace {
+// Counts pixels in the box that are clearly of the colour's hue.
+int pixelsLike(const Frame& f, Rect box, bool red) {
+  int n = 0;
+  for (int y = int(box.yMin); y < int(box.yMax); ++y)
+    for (int x = int(box.xMin); x < int(box.xMax); ++x) {
+      Color c = f.at(x, y);
+      if (red ? (c.r > 0.6f && c.g < 0.3f) : (c.r > 0.4f && c.r < 0.8f && std::abs(c.r - c.b) < 0.1f)) ++n;
+    }
+  return n;
+}
+}  // namespace
+
+TEST_F(TextFieldTest, PlaceholderGivesWayToTextInItsColourAndComesBack) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .width = 300, .height = 44, .placeholder = "Paste code here",
+                     .textColor = {0.9f, 0.1f, 0.1f, 1}});
+  const Rect box{60, 282, 350, 318};
+  Frame empty = h.render();
+  EXPECT_GT(pixelsLike(empty, box, false), 50) << "grey placeholder";
+  EXPECT_EQ(pixelsLike(empty, box, true), 0);
+  f->focus();
+  textInput().type("MMMM");
+  Frame typed = h.render();
+  EXPECT_GT(pixelsLike(typed, box, true), 50) << "the text in its own colour";
+  for (int i = 0; i < 4; ++i) textInput().key(EditKey::Backspace);
+  f->blur();
+  Frame again = h.render();
+  EXPECT_EQ(pixelsLike(again, box, true), 0);
+  EXPECT_GT(pixelsLike(again, box, false), 50);
+}
