@@ -74,8 +74,8 @@ std::shared_ptr<BitmapText> BitmapText::create(Group* parent, BitmapTextOptions 
   auto t = std::make_shared<BitmapText>();
   t->x = o.x;
   t->y = o.y;
-  t->anchorX = o.anchorX;
-  t->anchorY = o.anchorY;
+  t->DisplayObject::anchorX = o.anchorX;
+  t->DisplayObject::anchorY = o.anchorY;
   t->text_ = std::move(o.text);
   t->fontSize_ = o.fontSize;
   t->align_ = o.align;
@@ -105,12 +105,12 @@ void BitmapText::setAlign(TextAlign a) {
 }
 
 void BitmapText::setAnchorX(float a) {
-  anchorX = a;
+  DisplayObject::anchorX = a;
   layout();
 }
 
 void BitmapText::setAnchorY(float a) {
-  anchorY = a;
+  DisplayObject::anchorY = a;
   layout();
 }
 
@@ -145,7 +145,7 @@ void BitmapText::layout() {
     lines_ = int(lines.size());
     boxW_ = widest * s;
     boxH_ = float(lines_) * float(f.lineHeight) * s;
-    float left = -anchorX * boxW_, top = -anchorY * boxH_;
+    float left = -DisplayObject::anchorX * boxW_, top = -DisplayObject::anchorY * boxH_;
     // New glyphs take the colour the glyphs already have, so recolouring survives a new text.
     Color colour = fill;
     if (numChildren() > 0) colour = child(numChildren())->fill;

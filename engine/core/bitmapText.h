@@ -28,8 +28,8 @@ struct BitmapTextOptions {
 // A text drawn with a bitmap font. The text is itself the group of its glyphs (`raw`):
 // one image per visible glyph, direct children in reading order, each recolourable
 // through its fill. Position, scale, alpha and visibility are the group's own fields;
-// everything that changes the layout goes through a setter, which lays the text out
-// again at once. The box (width x height: the widest line by the number of lines
+// everything that changes the layout goes through a setter (or the anchor fields),
+// which lays the text out again at once. The box (width x height: the widest line by the number of lines
 // times the line height) is placed by its anchor on the group's origin; lines are
 // aligned inside it. UTF-8 input; code points the font lacks are left out. A font
 // that does not load gives one console line and a text with no glyphs.
@@ -45,6 +45,26 @@ class BitmapText : public Group {
   void setAlign(TextAlign align);
   void setAnchorX(float a);
   void setAnchorY(float a);
+  // The anchors read and write like every object's, and writing one lays the text out
+  // again (they stand in for the base fields, which hold the values).
+  class Anchor {
+   public:
+    Anchor(BitmapText* owner, float DisplayObject::*field) : owner_(owner), field_(field) {}
+    Anchor(const Anchor&) = delete;
+    Anchor& operator=(const Anchor& o) { return *this = float(o); }
+    Anchor& operator=(float v) {
+      owner_->*field_ = v;
+      owner_->layout();
+      return *this;
+    }
+    operator float() const { return owner_->*field_; }  // NOLINT: reads like the plain field
+
+   private:
+    BitmapText* owner_;
+    float DisplayObject::*field_;
+  };
+  Anchor anchorX{this, &DisplayObject::anchorX};
+  Anchor anchorY{this, &DisplayObject::anchorY};
   // The wrap width (0: no wrapping). setWidth sets it, so a transition of "width" rewraps.
   float wrapWidth() const { return wrap_; }
   void setWidth(float w) override;

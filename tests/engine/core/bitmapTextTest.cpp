@@ -119,6 +119,13 @@ TEST_F(BitmapTextTest, GlyphsSitOnTheirPageAndFollowAnchorAndAlignment) {
   }
   t->setAnchorX(1);  // right edge on the origin
   EXPECT_FLOAT_EQ(t->child(3)->x, -18 + 8 + 1);
+  // Written like any object's anchor, it lays the text out again just the same.
+  t->anchorX = 0.5f;
+  t->anchorY = 1;
+  EXPECT_FLOAT_EQ(t->anchorX, 0.5f);
+  EXPECT_FLOAT_EQ(static_cast<DisplayObject*>(t.get())->anchorY, 1);
+  EXPECT_FLOAT_EQ(t->child(3)->x, -9 + 8 + 1);
+  EXPECT_FLOAT_EQ(t->child(3)->y, -24 + 12 + 2);
   EXPECT_EQ(textAlignByName("left"), TextAlign::Left);
   EXPECT_EQ(textAlignByName("right"), TextAlign::Right);
   EXPECT_EQ(textAlignByName("center"), TextAlign::Center);
