@@ -101,3 +101,21 @@ TEST_F(NativeAlertTest, Screenshot) {
   Color mid = f.at(207, 448);
   EXPECT_GT(mid.r + mid.g + mid.b, 2.5f) << "the light panel is in the middle";
 }
+
+// On a 1080 x 1920 screen the content is 540 x 960 at two pixels a point: the panel
+// and its text scale with it and stay centred.
+TEST_F(NativeAlertTest, ScalesWithTheContentArea) {
+  Headless h({.width = 1080, .height = 1920, .resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  NativeAlert::show("Error", "File error.", {"Ok"});
+  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/alert-1080.png"));
+  Frame f = h.render();
+  Color centre = f.at(540, 960);
+  EXPECT_GT(centre.r + centre.g + centre.b, 2.5f);
+  // The panel is 300 points wide: 600 pixels, so 240 pixels in from each side it is still light.
+  Color inside = f.at(540 - 290, 960);
+  Color outside = f.at(540 - 310, 960);
+  EXPECT_GT(inside.r, 0.8f);
+  EXPECT_LT(outside.r, 0.5f);
+  ASSERT_TRUE(h.tap("nativeAlertButton1"));
+  EXPECT_FALSE(NativeAlert::isOpen());
+}
