@@ -51,6 +51,7 @@ std::shared_ptr<engine::Group> buildBanner(engine::Group* parent, const Achievem
                               .size = textSize,
                               .font = std::string(FONT[2]),
                               .align = "left"});
+  title->name = "achievementTitle";
   recolorBitmapText(title.get(), MY_COLORS.uncommon);
 
   const float iconSide = 1.1f * bh;
@@ -61,6 +62,7 @@ std::shared_ptr<engine::Group> buildBanner(engine::Group* parent, const Achievem
   } else {
     icon = engine::newRect(g.get(), 0, 0, 64, 64);
     icon->setFillColor(0.5f, 0.5f, 0.5f);
+    icon->name = "achievementNoIcon";
   }
 
   const float bannerW = 1.5f * title->width();
@@ -76,6 +78,7 @@ std::shared_ptr<engine::Group> buildBanner(engine::Group* parent, const Achievem
                              .x = title->x + title->width() / 2,
                              .y = 0,
                              .size = textSize});
+  name->name = "achievementName";
   name->y = title->y + 1.5f * title->height();
   g->y = -bh;
   return g;
