@@ -5,6 +5,7 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "engine/services/clipboard.h"
+#include "engine/services/utf8.h"
 
 namespace engine {
 namespace {
@@ -18,12 +19,13 @@ int countChars(const std::string& s) {
 }
 
 // Control characters never enter a field; a single-line one also drops line breaks.
+// Broken UTF-8 (a paste from anywhere) becomes U+FFFD, so caret positions stay whole.
 std::string clean(const std::string& s, bool multiline) {
   std::string out;
-  for (unsigned char c : s) {
+  for (uint32_t c : decodeUtf8(s)) {
     if (c == '\n' && multiline) out += '\n';
     else if (c == '\t') out += ' ';
-    else if (c >= 0x20 && c != 0x7f) out += char(c);
+    else if (c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0)) out += encodeUtf8(c);
   }
   return out;
 }

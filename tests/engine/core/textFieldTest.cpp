@@ -196,3 +196,14 @@ TEST_F(TextFieldTest, PlaceholderGivesWayToTextInItsColourAndComesBack) {
   EXPECT_EQ(pixelsLike(again, box, true), 0);
   EXPECT_GT(pixelsLike(again, box, false), 50);
 }
+
+TEST_F(TextFieldTest, BrokenUtf8AndControlCharactersNeverEnter) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300});
+  f->focus();
+  textInput().type(std::string("a\x80\xff" "b\x01\x1b\tc\xd0", 10));
+  EXPECT_EQ(f->text(), "a\xEF\xBF\xBD\xEF\xBF\xBD" "b c\xEF\xBF\xBD");
+  EXPECT_EQ(f->cursor(), 7);
+  for (int i = 0; i < 7; ++i) textInput().key(EditKey::Backspace);
+  EXPECT_EQ(f->text(), "");
+}
