@@ -4,6 +4,7 @@
 
 #include "engine/services/digest.h"
 #include "src/model/exportCode.h"
+#include "src/model/gameSettings.h"
 
 namespace {
 
@@ -76,6 +77,16 @@ TEST(ExportCode, DigestCoversTheExactTextSoMemberOrderIsFree) {
   auto opened = exportCode::open(exportCode::make(reordered, kSalt), kSalt);
   EXPECT_EQ(opened.outcome, exportCode::Outcome::ok);
   EXPECT_EQ(opened.json, reordered);
+}
+
+TEST(ExportCode, TheGamesSaltIsFourteenPrintableCharacters) {
+  const std::string& salt = GameSettings{}.exportSalt;
+  EXPECT_EQ(salt.size(), 14u);
+  for (char c : salt) EXPECT_TRUE(c > ' ' && c < 127) << int(c);
+  // Codes made under the game's salt open only under it.
+  const std::string code = exportCode::make(kJson, gameSettings().exportSalt);
+  EXPECT_EQ(exportCode::open(code, gameSettings().exportSalt).outcome, exportCode::Outcome::ok);
+  EXPECT_EQ(exportCode::open(code, kSalt).outcome, exportCode::Outcome::digestMismatch);
 }
 
 }  // namespace
