@@ -299,3 +299,20 @@ TEST_F(ScrollViewTest, ClipsToItsFrameAndScrollsUnderLetterboxing) {
   EXPECT_GE(inside, 2);
   contentArea() = saved;
 }
+
+TEST_F(ScrollViewTest, DragsInItsOwnPointsInsideAScaledParent) {
+  auto holder = newGroup(stage());
+  holder->xScale = holder->yScale = 2;
+  auto list = makeList(holder.get(), {.left = 10, .top = 10, .width = 150, .height = 150});
+  // Frame covers content points 20..320; a 100-point drag is 50 of the list's points.
+  drag(100, 250, 100, 150, 5, 200);
+  EXPECT_FLOAT_EQ(list->contentPosition().y, -50);
+  // Removing the list in the middle of a drag leaves nothing dangling.
+  touches().dispatch(0, TouchPhase::Began, 100, 250);
+  touches().dispatch(0, TouchPhase::Moved, 100, 200);
+  list->removeSelf();
+  list.reset();
+  EXPECT_FALSE(touches().dispatch(0, TouchPhase::Moved, 100, 150));  // nobody left to take it
+  EXPECT_FALSE(touches().dispatch(0, TouchPhase::Ended, 100, 150));
+  step(100);
+}
