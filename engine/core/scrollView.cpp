@@ -148,9 +148,11 @@ void ScrollView::setPosition(float px, float py) {
 
 void ScrollView::updateBar() {
   if (!bar_ || !content_) return;
+  bar_->isVisible = false;
+  if (opt_.hideScrollBar || opt_.verticalScrollDisabled || h_ <= 0) return;  // spares measuring the content
   Rect l = limits();
   float range = l.yMax - l.yMin;
-  bar_->isVisible = !opt_.hideScrollBar && !opt_.verticalScrollDisabled && range > 0.5f && h_ > 0;
+  bar_->isVisible = range > 0.5f;
   if (!bar_->isVisible) return;
   float track = std::max(0.f, h_ - 2 * kBarInset);
   float len = std::clamp(track * h_ / (h_ + range), std::min(kBarMinLength, track), track);
