@@ -93,10 +93,6 @@ void AdNetwork::finish(bool completed) {
   send({completed ? "completed" : "skipped", p, false, "", ""});
 }
 
-}  // namespace engine
-
-namespace engine {
-
 void AdNetwork::abortShow(const std::string& message) {
   if (showing_.empty()) return;
   std::string p = showing_;

@@ -153,3 +153,26 @@ TEST_F(AdsTest, AReplacedServiceDeliversNothingMoreAndTheDefaultFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsTest, AnAdvertThatCannotPlayFailsAfterDisplayedAndFreesTheScreen) {
+  ScriptedAds ads({.outcome = "failed", .showMs = 50});
+  ads.init("g", false, listener());
+  frames(16);
+  ads.load(kRewardedIOS);
+  frames(16);
+  ads.show(kRewardedIOS);
+  frames(100);
+  EXPECT_EQ(ads.showing(), "");
+  EXPECT_EQ(events, (std::vector<std::string>{"init", "loaded Rewarded_iOS", "displayed Rewarded_iOS",
+                                              "failed Rewarded_iOS showFailed"}));
+  ads.load(kRewardedIOS);
+  frames(16);
+  ads.script().outcome = "completed";
+  ads.show(kRewardedIOS);
+  frames(100);
+  EXPECT_EQ(events.back(), "completed Rewarded_iOS") << "the next advert plays normally";
+}
+
+}  // namespace
