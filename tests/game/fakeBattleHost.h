@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/group.h"
+#include "src/battle/battleHost.h"
+
+// A stand-in for the game scene: a plain group that writes down every call the battle
+// objects make on it. Hooks let a test act inside a call (as the scene does).
+class FakeBattleHost : public engine::Group, public BattleHost {
+ public:
+  std::vector<std::string> calls;  // "onMonsterSpawn", "slotWeaponAttack 3", ...
+  std::vector<int> slotStrikes;
+  std::vector<std::string> screensShown;
+  std::function<void()> onDead;
+  std::function<void()> onSpawn;
+  std::function<void(int)> onSlot;
+
+  void onMonsterSpawn() override {
+    calls.push_back("onMonsterSpawn");
+    if (onSpawn) onSpawn();
+  }
+  void onMonsterDead() override {
+    calls.push_back("onMonsterDead");
+    if (onDead) onDead();
+  }
+  void updateRes() override { calls.push_back("updateRes"); }
+  void slotWeaponAttack(int slot) override {
+    calls.push_back("slotWeaponAttack " + std::to_string(slot));
+    slotStrikes.push_back(slot);
+    if (onSlot) onSlot(slot);
+  }
+  void showScreen(const std::string& name) override {
+    calls.push_back("showScreen " + name);
+    screensShown.push_back(name);
+  }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+};
+
+// The upgrade panel as the slot weapons see it: rows for slots 1 to 3 that keep the
+// last attack bar they were given.
+class FakeSlotPanel : public WeaponSlotPanel {
+ public:
+  struct Row : WeaponSlotRow {
+    std::vector<std::pair<double, double>> bars;
+    void setAttackBar(double progress, double period) override { bars.emplace_back(progress, period); }
+  };
+  bool visible = true;
+  std::map<int, Row> rows{{1, {}}, {2, {}}, {3, {}}};
+  std::vector<int> asked;
+
+  bool isPanelVisible() const override { return visible; }
+  WeaponSlotRow* weaponSlotRow(int slot) override {
+    asked.push_back(slot);
+    auto it = rows.find(slot);
+    return it == rows.end() ? nullptr : &it->second;
+  }
+};
