@@ -25,6 +25,11 @@ void TextInput::setFocus(TextField* field) {
   if (field) field->began();
 }
 
+void TextInput::pointerDown(float x, float y) {
+  TextField* f = focused();
+  if (f && !f->contentBounds().contains(x, y)) setFocus(nullptr);
+}
+
 bool TextInput::type(const std::string& utf8) {
   TextField* f = focused();
   if (!f) return false;

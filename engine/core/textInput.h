@@ -25,6 +25,10 @@ class TextInput {
 
   void setActivation(std::function<void(bool on)> fn) { activation_ = std::move(fn); }
 
+  // A press anywhere (content points), before the touch is dispatched: a press outside
+  // the focused field ends its editing, as a click elsewhere does on the desktop.
+  void pointerDown(float x, float y);
+
  private:
   std::weak_ptr<TextField> focus_;
   std::function<void(bool)> activation_;

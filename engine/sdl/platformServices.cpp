@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/contentArea.h"
 #include "engine/core/desktopAds.h"
 #include "engine/core/log.h"
 #include "engine/core/textInput.h"
@@ -85,6 +87,19 @@ bool handleTextInputEvent(const SDL_Event& e) {
     return true;
   }
   if (!textInput().focused()) return false;
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+    // Window points to content points, as the window maps the mouse for touches.
+    SDL_Window* w = SDL_GetWindowFromID(e.button.windowID);
+    SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    if (r) SDL_GetRendererOutputSize(r, &pw, &ph);
+    else pw = ww, ph = wh;
+    Point p = contentArea().windowToContent(e.button.x * float(pw) / std::max(1, ww),
+                                            e.button.y * float(ph) / std::max(1, wh));
+    textInput().pointerDown(p.x, p.y);
+    return false;  // the press still becomes a touch
+  }
   if (e.type == SDL_TEXTINPUT) return textInput().type(e.text.text);
   if (e.type == SDL_KEYUP) return false;
   if (e.type != SDL_KEYDOWN) return false;

@@ -7,6 +7,7 @@
 
 #include "engine/core/display.h"
 #include "engine/core/textInput.h"
+#include "engine/core/touch.h"
 #include "engine/headless/headless.h"
 #include "engine/sdl/platformServices.h"
 #include "engine/services/clipboard.h"
@@ -144,6 +145,17 @@ TEST_F(TextFieldTest, WindowEventsReachTheFocusedField) {
   k.type = SDL_KEYUP;
   EXPECT_TRUE(handleTextInputEvent(k)) << "and its release is not a back key either";
   EXPECT_FALSE(handleTextInputEvent(k)) << "the next release is the game's again";
+  f->focus();
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.button = SDL_BUTTON_LEFT;
+  m.button.x = 207;
+  m.button.y = 305;
+  EXPECT_FALSE(handleTextInputEvent(m)) << "a press is always also a touch";
+  EXPECT_TRUE(f->hasFocus()) << "pressed inside the field";
+  m.button.y = 700;
+  EXPECT_FALSE(handleTextInputEvent(m));
+  EXPECT_FALSE(f->hasFocus()) << "pressed outside";
 }
 
 TEST_F(TextFieldTest, Screenshot) {
@@ -206,4 +218,24 @@ TEST_F(TextFieldTest, BrokenUtf8AndControlCharactersNeverEnter) {
   EXPECT_EQ(f->cursor(), 7);
   for (int i = 0; i < 7; ++i) textInput().key(EditKey::Backspace);
   EXPECT_EQ(f->text(), "");
+}
+
+TEST_F(TextFieldTest, APressOutsideEndsEditingAndStillReachesWhatWasPressed) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .width = 300, .height = 40});
+  std::vector<std::string> order;
+  f->addListener([&](const TextFieldEvent& e) { order.push_back("field " + e.phase); });
+  auto button = newRect(h.stage(), 207, 600, 200, 60);
+  button->addTouchListener([&](TouchEvent& e) {
+    if (e.phase == TouchPhase::Ended) order.push_back("button");
+    return true;
+  });
+  h.tap(207, 300);
+  textInput().type("code");
+  h.tap(250, 305);  // inside: keeps editing
+  EXPECT_TRUE(f->hasFocus());
+  h.tap(207, 600);
+  EXPECT_FALSE(f->hasFocus());
+  EXPECT_EQ(order, (std::vector<std::string>{"field began", "field editing", "field ended", "button"}))
+      << "the field ends before the button acts, so a check on \"ended\" is done in time";
 }
