@@ -11,6 +11,7 @@
 #include "engine/core/images.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/textInput.h"
 #include "engine/core/scenes.h"
 #include "engine/core/touch.h"
 #include "engine/headless/headlessServices.h"
@@ -83,7 +84,10 @@ void Headless::advance(int ms) {
 
 void Headless::setWallSeconds(int64_t s) { clock().setWallSeconds(s); }
 
-bool Headless::touchBegan(float x, float y, int id) { return touches().dispatch(id, TouchPhase::Began, x, y); }
+bool Headless::touchBegan(float x, float y, int id) {
+  textInput().pointerDown(x, y);
+  return touches().dispatch(id, TouchPhase::Began, x, y);
+}
 bool Headless::touchMoved(float x, float y, int id) { return touches().dispatch(id, TouchPhase::Moved, x, y); }
 bool Headless::touchEnded(float x, float y, int id) { return touches().dispatch(id, TouchPhase::Ended, x, y); }
 
