@@ -3,6 +3,8 @@
 // loading screen in English and in Russian.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/scenes.h"
@@ -25,8 +27,14 @@
 
 namespace {
 
+// TOOLKIT_PAGE_SCALE=2 draws the pages at twice the pixels, for a closer look.
+int pageScale() {
+  const char* s = std::getenv("TOOLKIT_PAGE_SCALE");
+  return s && std::atoi(s) > 1 ? std::atoi(s) : 1;
+}
+
 struct Page {
-  engine::Headless h{{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR}};
+  engine::Headless h{{.width = 414 * pageScale(), .height = 896 * pageScale(), .resourceDir = TAPSMITH_RES_DIR}};
   engine::Group* root = nullptr;
   Page() {
     sfx::resetBank();
@@ -72,21 +80,23 @@ engine::Frame buttonsPage() {
                         .icon = "ui_weapon_lock"});
   uiBaseButton::create({.parent = r, .x = 360, .y = 215, .w = 80, .h = 40, .label = "25", .icon = "gems"})->disable();
   p.caption("with icon and title", 12, 262);
+  // The upgrade rows' buy button: 0.2359 cw wide, 0.3506 of that high.
+  const float bw = 0.2359f * 414, bh = 0.3506f * bw;
   auto price = uiBaseButton::create(
-      {.parent = r, .x = 80, .y = 305, .w = 120, .h = 50, .label = "28", .icon = "gold", .title = "LVL UP"});
+      {.parent = r, .x = 70, .y = 310, .w = bw, .h = bh, .label = "0", .icon = "gold", .title = "LVL UP"});
   price->setLabel("1.23M");
   auto unlock = uiBaseButton::create({.parent = r,
-                                      .x = 230,
-                                      .y = 305,
-                                      .w = 120,
-                                      .h = 50,
+                                      .x = 200,
+                                      .y = 310,
+                                      .w = bw,
+                                      .h = bh,
                                       .color = MY_COLORS.ui_base_button_green,
-                                      .label = "3",
+                                      .label = "0",
                                       .icon = "gems",
                                       .title = "UNLOCK"});
   unlock->setLabel("3");
   auto off = uiBaseButton::create(
-      {.parent = r, .x = 360, .y = 305, .w = 80, .h = 50, .label = "999", .icon = "gold", .title = "LVL UP"});
+      {.parent = r, .x = 330, .y = 310, .w = bw, .h = bh, .label = "0", .icon = "gold", .title = "LVL UP"});
   off->setLabel("999");
   off->disable();
 
@@ -214,5 +224,6 @@ TEST(ToolkitShowcase, WritesThePageOfEveryComponent) {
   // The loading screen draws its own picture over the whole page: no backdrop shows.
   engine::Color corner = frames[3].at(5, 5);
   EXPECT_LT(corner.r, 0.5f);
+  if (const char* one = std::getenv("TOOLKIT_PAGE_ONLY")) pngSheet::write(one, {frames[std::getenv("TOOLKIT_PAGE_INDEX") ? std::atoi(std::getenv("TOOLKIT_PAGE_INDEX")) : 0]});
   EXPECT_GT(corner.b, corner.r);
 }
