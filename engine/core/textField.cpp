@@ -243,9 +243,11 @@ void TextField::layout() {
 
   const float left = -opt_.width / 2 + kPadX;
   float top = opt_.multiline ? -opt_.height / 2 + kPadY : -lh / 2;
+  // Only while editing does the text scroll to the caret; otherwise it shows from its start.
   float shiftX = 0;
-  if (!opt_.multiline) shiftX = std::max(0.f, caretX - innerW + 2);
-  if (opt_.multiline) {
+  const bool editing = hasFocus();
+  if (!opt_.multiline && editing) shiftX = std::max(0.f, caretX - innerW + 2);
+  if (opt_.multiline && editing) {
     float caretBottom = top + (caretLine + 1) * lh;
     float limit = opt_.height / 2 - kPadY;
     if (caretBottom > limit) top -= caretBottom - limit;
