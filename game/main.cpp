@@ -1,46 +1,94 @@
-// Entry of the desktop build. For now it opens the window on an empty scene; the
-// game's own scenes take over here as they arrive.
-#include <memory>
+// Entry of the desktop build: the window, or the headless runner with a script.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/contentArea.h"
-#include "engine/core/display.h"
 #include "engine/core/events.h"
 #include "engine/core/images.h"
-#include "engine/core/scenes.h"
 #include "engine/headless/headless.h"
 #include "engine/headless/scriptRunner.h"
 #include "engine/sdl/window.h"
 #include "engine/services/commandLine.h"
 #include "engine/services/device.h"
 #include "engine/services/files.h"
+#include "engine/store/kvStore.h"
+#include "scene/gameEntry.h"
 
 namespace {
 
-class EmptyScene : public engine::Scene {
- public:
-  void create(engine::SceneEvent&) override {
-    const auto& c = engine::contentArea();
-    auto bg = engine::newRect(view(), c.width / 2, c.height / 2, c.width, c.height);
-    bg->setFillColor(0.09f, 0.08f, 0.12f);
-    bg->name = "background";
-  }
+constexpr const char* kHelp =
+    "tapsmith [options]\n"
+    "  --headless            run without a window (needs --script)\n"
+    "  --script FILE         play a script of wait/tap/drag/shot/key/suspend/resume/quit lines\n"
+    "  --data-dir DIR        where the save files live\n"
+    "  --resources DIR       the built resource folder\n"
+    "  --simulator           behave as the development simulator\n"
+    "  --screen WxH          screen size in pixels\n"
+    "  --safe-area T,L,B,R   safe-area insets in points\n"
+    "  --seed N              seed of the random generator\n"
+    "  --help                this text\n";
+
+// --seed and --help belong to the game alone; the rest goes to the engine's parser.
+struct GameArgs {
+  EntryOptions entry;
+  bool help = false;
+  bool bad = false;
+  std::vector<std::string> rest;
 };
 
-void startGame() {
+GameArgs splitArgs(int argc, char** argv) {
+  GameArgs g;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      g.help = true;
+    } else if (a == "--seed" || a.rfind("--seed=", 0) == 0) {
+      std::string v;
+      if (a == "--seed") {
+        if (i + 1 < argc) v = argv[++i];
+      } else {
+        v = a.substr(7);
+      }
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || !end || *end) {
+        std::fprintf(stderr, "--seed wants a whole number, got \"%s\"\n", v.c_str());
+        g.bad = true;
+      } else {
+        g.entry.seed = n;
+      }
+    } else {
+      g.rest.push_back(a);
+    }
+  }
+  return g;
+}
+
+void setUpSafeArea() {
   const auto insets = engine::device().safeArea();
   engine::contentArea().safe = {float(insets.top), float(insets.left), float(insets.bottom), float(insets.right)};
-  engine::composer().registerScene("scene.empty", [] { return std::make_unique<EmptyScene>(); });
-  engine::composer().gotoScene("scene.empty");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::CommandLine cl = engine::parseCommandLine(argc, argv);
+  GameArgs args = splitArgs(argc, argv);
+  if (args.help) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (args.bad) return 2;
+  engine::CommandLine cl = engine::parseCommandLine(args.rest);
   engine::device().configure(cl);
   std::string res = cl.resourceDir.value_or(engine::defaultResourceDir());
   engine::files().setResourceDir(res);
   engine::setResourceDir(res);
+  const std::string data = cl.dataDir.value_or(engine::defaultDocumentsDir());
+  engine::Files::makeDir(data);
+  engine::files().setDocumentsDir(data);
+  engine::store().setDirectory(data);
   engine::Platform& p = engine::platform();
   p.iOS = engine::device().isIOS();
   p.android = engine::device().isAndroid();
@@ -50,7 +98,8 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     engine::PixelSize screen = engine::device().screenSize();
     engine::Headless headless({.width = screen.width, .height = screen.height});
-    startGame();
+    setUpSafeArea();
+    startGame(args.entry);
     if (!cl.script) return 0;
     engine::ScriptRunner runner(headless);
     return runner.runFile(*cl.script).ok ? 0 : 1;
@@ -60,9 +109,11 @@ int main(int argc, char** argv) {
     window.screenWidth = engine::device().screenSize().width;
     window.screenHeight = engine::device().screenSize().height;
   }
-  return engine::runWindow(window, [] {
+  const EntryOptions entry = args.entry;
+  return engine::runWindow(window, [entry] {
     const auto& c = engine::contentArea();
     engine::device().reportScreenSize({c.pixelWidth, c.pixelHeight});
-    startGame();
+    setUpSafeArea();
+    startGame(entry);
   });
 }

@@ -1,0 +1,322 @@
+// The rules of combat: taps, strikes, hits, drops, deaths and the boss fight.
+#include <cmath>
+
+#include "engine/core/contentArea.h"
+#include "engine/core/touch.h"
+#include "engine/core/scenes.h"
+#include "engine/core/transitions.h"
+#include "engine/services/clock.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "scene/gameScene.h"
+#include "src/battle/objFloatingText.h"
+#include "src/battle/objLoot.h"
+#include "src/battle/objMonster.h"
+#include "src/battle/objWeapon.h"
+#include "src/model/mngAchievements.h"
+#include "src/model/mngLevel.h"
+#include "src/model/mngPlayerSpec.h"
+#include "src/model/mngQuests.h"
+#include "src/model/persist.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/ui/mngAds.h"
+#include "src/ui/sfx.h"
+#include "src/ui/uiBossAutoButton.h"
+#include "src/ui/uiBossButton.h"
+#include "src/ui/uiClassPowerBar.h"
+#include "src/ui/uiLevelProgress.h"
+#include "src/ui/uiMonsterHpBar.h"
+#include "src/ui/uiZoneIndicator.h"
+
+namespace {
+
+std::string upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+float monsterHeight(const objMonster& m) { return m.imgSize.height * m.yScale; }
+
+// The scene's defaults for combat texts; callers change only what differs.
+FloatingTextOptions combatText(engine::Group* holder, const objMonster& m) {
+  FloatingTextOptions o;
+  o.parent = holder;
+  o.text = "";
+  o.color = Color{1, 1, 1};
+  o.font = std::string(FONT[2]);
+  o.size = 24;
+  o.x = m.x;
+  o.y = m.y - monsterHeight(m) / 4;
+  return o;
+}
+
+struct FirstRunReward {
+  int zone;
+  double gems;
+  const char* weapon;
+};
+constexpr FirstRunReward kFirstRunRewards[] = {
+    {1, 25, nullptr},  {2, 0, "mace_01"}, {4, 60, nullptr},  {6, 20, nullptr},  {8, 50, nullptr},
+    {10, 0, "sword_14"}, {15, 50, nullptr}, {20, 0, "axe_07"}, {25, 50, nullptr}, {30, 75, nullptr},
+    {35, 80, nullptr}, {40, 100, nullptr}, {45, 100, nullptr}, {50, 100, nullptr}};
+
+}  // namespace
+
+bool GScene::onTap(engine::TouchEvent& e) {
+  if (e.phase != engine::TouchPhase::Ended) return true;
+  if (sd.tapsPerSecond >= MAX_TAP_PER_SECOND) return true;
+  tappedOnMonster = true;
+  if (auto* fx = sd.tapEffect.get()) {
+    engine::transitions().cancel(fx);
+    auto p = contentToLocal(e.x, e.y);
+    fx->x = p.x;
+    fx->y = p.y;
+    fx->isVisible = true;
+    fx->xScale = fx->yScale = 1.6f;
+    fx->alpha = 1;
+    fx->rotation = float(mRandom(1, 360));
+    engine::transitions().to(fx, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0.1f, .time = 100,
+                                  .transition = "inOutBounce",
+                                  .onComplete = [](engine::DisplayObject* o) { o->isVisible = false; }});
+  }
+  mngQuests.addQuestProgress(4, 1);
+  sd.tapsPerSecond += 1;
+  tapStrike();
+  auto* m = sd.monster.get();
+  if (!m) return true;
+  if (mRandom(1, 100) <= playerStats.stats.get("double_hit")) {
+    tapStrike();
+    if ((m = sd.monster.get())) {
+      auto o = combatText(sd.objHolder.get(), *m);
+      o.text = upper(lang.getString("double_tap") + "! ");
+      o.time = 300;
+      o.float_ = {20, 40};
+      o.randomH = 2;
+      o.color = MY_COLORS.uncommon;
+      objFloatingText::create(o);
+    }
+  }
+  if ((m = sd.monster.get()) && mRandom(1, 100) <= playerStats.stats.get("gold_hit"))
+    dropGold(m->stats.coins * playerStats.getGoldBonus() * 0.05);
+  return true;
+}
+
+void GScene::tapStrike() {
+  auto* m = sd.monster.get();
+  if (!m) return;
+  const double d = playerStats.getDmg(m->stats);
+  applyHit(d);
+  if (!(m = sd.monster.get())) return;
+  if (auto* w = sd.weapon.get()) {
+    const float h = monsterHeight(*m);
+    w->attack({m->x + float(mRandom(-180, 180)), m->y + float(mRandom(-h, 0))});
+  }
+  if (mngPlayerSpec.currentSpec == SPEC_WIZARD) {
+    mngPlayerSpec.updatePower(1);
+    if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower);
+  }
+}
+
+void GScene::applyHit(double d) {
+  const double now = double(engine::clock().millis()) / 1000;
+  sd.DPSdmgCount.push_back({now, d});
+  while (!sd.DPSdmgCount.empty() && sd.DPSdmgCount.front().time < now - 1) sd.DPSdmgCount.pop_front();
+
+  auto* m = sd.monster.get();
+  if (!m) return;
+  auto o = combatText(sd.objHolder.get(), *m);
+  if (playerStats.lastTapIsCritical) {
+    const Color gold{1, 0.8, 0.2};
+    auto label = o;
+    label.text = upper(lang.getString("critical_hit") + "! ");
+    label.time = 300;
+    label.float_ = {20, 40};
+    label.randomH = 2;
+    label.color = gold;
+    objFloatingText::create(label);
+    o.text = convertNumber(d);
+    o.size = 50;
+    o.time = 300;
+    o.float_ = {80, 200};
+    o.color = gold;
+    objFloatingText::create(o);
+    mngQuests.addQuestProgress(10, 1);
+    playerStats.lastTapIsCritical = false;
+  } else {
+    o.text = convertNumber(d);
+    o.size = 44;
+    o.time = 250;
+    o.float_ = {80, 200};
+    objFloatingText::create(o);
+  }
+  if (mngPlayerSpec.currentSpec == SPEC_CRUSHER && !playerStats.rageMode) {
+    mngPlayerSpec.updatePower(0.0125 * mngPlayerSpec.maxPower);
+    if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower);
+    if (mngPlayerSpec.curPower >= mngPlayerSpec.maxPower) playerStats.setRageMode(true);
+  }
+  m->hit({.dmg = d});
+  if ((m = sd.monster.get()))
+    if (auto* bar = sd.monsterHp.get()) bar->setProgres(m->stats.hp);
+}
+
+double GScene::dpsSum() {
+  const double now = double(engine::clock().millis()) / 1000;
+  while (!sd.DPSdmgCount.empty() && sd.DPSdmgCount.front().time < now - 1) sd.DPSdmgCount.pop_front();
+  double sum = 0;
+  for (const auto& s : sd.DPSdmgCount) sum += s.amount;
+  return sum;
+}
+
+void GScene::slotWeaponAttack(int slot) {
+  auto* m = sd.monster.get();
+  if (!m) return;
+  applyHit(playerStats.getSlotWeaponDmg(slot, m->stats));
+}
+
+namespace {
+
+void drop(GScene& s, const std::string& type, double amount) {
+  auto* m = s.sd.monster.get();
+  auto* holder = s.sd.objHolder.get();
+  if (!m || !holder) return;
+  double rest = amount;
+  while (rest > 0) {
+    const double pile = rest <= 1 ? 1 : mRandom(1, rest);
+    objLoot::create({.parent = holder, .type = type, .amount = pile, .x = m->x, .y = m->y, .scale = 1, .scene = &s});
+    rest -= pile;
+  }
+}
+
+}  // namespace
+
+void GScene::dropGold(double amount) { drop(*this, "gold", amount); }
+void GScene::dropGems(double amount) { drop(*this, "gems", amount); }
+
+void GScene::onMonsterSpawn() {
+  auto* m = sd.monster.get();
+  auto* bar = sd.monsterHp.get();
+  if (!m || !bar) return;
+  bar->setMax(m->stats.hp);
+  bar->setProgres(m->stats.hp);
+  bar->isVisible = true;
+}
+
+void GScene::firstRunReward(int zone) {
+  for (const auto& r : kFirstRunRewards) {
+    if (r.zone != zone) continue;
+    if (r.weapon) {
+      rewardWeapon({.weaponId = r.weapon});
+      if (zone == 10)
+        if (auto* sw = bossAutoButton.get()) sw->isVisible = true;
+    } else {
+      rewardGems({.amount = r.gems});
+    }
+  }
+}
+
+void GScene::onMonsterDead() {
+  auto* m = sd.monster.get();
+  if (!m) return;
+  const MonsterStats dead = m->stats;
+  mngQuests.addQuestProgress(1, 1);
+  screenMakers().tutorialStep(2);
+  dropGold(dead.coins * playerStats.getGoldBonus());
+  if (auto* bar = sd.monsterHp.get()) bar->isVisible = false;
+  mngAchievements.addProgress("monster_hunter", 1);
+  if (dead.mimic) {
+    mngQuests.addQuestProgress(9, 1);
+    mngAchievements.addProgress("mimic_hunter", 1);
+    if (mRandom(1, 100) <= 5) dropGems(mRandom(1, 5));
+  }
+  if (dead.boss) {
+    mngPlayerSpec.addExp(mngLevel.currentLevel * playerStats.stats.get("class_exp"));
+    mngQuests.addQuestProgress(2, 1);
+    mngAchievements.addProgress("boss_hunter", 1);
+    mngAchievements.addProgress("spec_levels", mngPlayerSpec.getAllLevels());
+    sfx::stopMusic();
+    isBossFight = false;
+    timers.boss = 0;
+    if (playerStats.statistic.rebirths < 1) firstRunReward(mngLevel.currentLevel);
+    mngLevel.changeLevel(mngLevel.currentLevel + 1);
+    mngAchievements.addProgress("max_zone", mngLevel.currentLevel);
+    changeBg();
+    if (auto* t = sd.bossTimer.get()) t->isVisible = false;
+    if (auto* up = upgradePanel()) {
+      up->checkForUnlcoks();
+      if (shown(up)) up->update();
+    }
+    if (mngLevel.currentLevel > 3) screenMakers().tutorialStep(6);
+    if (mRandom(1, 100) <= playerStats.stats.get("gem_chance_boss")) dropGems(mRandom(6, 12));
+    saveGame();
+  } else {
+    mngLevel.addProgress();
+  }
+  if (mngLevel.readyForBoss()) {
+    screenMakers().tutorialStep(4);
+    if (auto* d = sd.uiLevelProgress.get()) d->isVisible = false;
+    if (GAME_OPTIONS.auto_boss_fight && !isBossFight) {
+      engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+      engine::delayedCall(5, [self] {
+        if (auto* s = self.get(); s && s->isActive && !isBossFight) s->startBossFight();
+      });
+    } else if (auto* b = bossButton.get()) {
+      b->isVisible = !isBossFight;
+    }
+  } else {
+    if (auto* b = bossButton.get()) b->isVisible = false;
+    if (auto* d = sd.uiLevelProgress.get()) d->isVisible = true;
+  }
+  if (auto* up = upgradePanel(); up && shown(up)) up->updateClassRow();
+  if (auto* d = sd.uiLevelProgress.get()) d->update(mngLevel.progress);
+  if (auto* f = sd.uiZoneIndicator.get()) f->update(mngLevel.currentLevel);
+}
+
+void GScene::startBossFight() {
+  if (auto* bar = sd.monsterHp.get()) bar->isVisible = false;
+  if (auto* m = sd.monster.get()) {
+    m->remove();
+    m->respawn(true);
+  }
+  if (auto* b = bossButton.get()) b->isVisible = false;
+  if (auto* t = sd.bossTimer.get()) {
+    t->isVisible = true;
+    t->setText(getTime(0, 1));
+  }
+  timers.boss = std::floor(GB_BOSS_FIGHT_TIME * (1 + playerStats.stats.get("boss_time")) + 0.5);
+  if (auto* t = sd.bossTimer.get()) t->setText(getTime(timers.boss / 1000, 1));
+  sfx::playSound("sBossButton");
+  sfx::loadMusic("boss_fight_1");
+  sfx::playMusic();
+  isBossFight = true;
+}
+
+void GScene::loseBossFight() {
+  sfx::playSound("sLose");
+  sfx::stopMusic();
+  if (auto* bar = sd.monsterHp.get()) bar->isVisible = false;
+  if (auto* t = sd.bossTimer.get()) t->isVisible = false;
+  if (auto* d = sd.uiLevelProgress.get()) d->isVisible = true;
+  if (auto* m = sd.monster.get()) {
+    m->remove();
+    m->respawn(false);
+  }
+  isBossFight = false;
+  timers.boss = 0;
+  GAME_OPTIONS.auto_boss_fight = false;
+  if (auto* sw = bossAutoButton.get()) sw->update();
+}
+
+void GScene::dispatchAdReward() {
+  if (!mngAds::allowRewards) return;
+  if (mngAds::rewardType == "bonus") {
+    timers.videoAds = GB_ADS_BONUS_TIME;
+    showAdReward();
+  } else if (mngAds::rewardType == "chest") {
+    if (auto* u = ui.get())
+      screenMakers().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999});
+    playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
+  }
+  mngAds::allowRewards = false;
+}

@@ -1,0 +1,130 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/events.h"
+#include "engine/core/scenes.h"
+#include "scene/pendingScreens.h"
+#include "scene/rewardRecords.h"
+#include "scene/sceneData.h"
+#include "scene/sceneTimers.h"
+#include "src/battle/battleHost.h"
+
+class uiBossButton;
+class uiBossAutoButton;
+class uiButtonQuest;
+
+// The root group of the screen of play: it holds the battle and the heads-up
+// display, runs the frame loop and answers what the battle objects, panels and
+// windows ask of the scene.
+class GScene : public engine::Group, public BattleHost {
+ public:
+  static std::shared_ptr<GScene> create(engine::Group* view);
+  ~GScene() override;
+
+  // --- fields other screens read
+  engine::Handle<engine::Group> ui;
+  std::map<std::string, engine::Handle<engine::DisplayObject>> screens;
+  engine::Handle<uiBossButton> bossButton;
+  engine::Handle<uiBossAutoButton> bossAutoButton;
+  engine::Handle<uiButtonQuest> questButton;
+  engine::Handle<engine::DisplayObject> dailyRewardsButton, dailyMark, achievementButton;
+  engine::Handle<engine::DisplayObject> bg;
+  int currentBack = 3;
+  bool isActive = false;
+
+  sceneTimers timers;
+  sceneData sd;
+
+  // --- phases
+  void build();  // the create phase, after the rollback rule
+  void start();  // the show phase ("did")
+  void leaveScene();
+
+  // --- frame loop and system events
+  void onFrame();
+  void oneSecondTick();
+  void onSystemEvent(const engine::SystemEvent& e);
+
+  // --- battle
+  bool onTap(engine::TouchEvent& e);
+  void tapStrike();
+  void applyHit(double d);
+  double dpsSum();
+  void dropGold(double amount);
+  void dropGems(double amount);
+  void startBossFight();
+  void loseBossFight();
+  void dispatchAdReward();
+
+  // --- BattleHost
+  void onMonsterSpawn() override;
+  void onMonsterDead() override;
+  void updateRes() override;
+  void slotWeaponAttack(int slot) override;
+  void showScreen(const std::string& name) override { showScreen(name, std::nullopt, false); }
+
+  // --- operations of the scene
+  void changeBg();
+  void showScreen(const std::string& name, std::optional<bool> expand, bool instant);
+  void addSpecRes();
+  void showRewardScreen(const RewardScreenOptions& o);
+  void rewardGems(const GemRewardRequest& r);
+  void rewardWeapon(const WeaponRewardRequest& r);
+  void showOfflineRewards();
+  void showAdReward();
+  void showRebirthWindow();
+  void showBigCollectionCard(const std::string& weaponId);
+  void showAlert(const std::string& buttonId);
+  void updateWeaponSlot(int slot, const std::string& weaponId);
+  void removeWeaponSlot(int slot);
+  void swapWeapon(const std::string& weaponId);
+  void updateBuffsIndicator();
+  void showNotification(const NotificationRecord& n);
+  void makeRebirth();
+  void onGameDataReset();
+  engine::DisplayObject* getSDGroup(const std::string& name);
+
+  // The upgrade panel, shop panel and an overlay by name, when they exist.
+  uiUpgradePanel* upgradePanel() const;
+  uiShopPanel* shopPanel() const;
+  uiScreenPanel* panel(const std::string& name) const;
+  uiOverlay* overlay(const std::string& name) const;
+  // Shown and still in the tree.
+  static bool shown(const engine::DisplayObject* o);
+
+  float topBarBottom() const { return topBarBottom_; }
+
+ private:
+  void buildHud();
+  void attachHandlers();
+  void finishLoading();
+  void showLoadingStep(double target);
+  void detachListeners();
+  void firstRunReward(int zone);
+
+  engine::Events::Id frameId_ = 0, systemId_ = 0;
+  bool frameAttached_ = false, systemAttached_ = false;
+  float topBarBottom_ = 0;
+};
+
+// The scene of play, "scene.game".
+class GameScene : public engine::Scene {
+ public:
+  void create(engine::SceneEvent&) override;
+  void show(engine::SceneEvent& e) override;
+  GScene* root() const { return root_.get(); }
+
+ private:
+  engine::Handle<GScene> root_;
+};
+
+// The scene being played, or nullptr outside of it.
+GScene* currentGameScene();
+
+// The device clock stepped back before the last login by more than the tolerance:
+// the run is reset and saved. Returns whether it ran.
+bool applyClockRollback();
+inline constexpr int64_t kClockRollbackTolerance = 300;  // s; time synchronisation steps

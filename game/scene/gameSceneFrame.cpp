@@ -1,0 +1,176 @@
+// The frame loop, the only clock of play, and the application's events.
+#include "engine/core/events.h"
+#include "engine/services/clock.h"
+#include "engine/store/kvStore.h"
+#include "libs/deltaTime.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "scene/gameScene.h"
+#include "src/battle/objLoot.h"
+#include "src/battle/objMonster.h"
+#include "src/battle/objWeakPoint.h"
+#include "src/battle/objWeaponSlot.h"
+#include "src/model/mngAchievements.h"
+#include "src/model/mngLevel.h"
+#include "src/model/mngPlayerSpec.h"
+#include "src/model/mngQuests.h"
+#include "src/model/persist.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/model/storeRead.h"
+#include "src/ui/mngAds.h"
+#include "src/ui/sfx.h"
+#include "src/ui/uiButtonQuest.h"
+#include "src/ui/uiClassPowerBar.h"
+#include "src/ui/uiMainButtons.h"
+#include "src/ui/uiVideoAdsButton.h"
+
+void GScene::onFrame() {
+  if (!isActive) {
+    detachListeners();
+    return;
+  }
+  if (mngAds::showingAd) {
+    deltaTime.getTime();
+    return;
+  }
+  const double dt = deltaTime.getTime();
+  timers.second -= dt;
+  timers.autoSave -= dt;
+
+  auto* monster = sd.monster.get();
+  if (timers.boss > 0 && monster && monster->stats.boss) {
+    // A boss already beaten is not lost while its death plays out.
+    if (monster->stats.hp >= 1) {
+      timers.boss -= dt;
+      if (timers.boss < 1) {
+        loseBossFight();
+      } else if (auto* t = sd.bossTimer.get()) {
+        t->setText(getTime(timers.boss / 1000, 1));
+      }
+    }
+  }
+
+  timers.autoTap -= dt;
+  if (timers.autoTap <= 0) {
+    if (playerStats.autoTap > 0 || playerStats.rageMode) tapStrike();
+    timers.autoTap = sceneTimers::kAutoTapPeriod;
+  }
+
+  if (mngPlayerSpec.currentSpec == SPEC_DUELIST)
+    if (auto* wp = sd.enemyWeakPoint.get()) wp->onTimerTick(dt);
+
+  if (specLevelUp) {
+    specLevelUp = false;
+    showNotification({.title = lang.getString("level_up"), .reward_icon = "skill_point", .reward_number = "+1",
+                      .title_color = std::array<double, 3>{1, 0.84, 0.11}});
+    resources.add("skill_points", 1);
+  }
+
+  if (timers.second <= 0) oneSecondTick();
+  if (timers.autoSave <= 0) {
+    saveGame();
+    timers.autoSave = GB_AUTO_SAVE_TIME;
+  }
+
+  if (timers.videoAds > 0) {
+    timers.videoAds -= dt;
+    if (timers.videoAds <= 0) {
+      if (mngAds::adIsReady) {
+        sfx::playSound("sAdAlert");
+        if (auto* gift = sd.uiVideoAdsBtn.get()) gift->show();
+      } else {
+        mngAds::loadAD();
+        timers.videoAds = sceneTimers::kAdRetry;
+      }
+    }
+  }
+
+  dispatchAdReward();
+  if (!isActive) return;
+
+  WeaponSlotPanel* up = upgradePanel();
+  const double speed = 1 + playerStats.stats.get("wep_slot_speed");
+  for (int s = MAX_WEAPON_SLOT; s >= 1; --s) {
+    auto it = sd.weaponSlots.find(s);
+    if (it == sd.weaponSlots.end()) continue;
+    if (auto* slot = it->second.get()) slot->updateAttackProgress(dt * speed, up);
+  }
+}
+
+void GScene::oneSecondTick() {
+  const int64_t now = engine::clock().wallSeconds();
+  auto& st = playerStats.statistic;
+
+  if (auto* up = upgradePanel(); up && shown(up)) {
+    playerStats.setDps(dpsSum());
+    up->updateDps();
+  }
+  if (auto* shop = shopPanel(); shop && shown(shop)) {
+    shop->updateFreeChest();
+  } else if (st.freeChsetTime - now < 0) {
+    showAlert("shop");
+  }
+  if (st.rebirths > 2 && resources.get("skill_points") > 0 && !shown(panel("talents"))) showAlert("talents");
+  if (st.rebirths > 0) {
+    if (auto* q = overlay("quest"); q && shown(q)) {
+      q->updateTimers();
+    } else if (mngQuests.update()) {
+      if (auto* qb = questButton.get()) qb->show();
+    }
+  }
+  if (auto* mark = dailyMark.get()) {
+    const double dailyAt = storeRead::number(engine::store().get("pldat_q.json", "daily_reward_time"), 0);
+    const auto* daily = dailyRewardsButton.get();
+    mark->isVisible = double(now) > dailyAt && daily && daily->isVisible;
+  }
+  if (playerStats.autoTap > 0) {
+    playerStats.autoTap -= 1;
+    if (auto* up = upgradePanel(); up && shown(up)) up->updateAutoTap();
+  }
+  if (mngLevel.mimicTimer > 0) mngLevel.mimicTimer -= 1;
+
+  const double cur = mngPlayerSpec.curPower, mx = mngPlayerSpec.maxPower;
+  if (mngPlayerSpec.currentSpec == SPEC_WIZARD && cur > 0) {
+    double change = -3;
+    if (cur > 0.9 * mx) change = -7;
+    else if (cur > 0.75 * mx) change = -6;
+    else if (cur > 0.5 * mx) change = -5;
+    else if (cur > 0.33 * mx) change = -4;
+    mngPlayerSpec.updatePower(change);
+    if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower, mngPlayerSpec.maxPower);
+  }
+  if (mngPlayerSpec.currentSpec == SPEC_CRUSHER && playerStats.rageMode) {
+    mngPlayerSpec.curPower -= 1;
+    if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower);
+    if (mngPlayerSpec.curPower < 1) playerStats.setRageMode(false);
+  }
+
+  mngQuests.addQuestProgress(3, 1);
+  if (!tappedOnMonster) mngQuests.addQuestProgress(5, 1);
+  st.lastLogin = now;
+  mngAchievements.addProgress("play_time", 1);
+  sd.tapsPerSecond = 0;
+  tappedOnMonster = false;
+  timers.second = 1000;
+}
+
+void GScene::onSystemEvent(const engine::SystemEvent& e) {
+  const bool exiting = e.type == "applicationExit";
+  const bool suspending = e.type == "applicationSuspend" && !engine::platform().android;
+  if (exiting || suspending) {
+    // Piles still on screen look collected to the player: count them before saving.
+    if (auto* holder = sd.objHolder.get()) {
+      for (int i = holder->numChildren(); i >= 1; --i) {
+        auto* pile = dynamic_cast<objLoot*>(holder->child(i));
+        if (!pile || pile->isGone()) continue;
+        resources.add(pile->type, pile->amount);
+        pile->removeSelf();
+      }
+      updateRes();
+    }
+    persist::saveAndFlush();
+  } else if (e.type == "applicationResume") {
+    showOfflineRewards();
+  }
+}

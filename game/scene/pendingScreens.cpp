@@ -1,0 +1,51 @@
+#include "scene/pendingScreens.h"
+
+#include <set>
+
+#include "engine/services/console.h"
+
+namespace {
+
+// Once per name and run: the kill path asks for tutorial steps all the time.
+void say(const std::string& what) {
+  static std::set<std::string> said;
+  if (said.insert(what).second) engine::consoleLine(what + ": not built yet");
+}
+
+ScreenMakers placeholders() {
+  ScreenMakers m;
+  m.panel = [](const std::string& name, engine::Group*, float, float) -> std::shared_ptr<uiScreenPanel> {
+    say("panel " + name);
+    return nullptr;
+  };
+  m.overlay = [](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
+    say("overlay " + name);
+    return nullptr;
+  };
+  m.bigCard = [](engine::Group*) -> std::shared_ptr<engine::DisplayObject> {
+    say("uiCollectionBigCard");
+    return nullptr;
+  };
+  m.showBigCard = [](engine::DisplayObject*, const std::string& id) { say("showBigCollectionCard " + id); };
+  m.rewardWindow = [](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {
+    say("uiWindowReward " + o.rewardType + " " + o.reward);
+    return nullptr;
+  };
+  m.offlineWindow = [](engine::Group*) { say("uiWIndowOfflineRewards"); };
+  m.adRewardWindow = [](engine::Group*) { say("uiWindowAdReward"); };
+  m.rebirthWindow = [](engine::Group*, engine::Group*) { say("uiWindowRebirth"); };
+  m.chestWindow = [](engine::Group*, const ChestOpenRequest& r) { say("uiWindowChestOpen " + r.id); };
+  m.classChoice = [](engine::Group*) { say("uiWindowClassChoice"); };
+  m.tutorialInit = [](engine::Group*) { say("tutorial init"); };
+  m.tutorialStep = [](int step) { say("showTutorialStep " + std::to_string(step)); };
+  return m;
+}
+
+}  // namespace
+
+ScreenMakers& screenMakers() {
+  static ScreenMakers m = placeholders();
+  return m;
+}
+
+void resetScreenMakers() { screenMakers() = placeholders(); }

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/group.h"
+#include "scene/rewardRecords.h"
+#include "scene/screenProtocol.h"
+
+// The panels, windows and the tutorial that the game scene opens. Each entry starts
+// as a placeholder that writes one console line naming itself; the screens replace
+// them as they are built, and tests put recorders in their place.
+struct ScreenMakers {
+  // "upgrade", "collection", "shop", "talents": made hidden in `ui` at (x, y).
+  std::function<std::shared_ptr<uiScreenPanel>(const std::string& name, engine::Group* ui, float x, float y)> panel;
+  // "menu", "quest", "dailyRewards", "achievements": made in the scene, centred.
+  std::function<std::shared_ptr<uiOverlay>(const std::string& name, engine::Group* scene)> overlay;
+  // The enlarged collection card, hidden; then its show with a weapon id.
+  std::function<std::shared_ptr<engine::DisplayObject>(engine::Group* scene)> bigCard;
+  std::function<void(engine::DisplayObject* card, const std::string& weaponId)> showBigCard;
+  // Windows. The reward window returns its claim button when it has one.
+  std::function<engine::DisplayObject*(engine::Group* scene, const RewardScreenOptions&)> rewardWindow;
+  std::function<void(engine::Group* ui)> offlineWindow;
+  std::function<void(engine::Group* ui)> adRewardWindow;
+  std::function<void(engine::Group* ui, engine::Group* scene)> rebirthWindow;
+  std::function<void(engine::Group* ui, const ChestOpenRequest&)> chestWindow;
+  std::function<void(engine::Group* scene)> classChoice;
+  // The tutorial overlay.
+  std::function<void(engine::Group* scene)> tutorialInit;
+  std::function<void(int step)> tutorialStep;
+};
+
+// The makers in use.
+ScreenMakers& screenMakers();
+// Back to the placeholders.
+void resetScreenMakers();
