@@ -10,6 +10,16 @@
 namespace engine {
 namespace {
 constexpr float kPadX = 8, kPadY = 6;
+// Characters of a single line drawn around the caret: wider than any field can show.
+constexpr int kLineWindow = 400;
+
+// Byte offset of the character at index n (the end when there are fewer).
+size_t byteOf(const std::string& s, int n) {
+  int k = 0;
+  for (size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && k++ == n) return i;
+  return s.size();
+}
 
 int countChars(const std::string& s) {
   int n = 0;
@@ -37,6 +47,7 @@ std::shared_ptr<TextField> TextField::create(Group* parent, const Options& optio
   f->x = options.x;
   f->y = options.y;
   f->text_ = clean(options.text, options.multiline);
+  f->text_.resize(byteOf(f->text_, options.maxLength));
   f->caret_ = f->selStart_ = f->selEnd_ = f->length();
   if (parent) parent->insert(f);
   auto bg = newRect(f.get(), 0, 0, options.width, options.height);
@@ -80,6 +91,7 @@ size_t TextField::byteAt(int charIndex) const {
 
 void TextField::setText(const std::string& t) {
   text_ = clean(t, opt_.multiline);
+  text_.resize(byteOf(text_, opt_.maxLength));
   caret_ = selStart_ = selEnd_ = length();
   layout();
 }
@@ -143,12 +155,17 @@ void TextField::replaceSelection(const std::string& s) {
   int a = std::min(selStart_, selEnd_), b = std::max(selStart_, selEnd_);
   if (a == b) a = b = caret_;
   if (s.empty() && a == b) return;
+  // A field holds at most maxLength characters; what does not fit of an insert is dropped.
+  std::string ins = s;
+  int room = std::max(0, opt_.maxLength - (length() - (b - a)));
+  if (countChars(ins) > room) ins = ins.substr(0, byteOf(ins, room));
+  if (ins.empty() && a == b) return;
   std::string old = text_;
   size_t ba = byteAt(a), bb = byteAt(b);
-  text_ = text_.substr(0, ba) + s + text_.substr(bb);
-  caret_ = selStart_ = selEnd_ = a + countChars(s);
+  text_ = text_.substr(0, ba) + ins + text_.substr(bb);
+  caret_ = selStart_ = selEnd_ = a + countChars(ins);
   layout();
-  emit({.phase = "editing", .text = text_, .oldText = old, .newCharacters = s, .startPosition = a,
+  emit({.phase = "editing", .text = text_, .oldText = old, .newCharacters = ins, .startPosition = a,
         .numDeleted = b - a});
 }
 
@@ -230,12 +247,24 @@ void TextField::layout() {
   const float innerW = opt_.width - 2 * kPadX;
   const float lh = ttfLineHeight(opt_.font, opt_.fontSize);
   const bool showPlaceholder = text_.empty();
-  const std::string& shown = showPlaceholder ? opt_.placeholder : text_;
-  shownLines_ = opt_.multiline ? wrapTtfText(shown, opt_.font, opt_.fontSize, innerW) : std::vector<std::string>{shown};
+  const bool editing = hasFocus();
+  std::string before;  // the text before the caret, on its line
+  if (opt_.multiline) {
+    shownLines_ = wrapTtfText(text_, opt_.font, opt_.fontSize, innerW);
+    before = text_.substr(0, byteAt(caret_));
+  } else {
+    // A single line shows only what lies around the caret, so a long paste never makes a
+    // texture wider than the screen can use.
+    const int n = length();
+    int from = editing ? std::max(0, caret_ - kLineWindow / 2) : 0;
+    int to = std::min(n, from + kLineWindow);
+    from = std::max(0, std::min(from, to - kLineWindow));
+    shownLines_ = {text_.substr(byteAt(from), byteAt(to) - byteAt(from))};
+    before = text_.substr(byteAt(from), byteAt(std::max(from, caret_)) - byteAt(from));
+  }
   if (showPlaceholder) shownLines_.clear();
 
   // Where the caret sits: the last line of the text before it, wrapped the same way.
-  std::string before = text_.substr(0, byteAt(caret_));
   std::vector<std::string> pre = opt_.multiline ? wrapTtfText(before, opt_.font, opt_.fontSize, innerW)
                                                 : std::vector<std::string>{before};
   int caretLine = std::max(0, int(pre.size()) - 1);
@@ -245,7 +274,6 @@ void TextField::layout() {
   float top = opt_.multiline ? -opt_.height / 2 + kPadY : -lh / 2;
   // Only while editing does the text scroll to the caret; otherwise it shows from its start.
   float shiftX = 0;
-  const bool editing = hasFocus();
   if (!opt_.multiline && editing) shiftX = std::max(0.f, caretX - innerW + 2);
   if (opt_.multiline && editing) {
     float caretBottom = top + (caretLine + 1) * lh;

@@ -46,6 +46,8 @@ class TextField : public Group {
     Color background{1, 1, 1, 1};
     bool hasBackground = true;
     std::string returnKey = "done";  // "default" makes return start a new line in a multi-line box
+    // Longer texts are cut: laying out a paste of megabytes on every keystroke would stall the game.
+    int maxLength = 65536;
   };
   static std::shared_ptr<TextField> create(Group* parent, const Options& options);
 

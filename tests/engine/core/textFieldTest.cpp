@@ -246,3 +246,38 @@ TEST_F(TextFieldTest, APressOutsideEndsEditingAndStillReachesWhatWasPressed) {
   EXPECT_EQ(order, (std::vector<std::string>{"field began", "field editing", "field ended", "button"}))
       << "the field ends before the button acts, so a check on \"ended\" is done in time";
 }
+
+TEST_F(TextFieldTest, LengthLimitCutsWhatDoesNotFit) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  auto f = field(h, {.x = 207, .y = 300, .text = "abcdefgh", .maxLength = 6});
+  EXPECT_EQ(f->text(), "abcdef");
+  f->focus();
+  textInput().type("x");
+  EXPECT_EQ(f->text(), "abcdef");
+  EXPECT_EQ(seen.size(), 1u) << "nothing went in: no editing event";
+  textInput().key(EditKey::Backspace);
+  textInput().key(EditKey::Backspace);
+  textInput().type("ЇЖЖЖ");
+  EXPECT_EQ(f->text(), "abcdЇЖ");
+  EXPECT_EQ(seen.back(), "editing +ЇЖ @4 -0 [abcdЇЖ]");
+}
+
+TEST_F(TextFieldTest, AVeryLongSingleLineDrawsOnlyAroundTheCaret) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  std::string big;
+  for (int i = 0; i < 3000; ++i) big += "w" + std::to_string(i % 10);
+  auto f = field(h, {.x = 207, .y = 300, .width = 300, .height = 40, .text = big});
+  ASSERT_EQ(f->lines().size(), 1u);
+  EXPECT_EQ(f->lines()[0].substr(0, 6), "w0w1w2") << "not editing: from the start";
+  EXPECT_LE(f->lines()[0].size(), 400u);
+  f->focus();  // the caret goes to the end
+  textInput().type("END");
+  const std::string& line = f->lines()[0];
+  EXPECT_LE(line.size(), 400u);
+  EXPECT_EQ(line.substr(line.size() - 3), "END");
+  DisplayObject* caret = h.find("textFieldCaret");
+  ASSERT_NE(caret, nullptr);
+  Rect box = f->contentBounds();
+  EXPECT_TRUE(box.contains(caret->contentBounds().xMax, 300)) << "the caret stays in view";
+  EXPECT_GT(caret->contentBounds().xMin, 207) << "at the end of the visible text";
+}
