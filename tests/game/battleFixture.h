@@ -12,6 +12,7 @@
 #include "engine/headless/headless.h"
 #include "engine/headless/headlessServices.h"
 #include "engine/services/console.h"
+#include "engine/services/files.h"
 #include "fakeBattleHost.h"
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
@@ -26,6 +27,7 @@ class BattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless = std::make_unique<engine::Headless>(engine::Headless::Options{.resourceDir = TAPSMITH_RES_DIR});
+    engine::files().setResourceDir(TAPSMITH_RES_DIR);  // the game's file reader (effect files)
     sfx::resetBank();
     seedRandom(7);
     playerStats = PlayerStats{};
