@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The system's fonts stand in for the resource folder, so the wrapping measures real text.
   static engine::Headless* h = new engine::Headless({.resourceDir = "/usr/share/fonts/truetype/open-sans"});
   engine::resetEngine();
+  engine::clipboard().setText("");  // every input starts alike, so a finding replays
   if (size < 2) return 0;
   auto f = engine::TextField::create(h->stage(), {.x = 207, .y = 300, .width = 120, .height = 80,
                                                   .multiline = (data[0] & 1) != 0, .editable = (data[0] & 2) != 0,
