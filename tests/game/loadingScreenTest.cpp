@@ -130,6 +130,21 @@ TEST_F(LoadingScreenTest, TipsComeAtRandomAndTheTextOnlyShrinks) {
   EXPECT_EQ(seen.size(), 9u);
 }
 
+TEST_F(LoadingScreenTest, TheTextStaysClearOfTheBarWhenATipWraps) {
+  uiLoadingScreen::init();
+  const float barBottom = bar()->y + 11;
+  const float firstLine = title()->contentBounds().yMin;
+  EXPECT_GT(firstLine, barBottom);
+  bool wrapped = false;
+  for (int i = 0; i < 60; ++i) {
+    uiLoadingScreen::updateProgress(0.5, 10);
+    wrapped |= title()->numLines() > 1;
+    EXPECT_GT(title()->contentBounds().yMin, barBottom) << title()->text();
+    EXPECT_LT(title()->contentBounds().yMin, barBottom + 32);
+  }
+  EXPECT_TRUE(wrapped);
+}
+
 TEST_F(LoadingScreenTest, DestroyCancelsTheRunningBarAndItsCompletion) {
   uiLoadingScreen::init();
   int done = 0;

@@ -1,5 +1,6 @@
 #include "src/ui/uiLoadingScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/contentArea.h"
@@ -22,6 +23,16 @@ engine::Handle<Overlay>& screen() {
 }
 
 namespace {
+
+// A tip that wraps grows downwards, away from the bar: the first line stays where a
+// single line of this size would be.
+void placeTitle(Overlay& g) {
+  auto* t = g.title.get();
+  if (!t) return;
+  const float lineH = t->height() / static_cast<float>(std::max(1, t->numLines()));
+  t->setAnchorY(0);
+  t->y = g.titleY - 0.25f * t->fontSize() - lineH / 2;
+}
 
 std::shared_ptr<Overlay> build() {
   const auto& area = engine::contentArea();
@@ -71,6 +82,8 @@ std::shared_ptr<Overlay> build() {
                             .y = barY + 32,
                             .size = 28,
                             .width = 0.8f * cw});
+  g->titleY = barY + 32;
+  placeTitle(*g);
   return g;
 }
 
@@ -99,6 +112,7 @@ void updateProgress(double target, int timeMs, std::function<void()> onComplete)
     const int tip = static_cast<int>(mRandom(1, 9));
     title->setText(upperText(lang.getString("loading_tip_" + std::to_string(tip))));
     scaleTextToWidth(title, 0.8f * engine::contentArea().width, 18);
+    placeTitle(*g);
   }
   engine::transitions().to(bar, {.xScale = target,
                                  .time = timeMs,

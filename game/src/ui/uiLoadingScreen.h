@@ -13,6 +13,7 @@ class Overlay : public engine::Group {
  public:
   engine::Handle<engine::DisplayObject> progressBar;  // the fill; its xScale is the progress
   engine::Handle<engine::BitmapText> title;
+  float titleY = 0;  // where the text's first line goes: 32 points below the bar
 };
 
 inline constexpr const char* kTag = "LoadingScreen";
