@@ -124,6 +124,10 @@ std::optional<engine::Json> decodeJSON(const std::string& resourceRelativePath) 
     if (const auto cut = message.find("] "); cut != std::string::npos) message.erase(0, cut + 2);
     engine::consoleLine("Decode failed at " + std::to_string(e.byte) + ": " + message);
     return std::nullopt;
+  } catch (const engine::Json::exception& e) {
+    // Out-of-range numbers and the like: still a bad file, never an abort.
+    engine::consoleLine(std::string("Decode failed at 0: ") + e.what());
+    return std::nullopt;
   }
 }
 

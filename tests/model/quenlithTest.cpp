@@ -143,6 +143,7 @@ TEST_F(ConsoleCapture, DecodeJsonReadsAndReportsFailures) {
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data/good.json") << R"({"a": [1, 2], "b": "x"})";
   std::ofstream(dir / "data/bad.json") << R"({"a": })";
+  std::ofstream(dir / "data/huge.json") << R"({"a": 1e999})";
   const std::string oldRes = engine::files().resourceDir();
   engine::files().setResourceDir(dir.string());
 
@@ -158,6 +159,11 @@ TEST_F(ConsoleCapture, DecodeJsonReadsAndReportsFailures) {
 
   EXPECT_FALSE(decodeJSON("data/none.json"));
   EXPECT_EQ(lines.size(), 2u);
+
+  // A number too large for a double is a bad file too, not an abort.
+  EXPECT_FALSE(decodeJSON("data/huge.json"));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].rfind("Decode failed at ", 0), 0u) << lines[2];
   engine::files().setResourceDir(oldRes);
   std::filesystem::remove_all(dir);
 }
