@@ -66,8 +66,29 @@ TEST_F(MainButtonsTest, FiveColumnsLeftToRightWithUpperCasedCaptions) {
     EXPECT_FLOAT_EQ(b->txt->fontSize(), 0.22f * side);
   }
   // The bar image ends at the y given.
-  EXPECT_FLOAT_EQ(bar->y + bar->barHeight / 2, 896 - 0.07f * engine::contentArea().actualWidth() + bar->barHeight / 2);
-  EXPECT_NEAR(bar->barHeight, 0.14f * engine::contentArea().actualWidth(), 0.1f);
+  EXPECT_NEAR(bar->bg->localToContent(0, bar->barHeight / 2).y, 896, 0.1f);
+}
+
+TEST_F(HudTest, BarColourRunsOnUnderTheBottomInset) {
+  const double savedInset = bottomInset;
+  bottomInset = 34;
+  // The scene stands the bar half the inset above the lower edge.
+  auto bar = uiMainButtons::create({.parent = ui, .x = 207, .y = 896 - 17});
+  bottomInset = savedInset;
+  auto* bbg = bar->bbg.get();
+  EXPECT_NEAR(bar->bg->localToContent(0, bar->barHeight / 2).y, 896 - 17, 0.1f);
+  EXPECT_GE(bbg->localToContent(0, bbg->height()).y, 896);
+  EXPECT_FLOAT_EQ(bbg->width(), engine::contentArea().actualWidth());
+  // The glow reaches down through the inset to the lower edge too.
+  EXPECT_FLOAT_EQ(bar->glow->height(), bar->barHeight + 17);
+  EXPECT_NEAR(bar->glow->localToContent(0, bar->glow->height() / 2).y, 896, 0.1f);
+}
+
+TEST_F(MainButtonsTest, SilentWithSoundsOffButStillPressed) {
+  GAME_OPTIONS.sound = false;
+  ASSERT_TRUE(h.tap("btn_upgrade"));
+  EXPECT_EQ(playsOf("sClickMaBtn"), 0);
+  EXPECT_FLOAT_EQ(bar->button("upgrade")->xScale, uiMainButton::kPressScale);
 }
 
 TEST_F(MainButtonsTest, AddAlertTwiceLeavesOneMarker) {
