@@ -112,6 +112,17 @@ bool Files::removeFile(const std::string& path) {
   return fs::remove(path, ec);
 }
 
+int Files::removeStaleTemporaries(const std::string& dir) {
+  int removed = 0;
+  for (const auto& name : listDir(dir)) {
+    // Exactly the form writeAtomic makes: "." + target + ".tmp" + six characters.
+    const auto at = name.rfind(".tmp");
+    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at + 4 + 6 != name.size()) continue;
+    if (removeFile(join(dir, name))) ++removed;
+  }
+  return removed;
+}
+
 bool Files::exists(const std::string& path) {
   std::error_code ec;
   return fs::exists(path, ec);

@@ -27,6 +27,9 @@ class Files {
   static std::vector<std::string> listDir(const std::string& path);  // file names, unsorted
   static bool removeFile(const std::string& path);
   static bool exists(const std::string& path);
+  // Deletes the temporaries that a write cut short by a crash left in dir
+  // (".NAME.tmpXXXXXX"); returns how many went.
+  static int removeStaleTemporaries(const std::string& dir);
 
  private:
   std::string documents_;

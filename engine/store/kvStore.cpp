@@ -35,7 +35,11 @@ void keepAside(const std::string& path, const char* why) {
 
 }  // namespace
 
-void KeyValueStore::setDirectory(const std::string& dir) { dir_ = dir; }
+void KeyValueStore::setDirectory(const std::string& dir) {
+  dir_ = dir;
+  // Leftovers of a write that a crash cut short; the real files are whole.
+  if (!dir_.empty()) Files::removeStaleTemporaries(dir_);
+}
 
 std::string KeyValueStore::pathOf(const std::string& file) const {
   if (dir_.empty()) return file;

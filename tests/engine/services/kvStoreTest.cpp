@@ -53,6 +53,20 @@ TEST_F(StoreTest, MissingFileReadsAsEmptyRecord) {
   EXPECT_EQ(onDisk("settings.json"), Json::parse(R"({"x":1,"defaults":{}})"));
 }
 
+TEST_F(StoreTest, TemporariesLeftByACrashAreRemovedWhenTheFolderIsOpened) {
+  ASSERT_TRUE(Files::writeAtomic(dir.file("pldat_a.json"), R"({"gold":5,"defaults":{}})"));
+  for (const char* stray : {".pldat_a.json.tmpAb12Cd", ".settings.json.tmp000000"})
+    ASSERT_TRUE(Files::writeAtomic(dir.file(stray), "{\"half"));
+  // Not of the temporaries' form: kept.
+  ASSERT_TRUE(Files::writeAtomic(dir.file(".hidden"), "x"));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("notes.tmp123456"), "x"));
+  restart();
+  std::vector<std::string> names = Files::listDir(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden", "notes.tmp123456", "pldat_a.json"}));
+  EXPECT_EQ(*store.get("pldat_a.json", "gold"), Json(5));
+}
+
 TEST_F(StoreTest, ReadWithDefaultPutsTheDefaultIntoTheRecord) {
   store.setDefault("pldat_s.json", "tutorial_step", 1);
   store.setDefault("pldat_s.json", "rebirths", 0, true);
