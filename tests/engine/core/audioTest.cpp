@@ -123,7 +123,7 @@ TEST_F(AudioTest, MixerWithoutAnAudioDeviceIsSilentAndSaysSoOnce) {
 // SDL's disk driver is a real device that writes to a file: the whole SDL_mixer path runs.
 TEST_F(AudioTest, MixerOnARealDevicePlaysEffectsAndOneLoopingStream) {
   SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-  SDL_setenv("SDL_AUDIO_DISK_FILE", "/dev/null", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
   std::string oldRes = resourceDir();
   setResourceDir(TAPSMITH_RES_DIR);
   logs.clear();
