@@ -223,11 +223,33 @@ TEST_F(HudTest, BossButtonWaitsHidden) {
   EXPECT_FLOAT_EQ(boss->textB->x, 0.155f * 3.1f * bh);
   EXPECT_FLOAT_EQ(boss->textA->fontSize(), 0.31f * bh);
   EXPECT_FLOAT_EQ(boss->button->width(), 3.1f * bh);
+  EXPECT_LT(boss->textA->x + boss->textA->width() / 2, boss->textB->x - boss->textB->width() / 2);
   ASSERT_GT(boss->textA->numChildren(), 0);
   const auto red = boss->textA->child(1)->fill;
   EXPECT_FLOAT_EQ(red.r, 1);
   EXPECT_FLOAT_EQ(red.g, 0.2f);
   EXPECT_FLOAT_EQ(red.b, 0.2f);
+}
+
+TEST_F(HudTest, BossButtonWordsStayApartInEveryLanguage) {
+  const float bh = 0.08f * 896, w = 3.1f * bh;
+  for (const char* language : {"en", "ru", "ua"}) {
+    SCOPED_TRACE(language);
+    lang.setLanguage(language);
+    auto boss = uiBossButton::create({.parent = ui, .x = 207, .y = 457, .w = w, .h = bh});
+    auto* a = boss->textA.get();
+    auto* b = boss->textB.get();
+    EXPECT_LE(a->width(), uiBossButton::kWordWidth * w + 0.01f);
+    EXPECT_LE(b->width(), uiBossButton::kWordWidth * w + 0.01f);
+    EXPECT_LT(a->x + a->width() / 2, b->x - b->width() / 2);
+    EXPECT_LE(a->fontSize(), 0.31f * bh);
+    boss->removeSelf();
+  }
+  // English fits at the full size.
+  lang.setLanguage("en");
+  auto boss = uiBossButton::create({.parent = ui, .w = w, .h = bh});
+  EXPECT_FLOAT_EQ(boss->textA->fontSize(), 0.31f * bh);
+  EXPECT_FLOAT_EQ(boss->textB->fontSize(), 0.31f * bh);
 }
 
 class BossSwitchTest : public HudTest {

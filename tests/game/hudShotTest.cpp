@@ -1,5 +1,6 @@
-// The whole heads-up display over a battle background, a new game beside a game in
-// full swing, written to /tmp/hud.png to be looked at.
+// The whole heads-up display over a battle background: a new game, a game in full
+// swing with its boss offered, a boss fight, and a game in Russian; written to
+// /tmp/hud.png to be looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -167,7 +168,24 @@ TEST_F(HudTest, ScreenshotOfNewAndMidGame) {
     h.advance(400);
     frames.push_back(h.render());
   }
-  ASSERT_EQ(frames.size(), 3u);
+  {
+    // The same in Russian: the longest captions and the Cyrillic letters.
+    lang.setLanguage("ru");
+    FakeScene scene(h.stage());
+    Hud hud = buildBattle(scene, "img/back_4.png", "img/monster_12.png");
+    hud.flag->update(12);
+    hud.strip->update(4);
+    hud.hp->setProgres(80, 100);
+    hud.gold->update();
+    hud.gems->update();
+    hud.gift->show();
+    hud.bar->moveGlow("talents");
+    h.advance(400);
+    hud.boss->isVisible = true;
+    hud.strip->isVisible = false;
+    frames.push_back(h.render());
+  }
+  ASSERT_EQ(frames.size(), 4u);
   for (const auto& f : frames) {
     // The bar's colour runs to the bottom edge and the top bar is drawn.
     const auto bottom = f.at(f.width / 2, f.height - 2);

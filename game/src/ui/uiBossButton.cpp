@@ -29,6 +29,11 @@ std::shared_ptr<uiBossButton> uiBossButton::create(const Options& o) {
                             .size = 0.31f * h,
                             .font = std::string(FONT[2])});
 
+  // Each word keeps to its half of the button: the longer words of other languages
+  // ran into each other at the full size.
+  for (auto* t : {b->textA.get(), b->textB.get()})
+    if (t->width() > kWordWidth * w) t->setFontSize(t->fontSize() * kWordWidth * w / t->width());
+
   b->isVisible = false;
   placeComponent(b, o.parent, o.x, o.y, 1);
   return b;

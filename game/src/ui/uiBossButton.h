@@ -17,4 +17,7 @@ class uiBossButton : public engine::Group {
 
   engine::Handle<engine::DisplayObject> button;
   engine::Handle<engine::BitmapText> textA, textB;
+
+  // The widest a word may be, as a fraction of the button's width.
+  static constexpr float kWordWidth = 0.3f;
 };
