@@ -86,7 +86,7 @@ bool GScene::onTap(engine::TouchEvent& e) {
   tapStrike();
   auto* m = sd.monster.get();
   if (!m) return true;
-  if (mRandom(1, 100) <= playerStats.stats.get("double_hit")) {
+  if (mRandom(1, 100) <= playerStats.stats.double_hit) {
     tapStrike();
     if ((m = sd.monster.get())) {
       auto o = combatText(sd.objHolder.get(), *m);
@@ -98,7 +98,7 @@ bool GScene::onTap(engine::TouchEvent& e) {
       objFloatingText::create(o);
     }
   }
-  if ((m = sd.monster.get()) && mRandom(1, 100) <= playerStats.stats.get("gold_hit"))
+  if ((m = sd.monster.get()) && mRandom(1, 100) <= playerStats.stats.gold_hit)
     dropGold(m->stats.coins * playerStats.getGoldBonus() * 0.05);
   return true;
 }
@@ -231,7 +231,7 @@ void GScene::onMonsterDead() {
     if (mRandom(1, 100) <= 5) dropGems(mRandom(1, 5));
   }
   if (dead.boss) {
-    mngPlayerSpec.addExp(mngLevel.currentLevel * playerStats.stats.get("class_exp"));
+    mngPlayerSpec.addExp(mngLevel.currentLevel * playerStats.stats.class_exp);
     mngQuests.addQuestProgress(2, 1);
     mngAchievements.addProgress("boss_hunter", 1);
     mngAchievements.addProgress("spec_levels", mngPlayerSpec.getAllLevels());
@@ -248,7 +248,7 @@ void GScene::onMonsterDead() {
       if (shown(up)) up->update();
     }
     if (mngLevel.currentLevel > 3) screenMakers().tutorialStep(6);
-    if (mRandom(1, 100) <= playerStats.stats.get("gem_chance_boss")) dropGems(mRandom(6, 12));
+    if (mRandom(1, 100) <= playerStats.stats.gem_chance_boss) dropGems(mRandom(6, 12));
     saveGame();
   } else {
     mngLevel.addProgress();
@@ -284,7 +284,7 @@ void GScene::startBossFight() {
     t->isVisible = true;
     t->setText(getTime(0, 1));
   }
-  timers.boss = std::floor(GB_BOSS_FIGHT_TIME * (1 + playerStats.stats.get("boss_time")) + 0.5);
+  timers.boss = std::floor(GB_BOSS_FIGHT_TIME * (1 + playerStats.stats.boss_time) + 0.5);
   if (auto* t = sd.bossTimer.get()) t->setText(getTime(timers.boss / 1000, 1));
   sfx::playSound("sBossButton");
   sfx::loadMusic("boss_fight_1");

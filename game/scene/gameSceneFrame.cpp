@@ -90,7 +90,7 @@ void GScene::onFrame() {
   if (!isActive) return;
 
   WeaponSlotPanel* up = upgradePanel();
-  const double speed = 1 + playerStats.stats.get("wep_slot_speed");
+  const double speed = 1 + playerStats.stats.wep_slot_speed;
   for (int s = MAX_WEAPON_SLOT; s >= 1; --s) {
     auto it = sd.weaponSlots.find(s);
     if (it == sd.weaponSlots.end()) continue;

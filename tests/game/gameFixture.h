@@ -1,0 +1,148 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/events.h"
+#include "engine/core/scenes.h"
+#include "engine/headless/headless.h"
+#include "engine/headless/headlessServices.h"
+#include "engine/services/clock.h"
+#include "engine/services/files.h"
+#include "engine/store/kvStore.h"
+#include "libs/quenlith.h"
+#include "scene/gameEntry.h"
+#include "scene/gameScene.h"
+#include "scene/pendingScreens.h"
+#include "src/battle/objLoot.h"
+#include "src/battle/objMonster.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngLevel.h"
+#include "src/model/persist.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/ui/mngAds.h"
+#include "src/ui/sfx.h"
+#include "src/ui/uiAchievementPopup.h"
+#include "src/ui/uiMonsterHpBar.h"
+#include "src/ui/uiBossAutoButton.h"
+#include "src/ui/uiBossButton.h"
+#include "src/ui/uiButtonQuest.h"
+#include "engine/core/runtime.h"
+
+// The real game on the headless backend, started by the entry from an empty data
+// folder, with the later screens replaced by recorders.
+class GameTest : public ::testing::Test {
+ protected:
+  engine::Headless h{{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR}};
+
+  struct Opened {
+    std::vector<std::string> windows;          // "offline", "adReward", "chest", "rebirth", "classChoice", overlays
+    std::vector<RewardScreenOptions> rewards;  // reward windows
+    std::vector<int> tutorialSteps;
+  } opened;
+
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tapsmith_game_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::files().setDocumentsDir(dir_.string());
+    engine::store().setDirectory(dir_.string());
+    engine::store().clearCache();
+    engine::files().setResourceDir(TAPSMITH_RES_DIR);
+    engine::platform() = engine::Platform{};
+    GAME_OPTIONS = GameOptions{};
+    isBossFight = tappedOnMonster = specLevelUp = false;
+    resources = Resources{};
+    mngAds::reset();
+    uiAchievementPopup::reset();
+    sfx::resetBank();
+    resetScreenMakers();
+    auto& m = screenMakers();
+    m.offlineWindow = [this](engine::Group*) { opened.windows.push_back("offline"); };
+    m.adRewardWindow = [this](engine::Group*) { opened.windows.push_back("adReward"); };
+    m.chestWindow = [this](engine::Group*, const ChestOpenRequest& r) { opened.windows.push_back("chest " + r.id); };
+    m.rebirthWindow = [this](engine::Group*, engine::Group*) { opened.windows.push_back("rebirth"); };
+    m.classChoice = [this](engine::Group*) { opened.windows.push_back("classChoice"); };
+    m.rewardWindow = [this](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {
+      opened.rewards.push_back(o);
+      return nullptr;
+    };
+    m.tutorialStep = [this](int step) { opened.tutorialSteps.push_back(step); };
+  }
+  void TearDown() override {
+    engine::store().flush();
+    engine::store().clearCache();
+    resetScreenMakers();
+    mngAds::reset();
+    uiAchievementPopup::reset();
+    sfx::resetBank();
+    engine::platform() = engine::Platform{};
+    std::filesystem::remove_all(dir_);
+  }
+
+  const std::filesystem::path& dataDir() const { return dir_; }
+
+  // The entry up to the running scene of play; a first run taps through the intro.
+  void startToGame() {
+    startGame({.seed = 7});
+    h.advance(400);
+    if (engine::composer().currentName() == "scene.preLoad" && playerStats.statistic.totalLogins < 1) {
+      h.advance(12100);
+      h.tap("skipZone");
+    }
+    h.advance(2500);
+    ASSERT_EQ(engine::composer().currentName(), "scene.game");
+    ASSERT_NE(scene(), nullptr);
+    ASSERT_TRUE(scene()->isActive);
+  }
+  // Back through the start-up scene, as after an import (which writes the store).
+  void reenter(bool save = true) {
+    if (save) saveGame();
+    scene()->onGameDataReset();
+    h.advance(2600);
+    ASSERT_EQ(engine::composer().currentName(), "scene.game");
+  }
+
+  GScene* scene() const { return currentGameScene(); }
+  objMonster* monster() const { return scene() ? scene()->sd.monster.get() : nullptr; }
+
+  // Waits until the monster's spawn animation is over and it takes hits.
+  void waitForMonster() {
+    for (int i = 0; i < 200 && !(monster() && monster()->isAlive && monster()->stats.hp > 0 && scene()->sd.monsterHp->isVisible); ++i)
+      h.advance(16);
+    h.advance(100);
+  }
+  // Kills the monster on screen and waits for its death to be handled.
+  void killMonster() {
+    waitForMonster();
+    scene()->applyHit(monster()->stats.hp + 1);
+    h.advance(400);
+  }
+  // The sum of the loot piles lying in the loot layer, by type.
+  double lootOnScreen(const std::string& type, int* piles = nullptr) const {
+    double sum = 0;
+    int n = 0;
+    auto* holder = scene()->sd.objHolder.get();
+    for (int i = 1; i <= holder->numChildren(); ++i)
+      if (auto* l = dynamic_cast<objLoot*>(holder->child(i)); l && !l->isGone() && l->type == type) {
+        sum += l->amount;
+        ++n;
+      }
+    if (piles) *piles = n;
+    return sum;
+  }
+  // One frame of dt milliseconds.
+  void longFrame(int ms) {
+    engine::clock().advance(ms - 16);
+    h.advance(16);
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
