@@ -1,0 +1,132 @@
+// A busy battle without the scene: the monster taking 50 hits a second (each with its
+// damage number and a swing of the tap weapon and its trail), five slot weapons
+// striking, 60 loot piles in the air (landed ones make way for new ones) and about
+// 40 floating texts alive. One frame's
+// update and the traversal to a renderer that draws nothing. Budget: 0.3 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/images.h"
+#include "engine/core/render.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scenes.h"
+#include "engine/services/clock.h"
+#include "engine/services/files.h"
+#include "libs/quenlith.h"
+#include "src/battle/battleHost.h"
+#include "src/battle/objFloatingText.h"
+#include "src/battle/objLoot.h"
+#include "src/battle/objMonster.h"
+#include "src/battle/objWeapon.h"
+#include "src/battle/objWeaponSlot.h"
+#include "src/model/mngLevel.h"
+#include "src/model/playerStats.h"
+
+namespace {
+
+class NullSink : public engine::RenderSink {
+ public:
+  void clipTo(const engine::Rect*) override {}
+  void drawImage(const std::string&, engine::FillEffect, const engine::Affine& m, const engine::Rect&,
+                 engine::Color) override {
+    sum += m.tx;
+  }
+  void drawTriangles(const engine::Vertex* v, int count, const int*, int) override { sum += v[0].x + count; }
+  double sum = 0;
+};
+
+// Stands in for the scene: every strike is a hit with its number, as the scene shows it.
+class BenchHost : public engine::Group, public BattleHost {
+ public:
+  engine::Handle<objMonster> monster;
+  engine::Handle<engine::Group> layer;
+  void onMonsterSpawn() override {}
+  void onMonsterDead() override {}
+  void updateRes() override {}
+  void showScreen(const std::string&) override {}
+  void slotWeaponAttack(int) override { hit(); }
+  void hit() {
+    auto m = monster.get();
+    auto l = layer.get();
+    if (!m || !l) return;
+    m->stats.hp = 1e15;  // never dies: a steady fight
+    m->hit({.dmg = 1234});
+    objFloatingText::create({.parent = l, .text = convertNumber(1234), .color = Color{1, 1, 1},
+                             .font = std::string(FONT[2]), .size = 44, .x = m->x, .y = m->y - 70, .time = 250,
+                             .float_ = {80, 200}});
+  }
+};
+
+void BM_BusyBattle(benchmark::State& state) {
+  engine::resetEngine();
+  engine::clock().setManual(true);
+  engine::setResourceDir(TAPSMITH_RES_DIR);
+  engine::files().setResourceDir(TAPSMITH_RES_DIR);
+  seedRandom(3);
+  playerStats = PlayerStats{};
+  playerStats.statistic.tutorial_step = 6;
+  playerStats.currentWeapon = "sword_09";
+  mngLevel.changeLevel(30);
+
+  auto host = std::make_shared<BenchHost>();
+  engine::composer().stage()->insert(host);
+  auto monster = objMonster::create({.parent = host.get(), .x = 207, .y = 403, .w = 290, .h = 290});
+  auto holder = engine::newGroup(host.get());
+  auto weapon = objWeapon::create({.parent = host.get(), .x = 207, .y = 448});
+  host->monster = monster;
+  host->layer = holder;
+  const char* ids[] = {"axe_01", "scythe_12", "sword_eye_01", "staff_16", "polearm_11"};
+  std::vector<std::shared_ptr<objWeaponSlot>> slots;
+  for (int i = 1; i <= 5; ++i) {
+    auto s = objWeaponSlot::create({.parent = holder.get(), .x = 207, .y = 448, .scale = 0.28f});
+    s->spawn(i, ids[i - 1]);
+    slots.push_back(s);
+  }
+  std::vector<engine::Handle<objLoot>> piles;
+  // Landed piles make way for new ones, so 60 are always bursting or falling.
+  auto topUpPiles = [&] {
+    for (auto& p : piles)
+      if (auto pile = p.get(); pile && pile->landed()) pile->removeSelf();
+    std::erase_if(piles, [](const engine::Handle<objLoot>& p) { return !p; });
+    while (piles.size() < 60)
+      piles.push_back(objLoot::create({.parent = holder.get(), .type = "gold", .amount = 1, .x = 207, .y = 403}));
+  };
+
+  NullSink sink;
+  engine::TreeRenderer tree;
+  const int dt = 16;
+  int sinceHit = 0;
+  auto frame = [&] {
+    engine::clock().advance(dt);
+    sinceHit += dt;
+    while (sinceHit >= 20) {  // 50 taps a second
+      sinceHit -= 20;
+      host->hit();
+      weapon->attack({float(mRandom(27, 387)), float(mRandom(113, 403))});
+    }
+    for (int i = 4; i >= 0; --i) slots[size_t(i)]->updateAttackProgress(dt, nullptr);
+    topUpPiles();
+    engine::runFrame();
+    tree.render(*engine::composer().stage(), sink);
+  };
+  for (int i = 0; i < 300; ++i) frame();  // reach the steady state
+
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(sink.sum);
+  }
+  int texts = 0;
+  for (int i = 1; i <= holder->numChildren(); ++i) texts += dynamic_cast<objFloatingText*>(holder->child(i)) != nullptr;
+  state.counters["piles"] = double(piles.size());
+  state.counters["texts"] = double(texts);
+  state.counters["particles"] = double(weapon->emitter->particleCount());
+  state.counters["drawn"] = double(tree.drawnObjects());
+  objMonster::clearCache();
+  engine::resetEngine();
+}
+BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
