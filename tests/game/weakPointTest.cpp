@@ -1,6 +1,7 @@
 #include "battleFixture.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/events.h"
+#include "engine/core/timers.h"
 #include "src/battle/objLoot.h"
 #include "src/battle/objMonster.h"
 #include "src/battle/objWeakPoint.h"
@@ -127,6 +128,15 @@ TEST_F(WeakPointTest, RemovedWeakPointLeavesNoBonusBehind) {
   headless->tap(point->x, point->y);
   point->removeSelf();
   advance(50);
+  EXPECT_FALSE(playerStats.lastTapIsWeakPoint);
+}
+
+TEST_F(WeakPointTest, BonusLeftWhenTheSceneWasLeftDoesNotReachTheNextVisit) {
+  showPoint();
+  headless->tap(point->x, point->y);
+  engine::timers().cancelAll();  // leaving the scene, before the next frame
+  point->removeSelf();
+  auto next = objWeakPoint::create({.parent = ui.get(), .monster = monster.get()});
   EXPECT_FALSE(playerStats.lastTapIsWeakPoint);
 }
 

@@ -21,6 +21,9 @@ std::shared_ptr<objWeakPoint> objWeakPoint::create(const Options& o) {
     return p ? p->onTouch(e) : false;
   });
   if (o.parent) o.parent->insert(w);
+  // Leaving the scene cancels the pending clear below; a bonus left over from that
+  // visit must not reach the first tap of the next one.
+  playerStats.lastTapIsWeakPoint = false;
   return w;
 }
 
