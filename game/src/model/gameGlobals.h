@@ -126,7 +126,7 @@ struct MyColors {
   Color ui_bg{0.11, 0.09, 0.13};
   Color ui_bg_border{0.36, 0.29, 0.22};
   Color ui_window_bg{0.2, 0.16, 0.14};
-  Color ui_base_button{0.93, 0.62, 0.16};
+  Color ui_base_button{1, 0.737, 0.125};
   Color ui_base_button_blue{0.2, 0.55, 0.88};
   Color ui_base_button_red{0.82, 0.24, 0.2};
   Color ui_base_button_green{0.3, 0.72, 0.3};
