@@ -1,6 +1,7 @@
 #include "engine/core/textField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -285,8 +286,16 @@ void TextField::layout() {
       showPlaceholder ? (opt_.multiline ? wrapTtfText(opt_.placeholder, opt_.font, opt_.fontSize, innerW)
                                         : std::vector<std::string>{opt_.placeholder})
                       : shownLines_;
+  // Only the lines inside the box are drawn: a long text costs its wrapping, not a
+  // texture for every line.
+  size_t first = 0, last = drawn.size();
+  if (lh > 0) {
+    const float boxTop = -opt_.height / 2, boxBottom = opt_.height / 2;
+    first = size_t(std::clamp(std::floor((boxTop - top) / lh), 0.f, float(drawn.size())));
+    last = size_t(std::clamp(std::ceil((boxBottom - top) / lh), float(first), float(drawn.size())));
+  }
   if (hasSelection()) {
-    for (size_t i = 0; i < drawn.size(); ++i) {
+    for (size_t i = first; i < last; ++i) {
       float w = std::max(4.f, ttfTextWidth(drawn[i], opt_.font, opt_.fontSize));
       auto sel = newRect(marks, left - shiftX + w / 2, top + lh * (i + 0.5f), w, lh);
       sel->setFillColor(0.55f, 0.72f, 1.0f, 0.55f);
@@ -294,8 +303,8 @@ void TextField::layout() {
   }
   // Lines whose text and style stay the same keep their rendering: typing redraws one line.
   const Color colour = showPlaceholder ? opt_.placeholderColor : opt_.textColor;
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    auto* line = static_cast<TtfLine*>(lines->child(int(i) + 1));
+  for (size_t i = first; i < last; ++i) {
+    auto* line = static_cast<TtfLine*>(lines->child(int(i - first) + 1));
     if (!line) {
       auto made = TtfLine::create(lines, drawn[i], 0, 0, opt_.font, opt_.fontSize, colour);
       made->anchorX = 0;
@@ -307,7 +316,7 @@ void TextField::layout() {
     line->x = left - shiftX;
     line->y = top + lh * i;
   }
-  while (lines->numChildren() > int(drawn.size())) lines->remove(lines->numChildren());
+  while (lines->numChildren() > int(last - first)) lines->remove(lines->numChildren());
   if (hasFocus() && opt_.editable && !hasSelection()) {
     auto c = newRect(caretLayer, left - shiftX + caretX + 1, top + lh * (caretLine + 0.5f), 2, lh * 0.8f);
     c->setFillColor(opt_.textColor.r, opt_.textColor.g, opt_.textColor.b, 1);

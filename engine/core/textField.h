@@ -78,6 +78,8 @@ class TextField : public Group {
 
   // The lines drawn (after wrapping), for tests and layout.
   const std::vector<std::string>& lines() const { return shownLines_; }
+  // How many of them have a picture: only those inside the box.
+  int drawnLines() const { return lines_.get() ? lines_.get()->numChildren() : 0; }
 
  private:
   friend class TextInput;

@@ -281,3 +281,22 @@ TEST_F(TextFieldTest, AVeryLongSingleLineDrawsOnlyAroundTheCaret) {
   EXPECT_TRUE(box.contains(caret->contentBounds().xMax, 300)) << "the caret stays in view";
   EXPECT_GT(caret->contentBounds().xMin, 207) << "at the end of the visible text";
 }
+
+TEST_F(TextFieldTest, ALongMultilineTextDrawsOnlyTheLinesInTheBox) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line" + std::to_string(i) + "\n";
+  text += "last";
+  auto f = field(h, {.x = 207, .y = 300, .width = 300, .height = 100, .multiline = true, .text = text});
+  EXPECT_EQ(f->lines().size(), 201u);
+  auto drawnLines = [&] { return f->drawnLines(); };
+  EXPECT_LE(drawnLines(), 5);
+  EXPECT_GE(drawnLines(), 3);
+  f->focus();  // scrolled to the caret at the end
+  EXPECT_LE(drawnLines(), 5);
+  Frame frame = h.render();
+  int dark = 0;
+  for (int y = 255; y < 345; ++y)
+    for (int x = 60; x < 350; ++x) dark += frame.at(x, y).r < 0.3f;
+  EXPECT_GT(dark, 100) << "the text at the caret is drawn";
+}
