@@ -19,6 +19,9 @@ class TextRasterizer {
   // The advance of the text in pixels, and the font's line height.
   virtual int measure(const std::string& font, int pixelSize, const std::string& text) = 0;
   virtual int lineHeight(const std::string& font, int pixelSize) = 0;
+  // How many bytes from the start of the text fit in maxWidth pixels, whole characters
+  // only. The plain form measures by halves; backends may know faster.
+  virtual size_t fitBytes(const std::string& font, int pixelSize, const std::string& text, int maxWidth);
 };
 
 void setTextRasterizer(TextRasterizer* rasterizer);  // not owned; nullptr detaches

@@ -13,6 +13,8 @@ namespace {
 
 float pixelScale() { return std::max(0.25f, contentArea().scale); }
 
+constexpr size_t kMaxLineBytes = 2048;
+
 // Byte offsets where each code point starts, plus the end.
 std::vector<size_t> codePointStarts(const std::string& s) {
   std::vector<size_t> out;
@@ -39,15 +41,18 @@ void wrapParagraph(const std::string& para, const std::string& font, float size,
     } else {
       if (!line.empty()) out.push_back(line);
       line.clear();
-      // A word wider than the box is cut where it has to be.
-      auto starts = codePointStarts(word);
+      // A word wider than the box is cut where it has to be, at least one character a line.
+      TextRasterizer* r = textRasterizer();
+      const int px = int(maxWidth * pixelScale());
       size_t from = 0;
-      for (size_t k = 1; k < starts.size(); ++k) {
-        std::string piece = word.substr(from, starts[k] - from);
-        if (ttfTextWidth(piece, font, size) > maxWidth && k - 1 > 0 && starts[k - 1] > from) {
-          out.push_back(word.substr(from, starts[k - 1] - from));
-          from = starts[k - 1];
-        }
+      while (from < word.size()) {
+        // No line holds more than this many bytes, so each cut looks at a short piece.
+        std::string piece = word.substr(from, kMaxLineBytes);
+        size_t fit = r ? r->fitBytes(font, ttfPixelSize(size), piece, px) : piece.size();
+        if (fit >= word.size() - from) break;
+        if (fit == 0) fit = codePointStarts(piece).at(1);
+        out.push_back(word.substr(from, fit));
+        from += fit;
       }
       line = word.substr(from);
     }

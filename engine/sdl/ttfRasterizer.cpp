@@ -67,6 +67,17 @@ int TtfRasterizer::measure(const std::string& file, int size, const std::string&
   return w;
 }
 
+size_t TtfRasterizer::fitBytes(const std::string& file, int size, const std::string& text, int maxWidth) {
+  TTF_Font* f = font(file, size);
+  if (!f || text.empty()) return 0;
+  int extent = 0, count = 0;  // count is in characters
+  if (TTF_MeasureUTF8(f, text.c_str(), std::max(0, maxWidth), &extent, &count) != 0) return 0;
+  size_t i = 0;
+  for (int n = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == count) break;
+  return i;
+}
+
 int TtfRasterizer::lineHeight(const std::string& file, int size) {
   TTF_Font* f = font(file, size);
   if (!f) return int(std::lround(size * 1.36));

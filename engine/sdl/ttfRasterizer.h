@@ -17,6 +17,7 @@ class TtfRasterizer : public TextRasterizer {
                   PixelImage& out) override;
   int measure(const std::string& font, int pixelSize, const std::string& text) override;
   int lineHeight(const std::string& font, int pixelSize) override;
+  size_t fitBytes(const std::string& font, int pixelSize, const std::string& text, int maxWidth) override;
 
  private:
   TTF_Font* font(const std::string& file, int size);
