@@ -1,0 +1,372 @@
+#include "src/screens/uiCollectionCard.h"
+
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "libs/quenlithDisplay.h"
+#include "src/model/playerStats.h"
+#include "src/model/tables.h"
+#include "src/screens/weaponBonusLine.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/nineSlice.h"
+#include "src/ui/upperText.h"
+
+namespace {
+
+// Width : height of each rarity plate image.
+float qualityRatio(std::string_view rarity) {
+  if (rarity == "rare" || rarity == "epic") return 1.942f;
+  if (rarity == "legendary") return 3.0343f;
+  return 3.3043f;
+}
+
+const WeaponDef& weaponOrFirst(std::string_view id) {
+  const WeaponDef* def = getWeaponDef(id);
+  return def ? *def : weaponTable()[0];
+}
+
+void setShown(const engine::Handle<engine::DisplayObject>& h, bool shown) {
+  if (auto* o = h.get()) o->isVisible = shown;
+}
+void setShown(const engine::Handle<engine::BitmapText>& h, bool shown) {
+  if (auto* o = h.get()) o->isVisible = shown;
+}
+
+// Puts `fresh` where `old` stood among its parent's children and removes `old`.
+void replaceAt(engine::Group* parent, engine::DisplayObject* old, const std::shared_ptr<engine::DisplayObject>& fresh) {
+  const int index = old ? parent->childIndex(old) : 0;
+  if (index > 0)
+    parent->insert(index, fresh);
+  else
+    parent->insert(fresh);
+  if (old) old->removeSelf();
+}
+
+}  // namespace
+
+std::shared_ptr<uiCollectionCard> uiCollectionCard::create(const Options& o) {
+  auto card = std::make_shared<uiCollectionCard>();
+  card->build(o);
+  placeComponent(card, o.parent, o.x, o.y, o.scale);
+  return card;
+}
+
+void uiCollectionCard::build(const Options& o) {
+  wepId = o.id;
+  enabled = true;
+  level = 0;
+  dmg = 0;
+  w_ = o.w;
+  shop_ = o.shop;
+  const float w = w_, h = cardHeight();
+  const WeaponDef& def = weaponOrFirst(wepId);
+
+  bg = engine::newImageRect(this, imgPath("ui_weapon_back_no_active"), w, h);
+
+  // The weapon sits behind the plates; its image is made in placeWeaponImage.
+  placeWeaponImage();
+
+  const float titleW = 0.85f * w, titleH = titleW * 80.f / 440.f;
+  auto title = engine::newImageRect(this, imgPath("ui_weapon_tittle"), titleW, titleH);
+  title->y = -h / 2 + 0.12f * w;
+  titleBg = title;
+  nameSize_ = 0.075f * w;
+  txtName = newBitmapText({.parent = this,
+                           .text = upperText(lang.getString(std::string(def.name))),
+                           .y = title->y,
+                           .size = nameSize_,
+                           .font = std::string(FONT[2])});
+
+  const float lvlW = 0.32f * w, lvlH = lvlW * 72.f / 200.f;
+  auto lvl = engine::newImageRect(this, imgPath("ui_weapon_lvl"), lvlW, lvlH);
+  lvl->x = -0.43f * w + lvlW / 2;
+  lvl->y = title->y + titleH / 2 + 0.02f * w + lvlH / 2;
+  lvlBg = lvl;
+  lvlSize_ = 0.06f * w;
+  txtLvl = newBitmapText({.parent = this,
+                          .text = upperText(lang.getString("lvl")) + " 0",
+                          .x = lvl->x,
+                          .y = lvl->y,
+                          .size = lvlSize_,
+                          .font = std::string(FONT[2])});
+  const float lockH = 1.1f * lvlH;
+  auto lock = engine::newImageRect(this, imgPath("ui_weapon_lock"), lockH * 96.f / 112.f, lockH);
+  lock->x = -0.43f * w + lock->width() / 2;
+  lock->y = lvl->y;
+  lock->isVisible = false;
+  lvlLock = lock;
+
+  qualitySize_ = 0.048f * w;
+  placeQualityPlate();
+  txtQuality = newBitmapText({.parent = this,
+                              .text = upperText(lang.getString(std::string(def.rarity))),
+                              .x = qualityBg->x,
+                              .y = qualityBg->y,
+                              .size = qualitySize_,
+                              .font = std::string(FONT[2])});
+
+  const float plateW = 0.9f * w, plateH = plateW * 72.f / 480.f;
+  const float statusY = h / 2 - 0.085f * w;
+  const float bonusY = statusY - 0.055f * w - plateH / 2;
+  const float dmgY = bonusY - plateH - 0.015f * w;
+  const float labelX = -plateW / 2 + 0.05f * w, figureX = plateW / 2 - 0.05f * w;
+  const float labelSize = 0.055f * w, figureSize = 0.065f * w;
+
+  auto dmgPlate = engine::newImageRect(this, imgPath("ui_weapon_back_damage"), plateW, plateH);
+  dmgPlate->y = dmgY;
+  dmgBg = dmgPlate;
+  txtDmgT = newBitmapText({.parent = this,
+                           .text = upperText(lang.getString("damage")) + ":",
+                           .x = labelX,
+                           .y = dmgY,
+                           .size = labelSize,
+                           .font = std::string(FONT[2]),
+                           .align = "left"});
+  txtDmg = newBitmapText(
+      {.parent = this, .text = "", .x = figureX, .y = dmgY, .size = figureSize, .font = std::string(FONT[2]), .align = "right"});
+
+  auto bonusPlate = engine::newImageRect(this, imgPath("ui_weapon_back_bonus"), plateW, plateH);
+  bonusPlate->y = bonusY;
+  bonusBg = bonusPlate;
+  txtBonusT = newBitmapText({.parent = this,
+                             .text = upperText(lang.getString("bonus")) + ":",
+                             .x = labelX,
+                             .y = bonusY,
+                             .size = labelSize,
+                             .font = std::string(FONT[2]),
+                             .align = "left"});
+  txtBonus = newBitmapText({.parent = this,
+                            .text = "",
+                            .x = figureX,
+                            .y = bonusY,
+                            .size = figureSize,
+                            .font = std::string(FONT[2]),
+                            .align = "right"});
+
+  // The back: one dark-blue plate over both figure plates.
+  auto back = engine::newGroup(this);
+  const float backTop = dmgY - plateH / 2, backBottom = bonusY + plateH / 2;
+  auto plate = engine::newRoundedRect(back.get(), 0, (backTop + backBottom) / 2, plateW, backBottom - backTop, 0.04f * w);
+  plate->setFillColor(0.09f, 0.13f, 0.3f, 0.95f);
+  info = newBitmapText({.parent = back.get(),
+                        .text = "",
+                        .y = (backTop + backBottom) / 2,
+                        .size = 0.06f * w,
+                        .font = std::string(FONT[2]),
+                        .width = 0.84f * w});
+  bGr = back;
+
+  const float iconSide = 0.1f * w;
+  auto check = engine::newImageRect(this, imgPath("ui_weapon_check"), iconSide, iconSide);
+  check->x = plateW / 2 - iconSide / 2;
+  check->y = statusY;
+  check->isVisible = false;
+  useCheck = check;
+
+  infoSize_ = 0.055f * w;
+  auto status = newBitmapText({.parent = this,
+                               .text = upperText(lang.getString("tap_to_use")),
+                               .x = plateW / 2 - 4,
+                               .y = statusY,
+                               .size = infoSize_,
+                               .font = std::string(FONT[2]),
+                               .align = "right"});
+  txtInfo = status;
+  if (shop_) status->isVisible = false;
+
+  auto flip = engine::newImageRect(this, imgPath("ui_icon_flip"), iconSide, iconSide);
+  flip->x = -plateW / 2 + iconSide / 2;
+  flip->y = statusY;
+  flip->name = "cardFlip";
+  flipButton = flip;
+  std::weak_ptr<uiCollectionCard> weak = std::static_pointer_cast<uiCollectionCard>(shared_from_this());
+  // Every phase is kept here, so a flip never reaches a listener on the card itself.
+  flip->addTouchListener([weak](engine::TouchEvent& e) {
+    auto self = weak.lock();
+    if (e.phase == engine::TouchPhase::Ended && self && !self->isGone()) {
+      if (self->bonusShown_)
+        self->hideWeaponBonus();
+      else
+        self->showWeapoBonus();
+    }
+    return true;
+  });
+
+  if (auto* line = info.get()) {
+    const auto text = weaponBonusLine(wepId);
+    line->setText(text.value_or(lang.getString("no_bonus")));
+    if (text) recolorBitmapText(line, kWeaponBonusColor);
+  }
+  hideWeaponBonus();
+  fitTexts();
+}
+
+void uiCollectionCard::placeWeaponImage() {
+  const WeaponDef& def = weaponOrFirst(wepId);
+  const float h = 0.7f * cardHeight();
+  const float w = def.h > 0 ? h * static_cast<float>(def.w / def.h) : h;
+  const std::string path = std::string(IMGPATH) + "/" + std::string(def.img);
+  const float cx = 0.03f * w_, cy = -0.08f * w_;
+
+  auto shadow = engine::newImageRect(nullptr, path, w, h);
+  shadow->x = cx + 2;
+  shadow->y = cy + 2;
+  shadow->rotation = 45;
+  shadow->setFillColor(0, 0, 0, 1);
+  shadow->alpha = 0.25f;
+  auto image = engine::newImageRect(nullptr, path, w, h);
+  image->x = cx;
+  image->y = cy;
+  image->rotation = 45;
+
+  if (iconShadow.get() && icon.get()) {
+    replaceAt(this, iconShadow.get(), shadow);
+    replaceAt(this, icon.get(), image);
+  } else {
+    // Right above the background on the first build.
+    insert(shadow);
+    insert(image);
+  }
+  iconShadow = shadow;
+  icon = image;
+}
+
+void uiCollectionCard::placeQualityPlate() {
+  const WeaponDef& def = weaponOrFirst(wepId);
+  const float ph = 0.085f * w_, pw = ph * qualityRatio(def.rarity);
+  auto plate = engine::newImageRect(nullptr, imgPath("ui_back_" + std::string(def.rarity)), pw, ph);
+  const auto* lvl = lvlBg.get();
+  plate->x = -0.43f * w_ + pw / 2;
+  plate->y = (lvl ? lvl->y + lvl->height() / 2 : 0) + 0.015f * w_ + ph / 2;
+  if (auto* old = qualityBg.get()) {
+    replaceAt(this, old, plate);
+  } else {
+    insert(plate);
+  }
+  qualityBg = plate;
+  if (auto* t = txtQuality.get()) t->x = plate->x;
+}
+
+void uiCollectionCard::fitTexts() {
+  if (auto* t = txtName.get()) {
+    t->setFontSize(nameSize_);
+    scaleTextToWidth(t, 0.72f * w_, nameSize_);
+  }
+  if (auto* t = txtQuality.get()) {
+    t->setFontSize(qualitySize_);
+    const auto* plate = qualityBg.get();
+    scaleTextToWidth(t, plate ? 0.82f * plate->width() : 0.3f * w_, qualitySize_);
+  }
+  if (auto* t = txtInfo.get()) {
+    t->setFontSize(infoSize_);
+    scaleTextToWidth(t, 0.68f * w_, infoSize_);
+  }
+}
+
+void uiCollectionCard::updateStatus() {
+  const WeaponStats stats = playerStats.getWeaponStats(wepId, level);
+  if (enabled) {
+    if (auto* t = txtLvl.get()) t->setText(lang.getString("lvl") + " " + std::to_string(level));
+    if (auto* t = txtDmg.get()) t->setText(convertNumber(stats.baseDmg));
+    if (auto* t = txtBonus.get()) t->setText("+" + plainNumber(stats.bonusDmg) + "%");
+    dmg = stats.baseDmg;
+  } else {
+    if (auto* t = txtDmg.get()) t->setText("???");
+    if (auto* t = txtBonus.get()) t->setText("???");
+    dmg = 0;
+  }
+
+  std::string status;
+  bool inHand = wepId == playerStats.currentWeapon;
+  int slot = 0;
+  if (!inHand)
+    for (int n = MAX_WEAPON_SLOT; n >= 1 && slot == 0; --n)
+      if (const std::string* id = playerStats.slotWeapon(n); id && *id == wepId) slot = n;
+  if (inHand) {
+    status = upperText(lang.getString("in_use"));
+  } else if (slot > 0) {
+    status = upperText("In Slot " + toRoman(slot));
+  } else if (enabled) {
+    status = upperText(lang.getString("tap_to_use"));
+  } else {
+    status = upperText(lang.getString(weaponOrFirst(wepId).tags.quest ? "do_quests" : "find_in_chest"));
+  }
+  setShown(useCheck, inHand);
+  if (auto* t = txtInfo.get()) {
+    t->setText(status);
+    const auto* check = useCheck.get();
+    const float plateRight = 0.45f * w_;
+    t->x = inHand && check ? check->x - check->width() / 2 - 3 : plateRight - 4;
+    t->setFontSize(infoSize_);
+    scaleTextToWidth(t, 0.68f * w_, infoSize_);
+  }
+
+  if (auto* t = txtLvl.get()) {
+    t->setFontSize(lvlSize_);
+    const auto* plate = lvlBg.get();
+    scaleTextToWidth(t, plate ? 0.85f * plate->width() : 0.3f * w_, lvlSize_);
+  }
+
+  if (auto* line = info.get()) {
+    const auto text = weaponBonusLine(wepId);
+    line->setText(text.value_or(lang.getString("no_bonus")));
+    recolorBitmapText(line, text ? kWeaponBonusColor : Color{1, 1, 1});
+  }
+}
+
+void uiCollectionCard::setGrey(bool grey) {
+  const auto effect = grey ? engine::FillEffect::Desaturate : engine::FillEffect::None;
+  for (auto* h : {&lvlBg, &dmgBg, &bonusBg, &titleBg, &bg, &icon})
+    if (auto* o = h->get()) o->effect = effect;
+}
+
+void uiCollectionCard::disable() {
+  enabled = false;
+  setGrey(true);
+  setShown(lvlLock, true);
+  setShown(lvlBg, false);
+  setShown(txtLvl, false);
+  setShown(flipButton, false);
+}
+
+void uiCollectionCard::enable() {
+  enabled = true;
+  setGrey(false);
+  setShown(lvlLock, false);
+  setShown(lvlBg, true);
+  setShown(txtLvl, true);
+  level = playerStats.getWeaponLevel(wepId);
+  if (weaponOrFirst(wepId).bonus) setShown(flipButton, true);
+  updateStatus();
+}
+
+void uiCollectionCard::update(const std::string& weaponId) {
+  wepId = weaponId;
+  placeWeaponImage();
+  const WeaponDef& def = weaponOrFirst(wepId);
+  if (auto* t = txtName.get()) t->setText(upperText(lang.getString(std::string(def.name))));
+  placeQualityPlate();
+  if (auto* t = txtQuality.get()) t->setText(upperText(lang.getString(std::string(def.rarity))));
+  level = playerStats.getWeaponLevel(wepId);
+  updateStatus();
+  if (!enabled) {
+    if (auto* o = icon.get()) o->effect = engine::FillEffect::Desaturate;
+    setShown(flipButton, false);
+  }
+  fitTexts();
+}
+
+void uiCollectionCard::showWeapoBonus() {
+  bonusShown_ = true;
+  if (auto* g = bGr.get()) g->isVisible = true;
+  for (auto* h : {&dmgBg, &bonusBg}) setShown(*h, false);
+  for (auto* h : {&txtDmgT, &txtDmg, &txtBonusT, &txtBonus}) setShown(*h, false);
+}
+
+void uiCollectionCard::hideWeaponBonus() {
+  bonusShown_ = false;
+  if (auto* g = bGr.get()) g->isVisible = false;
+  for (auto* h : {&dmgBg, &bonusBg}) setShown(*h, true);
+  for (auto* h : {&txtDmgT, &txtDmg, &txtBonusT, &txtBonus}) setShown(*h, true);
+}
