@@ -266,8 +266,10 @@ void TextField::layout() {
   if (showPlaceholder) shownLines_.clear();
 
   // Where the caret sits: the last line of the text before it, wrapped the same way.
-  std::vector<std::string> pre = opt_.multiline ? wrapTtfText(before, opt_.font, opt_.fontSize, innerW)
-                                                : std::vector<std::string>{before};
+  std::vector<std::string> pre;
+  if (!opt_.multiline) pre = {before};
+  else if (caret_ == length() && !showPlaceholder) pre = shownLines_;  // typing at the end: the same wrap
+  else pre = wrapTtfText(before, opt_.font, opt_.fontSize, innerW);
   int caretLine = std::max(0, int(pre.size()) - 1);
   float caretX = pre.empty() ? 0 : ttfTextWidth(pre.back(), opt_.font, opt_.fontSize);
 
