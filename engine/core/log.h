@@ -2,10 +2,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/services/console.h"
+
 namespace engine {
 
-// One console line (stderr). Tests may redirect the lines to check them.
-void logLine(const std::string& line);
-void setLogSink(std::function<void(const std::string&)> sink);  // empty restores stderr
+// One console line (stderr); the display layer shares the services' console, so a
+// test that captures the lines sees all of them.
+inline void logLine(const std::string& line) { consoleLine(line); }
+inline void setLogSink(std::function<void(const std::string&)> sink) { setConsoleSink(std::move(sink)); }
 
 }  // namespace engine
