@@ -97,7 +97,7 @@ void uiCollectionCard::build(const Options& o) {
   lock->isVisible = false;
   lvlLock = lock;
 
-  qualitySize_ = 0.048f * w;
+  qualitySize_ = 0.055f * w;
   placeQualityPlate();
   txtQuality = newBitmapText({.parent = this,
                               .text = upperText(lang.getString(std::string(def.rarity))),
@@ -234,7 +234,7 @@ void uiCollectionCard::placeWeaponImage() {
 
 void uiCollectionCard::placeQualityPlate() {
   const WeaponDef& def = weaponOrFirst(wepId);
-  const float ph = 0.085f * w_, pw = ph * qualityRatio(def.rarity);
+  const float ph = 0.1f * w_, pw = ph * qualityRatio(def.rarity);
   auto plate = engine::newImageRect(nullptr, imgPath("ui_back_" + std::string(def.rarity)), pw, ph);
   const auto* lvl = lvlBg.get();
   plate->x = -0.43f * w_ + pw / 2;
@@ -256,7 +256,7 @@ void uiCollectionCard::fitTexts() {
   if (auto* t = txtQuality.get()) {
     t->setFontSize(qualitySize_);
     const auto* plate = qualityBg.get();
-    scaleTextToWidth(t, plate ? 0.82f * plate->width() : 0.3f * w_, qualitySize_);
+    scaleTextToWidth(t, plate ? 0.86f * plate->width() : 0.3f * w_, qualitySize_);
   }
   if (auto* t = txtInfo.get()) {
     t->setFontSize(infoSize_);

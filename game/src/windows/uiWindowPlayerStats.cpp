@@ -1,0 +1,104 @@
+#include "src/windows/uiWindowPlayerStats.h"
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "libs/lang.h"
+#include "libs/quenlithDisplay.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/playerStats.h"
+#include "src/screens/weaponBonusLine.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/upperText.h"
+
+int uiWindowPlayerStats::rowCount() { return GL_BONUS_COUNT - 1; }
+
+std::string uiWindowPlayerStats::valueText(std::string_view stat, double value) {
+  if (isStatInPracantage(stat)) return plainNumber(value) + "%";
+  if (stat == "gold_bonus" || stat == "class_exp" || stat == "rebirth_bonus")
+    return plainNumber(value * 100 - 100) + "%";
+  return plainNumber(value * 100) + "%";
+}
+
+std::shared_ptr<uiWindowPlayerStats> uiWindowPlayerStats::create(const Options& o) {
+  playerStats.updateStats();
+  auto win = std::make_shared<uiWindowPlayerStats>();
+  const auto& area = engine::contentArea();
+  placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
+  win->build();
+  return win;
+}
+
+void uiWindowPlayerStats::build() {
+  const auto& area = engine::contentArea();
+  const float cw = area.width, ch = area.height;
+
+  auto dim = engine::newRect(this, cw / 2 - x, ch / 2 - y, cw, ch);
+  dim->setFillColor(0, 0, 0);
+  dim->alpha = 0.65f;
+  dim->name = "statsDim";
+  std::weak_ptr<uiWindowPlayerStats> weak = std::static_pointer_cast<uiWindowPlayerStats>(shared_from_this());
+  dim->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
+    return true;
+  });
+  bbg = dim;
+
+  const float bgW = 0.7f * cw, bgH = 0.6f * ch;
+  auto back = uiBaseWindowBg::create({.parent = this, .w = bgW, .h = bgH});
+  bg = back;
+  const float frame = 0.05f * bgW;
+  const float winTop = -bgH / 2 - frame;
+
+  const float plateH = 0.14f * cw;
+  auto plate = uiBaseWindowTitle::create({.parent = this, .y = winTop + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
+  bgTitleBg = plate;
+  auto t = newBitmapText({.parent = this,
+                          .text = upperText(lang.getString("stats")),
+                          .y = plate->y,
+                          .size = 0.4f * plateH,
+                          .font = std::string(FONT[2])});
+  scaleTextToWidth(t.get(), 0.5f * cw, 0.4f * plateH);
+  title = t;
+
+  const float listW = 0.92f * bgW;
+  const float listTop = plate->y + 0.6f * plateH;
+  const float listH = bgH / 2 - listTop;
+  auto list = engine::ScrollView::create(
+      this, {.left = -listW / 2, .top = listTop, .width = listW, .height = listH, .hideScrollBar = true});
+  list->name = "statsList";
+  holder = list;
+
+  const float valueSize = 0.032f * listH;
+  const float rowH = valueSize + 10;
+  const StatBlock& s = playerStats.stats;
+  for (int i = 0; i < rowCount(); ++i) {
+    const std::string stat(GL_BONUSES[i]);
+    const float rowY = 12 + i * rowH;
+    auto rowBg = engine::newRect(list.get(), listW / 2, rowY, listW, rowH);
+    if (i % 2 == 0)
+      rowBg->setFillColor(1, 1, 1);
+    else
+      rowBg->setFillColor(0.1f, 0.1f, 0.1f);
+    rowBg->alpha = 0.05f;
+    auto name = newBitmapText({.parent = list.get(),
+                               .text = lang.getString(stat),
+                               .x = 4,
+                               .y = rowY,
+                               .size = 0.8f * valueSize,
+                               .font = std::string(FONT[1]),
+                               .align = "left"});
+    name->name = "statName_" + stat;
+    auto value = newBitmapText({.parent = list.get(),
+                                .text = valueText(stat, s.get(stat)),
+                                .x = listW - 4,
+                                .y = rowY,
+                                .size = valueSize,
+                                .font = std::string(FONT[2]),
+                                .align = "right"});
+    value->name = "statValue_" + stat;
+  }
+}
