@@ -104,7 +104,8 @@ void uiCollectionCard::build(const Options& o) {
                               .x = qualityBg->x,
                               .y = qualityBg->y,
                               .size = qualitySize_,
-                              .font = std::string(FONT[2])});
+                              .font = std::string(FONT[1])});
+  placeQualityPlate();
 
   const float plateW = 0.9f * w, plateH = plateW * 72.f / 480.f;
   const float statusY = h / 2 - 0.085f * w;
@@ -245,7 +246,13 @@ void uiCollectionCard::placeQualityPlate() {
     insert(plate);
   }
   qualityBg = plate;
-  if (auto* t = txtQuality.get()) t->x = plate->x;
+  if (auto* t = txtQuality.get()) {
+    t->x = plate->x;
+    // Dark letters on the light plates, light ones on the dark epic plate.
+    recolorBitmapText(t, def.rarity == "epic" ? Color{1, 1, 1} : MY_COLORS.ui_font_dark);
+    // The legendary plate carries a crown on top; its text sits on the bar below it.
+    t->y = plate->y - 0.25f * qualitySize_ + (def.rarity == "legendary" ? 0.12f * ph : 0);
+  }
 }
 
 void uiCollectionCard::fitTexts() {
