@@ -45,7 +45,9 @@ void RebirthScene::create(engine::SceneEvent&) {
   e2->y = 1.1f * H;
   auto text = engine::BitmapText::create(view(), {.text = lang.getString("creating_new_world"),
                                                   .font = std::string(FONT[2]), .fontSize = 0.044f * bh,
-                                                  .x = W / 2, .y = H / 2, .align = engine::TextAlign::Center});
+                                                  .x = W / 2, .y = H / 2, .align = engine::TextAlign::Center,
+                                                  // wraps instead of running off a narrow screen
+                                                  .width = 0.9f * W});
   text->name = "rebirthText";
   engine::transitions().to(e1, {.xScale = 1.2f, .yScale = 1.2f, .time = 2400});
   engine::transitions().to(e2, {.y = 1.15f * H, .xScale = 1.05f, .yScale = 1.05f, .time = 2400});

@@ -57,6 +57,7 @@ TEST_F(RebirthTest, FirstRebirthResetsTheRunAndTheQuests) {
 
   // 1200 ms of picture, 400 ms of bar, then the scene of play again.
   h.advance(1000);
+  h.screenshot((std::filesystem::path(TAPSMITH_RES_DIR).parent_path() / "rebirth_scene.png").string());
   EXPECT_FALSE(uiLoadingScreen::screen().get());
   h.advance(300);
   EXPECT_TRUE(uiLoadingScreen::screen().get());
