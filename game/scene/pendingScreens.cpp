@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/services/console.h"
+#include "src/screens/uiScreenUpgrade.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ void say(const std::string& what) {
 
 ScreenMakers placeholders() {
   ScreenMakers m;
-  m.panel = [](const std::string& name, engine::Group*, float, float) -> std::shared_ptr<uiScreenPanel> {
+  m.panel = [](const std::string& name, engine::Group* ui, float x, float y) -> std::shared_ptr<uiScreenPanel> {
+    if (name == "upgrade") return uiScreenUpgrade::create({.parent = ui, .x = x, .y = y});
     say("panel " + name);
     return nullptr;
   };

@@ -6,7 +6,6 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
-#include "engine/services/console.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
@@ -22,6 +21,8 @@
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/upperText.h"
+#include "src/windows/uiWindowPlayerStats.h"
+#include "src/windows/uiWindowWeaponSlotSelection.h"
 
 namespace {
 
@@ -40,11 +41,10 @@ GScene* sceneAbove(engine::DisplayObject* panel) {
 
 UpgradePanelWindows& upgradePanelWindows() {
   static UpgradePanelWindows w{
-      .slotSelection = [](engine::Group*, int slot) -> std::shared_ptr<engine::DisplayObject> {
-        engine::consoleLine("uiWindowWeaponSlotSelection " + std::to_string(slot) + ": not built yet");
-        return nullptr;
+      .slotSelection = [](engine::Group* layer, int slot) -> std::shared_ptr<engine::DisplayObject> {
+        return uiWindowWeaponSlotSelection::create({.parent = layer, .slotId = slot});
       },
-      .playerStats = [](engine::Group*) { engine::consoleLine("uiWindowPlayerStats: not built yet"); },
+      .playerStats = [](engine::Group* layer) { uiWindowPlayerStats::create({.parent = layer}); },
   };
   return w;
 }

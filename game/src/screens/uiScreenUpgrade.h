@@ -66,7 +66,8 @@ class uiScreenUpgrade : public uiUpgradePanel {
   SceneCalls scene_;
 };
 
-// The windows the panel opens, made in the panel's parent layer and centred there.
+// The windows the panel opens, made in the panel's parent layer and centred there;
+// tests put recorders in their place.
 struct UpgradePanelWindows {
   std::function<std::shared_ptr<engine::DisplayObject>(engine::Group* layer, int slot)> slotSelection;
   std::function<void(engine::Group* layer)> playerStats;
