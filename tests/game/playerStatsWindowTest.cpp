@@ -5,6 +5,7 @@
 
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
+#include "engine/services/files.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngSkillTree.h"
@@ -18,6 +19,7 @@ class PlayerStatsWindowTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    engine::files().setResourceDir(TAPSMITH_RES_DIR);  // the talent layout
     mngAchievements = MngAchievements();
     mngAchievements.init();
     mngSkillTree.reset();

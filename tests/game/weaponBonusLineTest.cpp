@@ -6,6 +6,7 @@
 
 #include "libs/lang.h"
 #include "src/model/playerStats.h"
+#include "src/model/tables.h"
 
 namespace {
 
@@ -67,6 +68,23 @@ TEST_F(WeaponBonusLineTest, UsesTheChosenLanguageForTheStatName) {
   ASSERT_TRUE(line.has_value());
   EXPECT_EQ(*line, lang.getString("monster_hp") + ": -1.5%");
   EXPECT_NE(*line, "Monster HP: -1.5%");
+}
+
+// Sums of binary fractions must never show their rounding noise at any level.
+TEST_F(WeaponBonusLineTest, NoLevelShowsFloatNoise) {
+  for (const auto& def : weaponTable()) {
+    if (!def.bonus) continue;
+    for (int level = 1; level <= 200; ++level) {
+      const std::string line = weaponBonusLine(def.id, level).value_or("");
+      const auto colon = line.rfind(": ");
+      ASSERT_NE(colon, std::string::npos) << def.id;
+      const std::string number = line.substr(colon + 3, line.size() - colon - 4);
+      const auto dot = number.find('.');
+      const size_t decimals = dot == std::string::npos ? 0 : number.size() - dot - 1;
+      EXPECT_LE(decimals, 4u) << def.id << " level " << level << ": " << line;
+      EXPECT_EQ(line.back(), '%');
+    }
+  }
 }
 
 TEST_F(WeaponBonusLineTest, PlainNumberIsShortestDecimalText) {

@@ -28,8 +28,18 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
 
   auto* layer = scene()->ui.get();
   ASSERT_NE(layer, nullptr);
+  waitForMonster();
+  ASSERT_NE(monster(), nullptr);
+  const double hp = monster()->stats.hp;
+  const double gold = resources.get("gold");
   auto win = uiWindowWeaponSlotSelection::create({.parent = layer, .slotId = 2});
   EXPECT_EQ(cardOf(*win, "noviceSword"), nullptr);
+  // The dim layer keeps taps from the monster and the panels behind it.
+  const auto m = monster()->parent()->localToContent(monster()->x, monster()->y);
+  for (auto [x, y] : {std::pair{m.x, m.y}, {20.f, 600.f}, {390.f, 880.f}}) h.tap(x, y);
+  EXPECT_EQ(monster()->stats.hp, hp);
+  EXPECT_EQ(resources.get("gold"), gold);
+  EXPECT_FALSE(win->isGone());
   h.advance(50);
   h.screenshot("/tmp/cards_slot_choice_scene_en.png");
   auto* card = cardOf(*win, "sword_05");
