@@ -299,6 +299,25 @@ TEST_F(CollectionCardTest, Screenshots) {
     root->y = -20;
     h.advance(20);
     EXPECT_TRUE(h.screenshot("/tmp/cards_card_zoom_" + code + ".png"));
+
+    // Big cards, as the collection's enlarged card shows them: front and back.
+    root->removeSelf();
+    root = engine::newGroup(stage());
+    auto plain = engine::newRect(root.get(), 207, 448, 414, 896);
+    plain->setFillColor(0.16f, 0.13f, 0.12f);
+    auto front = uiCollectionCard::create({.parent = root.get(), .id = "sword_eye_01", .w = 190, .x = 105, .y = 200});
+    front->enable();
+    auto back = uiCollectionCard::create({.parent = root.get(), .id = "sword_eye_01", .w = 190, .x = 309, .y = 200});
+    back->enable();
+    back->showWeapoBonus();
+    auto none = uiCollectionCard::create({.parent = root.get(), .id = "quest_w_1", .w = 190, .x = 105, .y = 470});
+    none->disable();
+    none->updateStatus();
+    auto noBonus = uiCollectionCard::create({.parent = root.get(), .id = "noviceSword", .w = 190, .x = 309, .y = 470});
+    noBonus->enable();
+    noBonus->showWeapoBonus();
+    h.advance(20);
+    EXPECT_TRUE(h.screenshot("/tmp/cards_card_big_" + code + ".png"));
   }
 }
 
