@@ -22,7 +22,6 @@ class uiButtonQuest;
 class GScene : public engine::Group, public BattleHost {
  public:
   static std::shared_ptr<GScene> create(engine::Group* view);
-  ~GScene() override;
 
   // --- fields other screens read
   engine::Handle<engine::Group> ui;

@@ -96,8 +96,6 @@ std::shared_ptr<GScene> GScene::create(engine::Group* view) {
   return g;
 }
 
-GScene::~GScene() { detachListeners(); }
-
 void GScene::showLoadingStep(double target) {
   if (engine::platform().simulator) return;
   uiLoadingScreen::updateProgress(target, 100);
@@ -314,8 +312,12 @@ void GScene::finishLoading() {
   deltaTime.getTime();
   if (frameAttached_) return;
   engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
-  frameId_ = engine::events().addFrameListener([self](const engine::FrameEvent&) {
+  // A scene freed without being left drops its listener on the next frame; nothing
+  // calls the engine from a destructor.
+  auto id = std::make_shared<engine::Events::Id>(0);
+  frameId_ = *id = engine::events().addFrameListener([self, id](const engine::FrameEvent&) {
     if (auto* s = self.get()) s->onFrame();
+    else engine::events().remove(*id);
   });
   frameAttached_ = true;
 }
@@ -377,8 +379,10 @@ void GScene::attachHandlers() {
           if (auto w = screenMakers().overlay("achievements", s)) s->screens["achievements"] = w;
       return true;
     });
-  systemId_ = engine::events().addSystemListener([self](const engine::SystemEvent& e) {
+  auto sysId = std::make_shared<engine::Events::Id>(0);
+  systemId_ = *sysId = engine::events().addSystemListener([self, sysId](const engine::SystemEvent& e) {
     if (auto* s = self.get()) s->onSystemEvent(e);
+    else engine::events().remove(*sysId);
   });
   systemAttached_ = true;
 }
