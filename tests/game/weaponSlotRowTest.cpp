@@ -3,6 +3,8 @@
 #include "engine/core/transitions.h"
 #include "src/battle/objWeaponSlot.h"
 #include "src/screens/weaponBonusLine.h"
+#include "src/windows/uiWindowPlayerStats.h"
+#include "src/windows/uiWindowWeaponSlotSelection.h"
 #include "upgradeFixture.h"
 
 namespace {
@@ -175,4 +177,20 @@ TEST_F(UpgradeTest, ASlotWeaponDrivesItsRowsBar) {
   EXPECT_LT(half, 0.7f);
   weapon->updateAttackProgress(300, panel.get());
   EXPECT_GT(bar->fillPart.get()->xScale, half);
+}
+
+TEST_F(UpgradeTest, TheRealWindowsOpenInTheInterfaceLayer) {
+  mngLevel.changeLevel(14);
+  makePanel(70);
+  ASSERT_TRUE(h->tap("upg_icon_4"));
+  auto* choice = dynamic_cast<uiWindowWeaponSlotSelection*>(panel->wSlotSelect.get());
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->slotId, 2);
+  EXPECT_EQ(choice->parent(), ui.get());
+  choice->removeSelf();
+
+  ASSERT_TRUE(h->tap("upg_stats"));
+  bool statsOpen = false;
+  for (const auto& c : ui->children()) statsOpen |= dynamic_cast<uiWindowPlayerStats*>(c.get()) != nullptr;
+  EXPECT_TRUE(statsOpen);
 }

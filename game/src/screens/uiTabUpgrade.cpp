@@ -83,6 +83,7 @@ std::shared_ptr<uiTabUpgrade> uiTabUpgrade::create(const Options& o) {
   r->buildButtons(true, "sUpgrade_5");
 
   if (o.id == "dmgBase") {
+    r->reservedBelow_ = 12;
     auto at = newBitmapText({.parent = r.get(), .text = "", .x = m.plateX + m.plateW / 2 - 10, .y = m.plateY + 1,
                              .size = 0.5f * m.plateH, .align = "right"});
     recolorBitmapText(at.get(), {1, 0.85, 0.3});
@@ -107,7 +108,7 @@ void uiTabUpgrade::chekLevel() {
 
 void uiTabUpgrade::showInfoLine() {
   const StatKind& kind = kindOf(id);
-  setInfo(lang.getString("increases") + " " + lang.getString(kind.infoKey));
+  setInfo(joinWords(lang.getString("increases"), lang.getString(kind.infoKey)));
   placeFigure(kFigureGap);
 }
 

@@ -62,7 +62,8 @@ std::shared_ptr<uiTabUpgradeBonus> uiTabUpgradeBonus::create(const Options& o) {
 
   if (o.id == "skills") {
     r->iconId = kPlaceholderIcon;
-    if (auto* info = r->infoText.get()) info->setFontSize(0.85f * kInfoSize);
+    r->infoSize_ = 0.85f * kInfoSize;
+    r->reservedBelow_ = 26;
     if (auto* b = r->buttonUpgrade.get()) b->removeSelf();
     const float barW = 0.64f * m.w;
     const float barY = m.bgY + m.bgH / 2 - 10;

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr Color kFigureColor{0.5, 0.7, 1};
+constexpr float kTapSize = 0.14f;  // of the frame
 
 std::string weaponImage(const WeaponDef& def) { return std::string(IMGPATH) + "/" + std::string(def.img); }
 
@@ -57,6 +58,7 @@ std::shared_ptr<uiTabWeaponSlot> uiTabWeaponSlot::create(const Options& o) {
     t->setText(upperText(lang.getString("weapon_slot") + "  " + toRoman(o.wepSlot)));
     scaleTextToWidth(t, 0.45f * m.plateW);
   }
+  r->reservedBelow_ = 12;
   r->setInfo(lang.getString("weapon_slot_info"));
   if (auto* f = r->infoTextNum.get()) {
     recolorBitmapText(f, kFigureColor);
@@ -64,8 +66,8 @@ std::shared_ptr<uiTabWeaponSlot> uiTabWeaponSlot::create(const Options& o) {
   }
   r->buildButtons(true, "sUpgrade_5");
 
-  auto tap = newBitmapText({.parent = r.get(), .text = "", .x = m.frameX, .y = m.frameY, .size = 0.13f * m.frame,
-                            .font = std::string(FONT[2]), .width = 0.9f * m.frame});
+  auto tap = newBitmapText({.parent = r.get(), .text = "", .x = m.frameX, .y = m.frameY, .size = kTapSize * m.frame,
+                            .font = std::string(FONT[2])});
   r->tapToSelect = tap;
 
   const float barW = 0.44f * m.w;
@@ -128,7 +130,11 @@ void uiTabWeaponSlot::unlock() {
   setGreyed(false);
   if (auto* b = buttonUpgrade.get()) b->isVisible = true;
   if (auto* b = buttonLocked.get()) b->isVisible = false;
-  if (auto* t = tapToSelect.get()) t->setText(upperText(lang.getString("tap_to_select")));
+  if (auto* t = tapToSelect.get()) {
+    t->setFontSize(kTapSize * metrics().frame);
+    t->setText(upperText(lang.getString("tap_to_select")));
+    scaleTextToWidth(t, 0.9f * metrics().frame);
+  }
   if (wepId) {
     showWeaponInfo();
     if (auto* a = attackBar.get()) a->isVisible = true;

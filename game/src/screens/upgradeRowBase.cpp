@@ -31,6 +31,12 @@ UpgradeRowMetrics UpgradeRowMetrics::current() {
   return m;
 }
 
+std::string joinWords(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + " " + b;
+}
+
 double truncateFigure(double v) { return std::floor(v * 100 + 1e-6) / 100; }
 
 float uiUpgradeTab::infoWidth() const { return (m_.buttonX - 1.1002f * m_.buttonW / 2 - 6) - m_.textLeft; }
@@ -81,10 +87,30 @@ void uiUpgradeTab::buildButtons(bool priceButton, const std::string& sound) {
                                 .color = MY_COLORS.ui_base_button_green,
                                 .label = upperText(lang.getString("open")), .sound = sound});
   }
+  // The toolkit sizes the texts for wider buttons: keep them inside this one.
+  const float inner = 1.1002f * m_.buttonW - 10;
+  if (auto* t = buy->title.get()) {
+    t->setFontSize(0.5f * m_.buttonH);
+    t->y = -0.52f * m_.buttonH;
+    scaleTextToWidth(t, inner);
+  }
+  if (auto* l = buy->label.get(); l && !priceButton) {
+    l->setFontSize(0.5f * m_.buttonH);
+    scaleTextToWidth(l, inner);
+  }
   buttonUpgrade = buy;
   auto locked = uiBaseButton::create({.parent = this, .x = m_.buttonX, .y = y, .w = m_.buttonW, .h = m_.buttonH,
                                       .color = MY_COLORS.ui_base_button_red,
                                       .label = upperText(lang.getString("locked")), .icon = "ui_weapon_lock"});
+  if (auto* l = locked->label.get()) {
+    l->setFontSize(0.42f * m_.buttonH);
+    scaleTextToWidth(l, 0.6f * m_.buttonW);
+  }
+  if (auto* i = locked->icon.get()) {
+    i->setWidth(0.55f * m_.buttonH);
+    i->setHeight(0.66f * m_.buttonH);
+  }
+  if (auto* l = locked->label.get()) locked->setLabel(l->text());
   locked->isVisible = false;
   // Kept from the list, so the toolkit's pop and click see the whole tap.
   locked->addTouchListener(rTrue);
@@ -107,7 +133,11 @@ void uiUpgradeTab::setInfo(const std::string& text, float width) {
   auto* info = infoText.get();
   if (!info) return;
   info->setWidth(width > 0 ? width : infoWidth());
+  info->setFontSize(infoSize_);
   info->setText(text);
+  // Long translations shrink rather than run out of the background.
+  const float room = m_.bgY + m_.bgH / 2 - 3 - info->y - reservedBelow_;
+  while (info->height() > room && info->fontSize() > 7) info->setFontSize(info->fontSize() - 0.5f);
 }
 
 void uiUpgradeTab::placeFigure(float gap) {

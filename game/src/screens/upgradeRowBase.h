@@ -59,6 +59,8 @@ class uiUpgradeTab : public engine::Group {
 
  protected:
   UpgradeRowMetrics m_ = UpgradeRowMetrics::current();
+  float infoSize_ = kInfoSize;
+  float reservedBelow_ = 0;  // room the info line leaves for a bar or a bonus line
 
   // Background, plate, the icon frame (its image given), level plate and number, title,
   // info line and its figure.
@@ -75,6 +77,9 @@ class uiUpgradeTab : public engine::Group {
   void buildEmitter();
   float infoWidth() const;
 };
+
+// "a b", or the one that is not empty.
+std::string joinWords(const std::string& a, const std::string& b);
 
 // Figures shown to two decimals, cut rather than rounded. The tolerance keeps a product
 // such as 0.12 x 19 (2.2799999...) from showing one hundredth too little.
