@@ -142,7 +142,7 @@ TEST_F(WeaponSlotSelectionTest, FilledSlotListsTheHandAndItsOwnWeapon) {
   EXPECT_EQ(cardOf(*win, "sword_05")->level, 2);
 }
 
-TEST_F(WeaponSlotSelectionTest, HandSwapRebuildsTheStats) {
+TEST_F(WeaponSlotSelectionTest, HandSwapCountsTheBonusOnce) {
   playerStats.playerInventory = {{"noviceSword", 1}, {"polearm_19", 3}};
   playerStats.weaponSlots = {{1, "polearm_19"}};
   playerStats.updateStats();
@@ -150,8 +150,24 @@ TEST_F(WeaponSlotSelectionTest, HandSwapRebuildsTheStats) {
   auto win = open(1);
   tapCard(*win, "noviceSword");
   EXPECT_EQ(playerStats.currentWeapon, "polearm_19");
-  // The hand weapon's passive bonus counts at once.
-  EXPECT_GT(playerStats.stats.gold_hit, before);
+  // Hand and slot swapped places: the bonus counts once, not from both the new hand
+  // and the slot it has just left.
+  EXPECT_DOUBLE_EQ(before, 2.6);
+  EXPECT_DOUBLE_EQ(playerStats.stats.gold_hit, 2.6);
+}
+
+TEST_F(WeaponSlotSelectionTest, SlotWeaponBonusCountsAsSoonAsItIsChosen) {
+  playerStats.playerInventory = {{"noviceSword", 1}, {"polearm_19", 3}, {"axe_01", 1}};
+  playerStats.updateStats();
+  ASSERT_EQ(playerStats.stats.gold_hit, 0);
+  auto win = open(2);
+  tapCard(*win, "polearm_19");
+  EXPECT_DOUBLE_EQ(playerStats.stats.gold_hit, 2.6);
+  // Replaced by another weapon: its bonus goes with it.
+  auto again = open(2);
+  tapCard(*again, "axe_01");
+  EXPECT_EQ(playerStats.stats.gold_hit, 0);
+  EXPECT_DOUBLE_EQ(playerStats.stats.crit_dmg, 1.5 + 0.08);
 }
 
 TEST_F(WeaponSlotSelectionTest, OnlyTheStartingWeaponGivesAnEmptyListAndCloseWorks) {

@@ -177,6 +177,9 @@ void uiWindowWeaponSlotSelection::selectWeapon(const std::string& weaponId) {
   }
 
   playerStats.weaponSlots[s] = weaponId;
+  // Slot weapons lend their passive bonus: count the new set at once, before the
+  // scene refreshes the panel.
+  playerStats.updateStats();
   if (host) host->updateWeaponSlot(s, weaponId);
   if (!isGone()) removeSelf();
 }
