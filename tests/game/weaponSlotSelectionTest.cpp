@@ -217,6 +217,20 @@ TEST_F(WeaponSlotSelectionTest, DragOnACardScrollsInsteadOfSelecting) {
   EXPECT_LT(win->holder->contentPosition().y, startY);
 }
 
+TEST_F(WeaponSlotSelectionTest, LastRowScrollsFullyIntoView) {
+  playerStats.playerInventory.clear();
+  for (const auto& def : weaponTable()) playerStats.playerInventory.push_back({std::string(def.id), 1});
+  auto win = open(1);
+  auto* list = win->holder.get();
+  list->scrollTo("bottom", 0);
+  h.advance(50);
+  const auto* last = win->cards.back().get();
+  const float lastBottom = last->parent()->localToContent(0, last->y + last->cardHeight() / 2).y;
+  const float listBottom = list->localToContent(0, list->viewHeight()).y;
+  EXPECT_LE(lastBottom, listBottom);
+  EXPECT_GT(lastBottom, listBottom - 0.5f * last->cardHeight());  // scrolled, not left at the top
+}
+
 TEST_F(WeaponSlotSelectionTest, FlipTapOnACardOnlyFlipsIt) {
   auto win = open(1);
   auto* card = cardOf(*win, "axe_07");
