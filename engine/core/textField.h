@@ -47,7 +47,7 @@ class TextField : public Group {
     bool hasBackground = true;
     std::string returnKey = "done";  // "default" makes return start a new line in a multi-line box
     // Longer texts are cut: laying out a paste of megabytes on every keystroke would stall the game.
-    int maxLength = 65536;
+    int maxLength = 32768;
   };
   static std::shared_ptr<TextField> create(Group* parent, const Options& options);
 
