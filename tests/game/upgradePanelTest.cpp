@@ -74,7 +74,9 @@ TEST_F(UpgradeTest, RowsFollowTheTableInOrderAndKind) {
     EXPECT_EQ(r->id, def.id);
     const char* expected = def.type == "upgrade" ? "upgrade" : def.type == "weaponSlot" ? "wepSlot" : "bonus";
     EXPECT_EQ(r->type, expected);
-    if (i > 0) EXPECT_NEAR(r->y - panel->tabs[i - 1].get()->y, 1.01f * r->metrics().rowH, 0.01);
+    if (i > 0) {
+      EXPECT_NEAR(r->y - panel->tabs[i - 1].get()->y, 1.01f * r->metrics().rowH, 0.01);
+    }
   }
   EXPECT_NEAR(row(1)->y, 0.588f * row(1)->metrics().rowH, 0.01);
   ASSERT_EQ(panel->wepTabs.size(), 3u);

@@ -112,7 +112,8 @@ void uiScreenUpgrade::buildHeader() {
 
   const float lw = w - 12;
   auto list = engine::ScrollView::create(this, {.left = -lw / 2, .top = sh, .width = lw, .height = 100,
-                                                .horizontalScrollDisabled = true, .takeOverDistance = 12});
+                                                .horizontalScrollDisabled = true, .backgroundColor = std::nullopt,
+                                                .takeOverDistance = 12});
   list->name = "upg_list";
   holderView = list;
   updateSize(std::floor(0.55f * H() + 0.5f));
