@@ -117,11 +117,11 @@ def frame_svg(t, img, coins):
     t_in = phase(t, 0.3, 1.8)
     if t < 12.0:
         ty = H * 0.45 - 40 * ease_out_quad(t_in) - (H * 0.3) * ease_out_quad(phase(t, 3.0, 1.2))
-        parts.append(title(ty, 0.9 + 0.1 * t_in, t_in, t_in))
+        parts.append(title(ty, 0.8 + 0.1 * t_in, t_in, t_in))
     else:
         k = ease_out_back(phase(t, 12.0, 0.9))
         parts.append(f'<rect width="{W}" height="{H}" fill="#0d0914" opacity="{0.55 * phase(t, 12.0, 0.6):.3f}"/>')
-        parts.append(title(H * 0.42, 0.6 + 0.5 * k, clamp(k), 1))
+        parts.append(title(H * 0.42, 0.5 + 0.4 * k, clamp(k), 1))
         blink = 0.5 + 0.5 * math.sin((t - 12.8) * 5)
         tap_a = phase(t, 12.8, 0.4) * (0.35 + 0.65 * blink)
         parts.append(f'<text x="{W / 2}" y="{H * 0.82}" text-anchor="middle" {TITLE_FONT} font-size="44" '
