@@ -1,0 +1,163 @@
+// The real scene of play on the headless backend.
+// - BM_BusyFrame: five slot weapons, automatic strikes, 50 taps a second, loot in the
+//   air and damage texts: one frame's update (budget 0.5 ms).
+// - BM_StartToFirstFrame: from the entry to the scene's first frame of play, the game's
+//   fixed delays run on the manual clock and so cost nothing here (budget 250 ms).
+// - BM_HourOfPlay: an hour of play at full speed (budget 60 s), with resident memory
+//   before and after; peak memory is reported by every benchmark (budget 150 MB).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/contentArea.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scenes.h"
+#include "engine/headless/headless.h"
+#include "engine/services/files.h"
+#include "engine/store/kvStore.h"
+#include "scene/gameEntry.h"
+#include "scene/gameScene.h"
+#include "src/battle/objMonster.h"
+#include "src/model/mngLevel.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double peakMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) / 1024.0;
+}
+
+double residentMb() {
+  std::ifstream f("/proc/self/statm");
+  long pages = 0, resident = 0;
+  f >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+fs::path freshDataDir(const char* tag) {
+  fs::path d = fs::temp_directory_path() / (std::string("tapsmith_bench_") + tag + "_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  engine::files().setDocumentsDir(d.string());
+  engine::files().setResourceDir(TAPSMITH_RES_DIR);
+  engine::store().setDirectory(d.string());
+  engine::store().setSecureMode(true);  // the device form the entry switches to
+  engine::store().clearCache();
+  return d;
+}
+
+// From the entry to the running scene; a later login, so no intro.
+GScene* enterGame(engine::Headless& h) {
+  engine::store().set("pldat_s.json", "totalLogins", 3, true);
+  engine::store().flush();
+  engine::store().clearCache();
+  startGame({.seed = 5});
+  for (int i = 0; i < 400; ++i) {
+    h.advance(16);
+    if (auto* s = currentGameScene(); s && s->isActive && !engine::composer().changing() && i > 150) return s;
+  }
+  return currentGameScene();
+}
+
+void busyBattle(GScene& s) {
+  playerStats.statistic.tutorial_step = 6;
+  const char* ids[] = {"axe_01", "scythe_12", "sword_eye_01", "staff_16", "polearm_11"};
+  for (int i = 1; i <= 5; ++i) {
+    playerStats.weaponSlots[i] = ids[i - 1];
+    s.updateWeaponSlot(i, ids[i - 1]);
+  }
+  playerStats.autoTap = 1e9;
+}
+
+void BM_BusyFrame(benchmark::State& state) {
+  engine::Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+  const fs::path dir = freshDataDir("busy");
+  GScene* s = enterGame(h);
+  if (!s) {
+    state.SkipWithError("no scene of play");
+    return;
+  }
+  busyBattle(*s);
+  const auto b = s->sd.tapZone->contentBounds();
+  const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
+  int sinceTap = 0;
+  auto frame = [&] {
+    sinceTap += 16;
+    while (sinceTap >= 20) {  // 50 taps a second
+      sinceTap -= 20;
+      h.tap(x, y);
+    }
+    h.advance(16);
+  };
+  for (int i = 0; i < 600; ++i) frame();  // a steady fight with piles and texts
+  for (auto _ : state) frame();
+  state.counters["loot_and_texts"] = double(s->sd.objHolder->numChildren());
+  state.counters["zone"] = double(mngLevel.currentLevel);
+  state.counters["peak_MB"] = peakMb();
+  objMonster::clearCache();
+  engine::resetEngine();
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+    const fs::path dir = freshDataDir("start");
+    state.ResumeTiming();
+    GScene* s = enterGame(h);
+    benchmark::DoNotOptimize(s);
+    state.PauseTiming();
+    objMonster::clearCache();
+    engine::resetEngine();
+    fs::remove_all(dir);
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = peakMb();
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_HourOfPlay(benchmark::State& state) {
+  for (auto _ : state) {
+    engine::Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+    const fs::path dir = freshDataDir("hour");
+    GScene* s = enterGame(h);
+    if (!s) {
+      state.SkipWithError("no scene of play");
+      return;
+    }
+    busyBattle(*s);
+    const auto b = s->sd.tapZone->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
+    double afterWarmUp = 0;
+    for (int second = 0; second < 3600; ++second) {
+      for (int t = 0; t < 10; ++t) {  // ten taps a second, the boss button now and then
+        h.tap(x, y);
+        h.advance(100);
+      }
+      if (second % 5 == 0) h.tap("boss_button");
+      if (second == 300) afterWarmUp = residentMb();
+    }
+    state.counters["resident_MB_at_5min"] = afterWarmUp;
+    state.counters["resident_MB_at_60min"] = residentMb();
+    state.counters["zone"] = double(mngLevel.currentLevel);
+    state.counters["gold"] = resources.get("gold");
+    objMonster::clearCache();
+    engine::resetEngine();
+    fs::remove_all(dir);
+  }
+  state.counters["peak_MB"] = peakMb();
+}
+BENCHMARK(BM_HourOfPlay)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
