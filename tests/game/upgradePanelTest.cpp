@@ -372,3 +372,38 @@ TEST_F(UpgradeTest, ThePanelSwallowsTapsOnItsBackground) {
   h->tap(207, 50);  // above the panel
   EXPECT_EQ(battleTaps, 1);
 }
+
+TEST_F(UpgradeTest, TextsStayInsideTheirRowsInEveryLanguage) {
+  for (const char* code : {"en", "ru", "ua"}) {
+    for (int rebirths : {0, 3}) {
+      SCOPED_TRACE(std::string(code) + " " + std::to_string(rebirths));
+      lang.setLanguage(code);
+      playerStats.statistic.rebirths = rebirths;
+      mngLevel.changeLevel(rebirths ? 50 : 1);
+      playerStats.weaponSlots[1] = "noviceSword";
+      makePanel(70);
+      for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        auto* r = row(n);
+        const auto bg = r->bg.get()->contentBounds();
+        const auto info = r->infoText.get()->contentBounds();
+        EXPECT_LE(info.yMax, bg.yMax + 1);
+        EXPECT_GE(info.xMin, bg.xMin);
+        for (auto* b : {r->buttonUpgrade.get(), r->buttonLocked.get()}) {
+          if (!b) continue;
+          const auto box = b->bg.get()->contentBounds();
+          for (auto* t : {b->label.get(), b->title.get()}) {
+            if (!t) continue;
+            const auto tb = t->contentBounds();
+            EXPECT_GE(tb.xMin, box.xMin - 1) << t->text();
+            EXPECT_LE(tb.xMax, box.xMax + 1) << t->text();
+          }
+        }
+      }
+      if (lang.getString("increases").empty()) {
+        EXPECT_EQ(text(row(1)->infoText), lang.getString("tap_damage"));  // no stray blank in front
+      }
+      panel->closeScreen();
+    }
+  }
+}

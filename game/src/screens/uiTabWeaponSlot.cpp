@@ -204,7 +204,7 @@ void uiTabWeaponSlot::updateSelection() {
 void uiTabWeaponSlot::update(const UpgradeRowUpdate& u) {
   if (!unlocked) return;
   if (u.price) price = *u.price;
-  if (auto* b = buttonUpgrade.get()) b->setLabel(convertNumber(price));
+  setPriceLabel(price);
   if (u.level)
     if (auto* l = lvlNum.get()) l->setText(std::to_string(*u.level));
   const int level = playerStats.getUpgradeLevel(id);

@@ -1,10 +1,12 @@
 #include "src/screens/upgradeRowBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "libs/lang.h"
+#include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "src/battle/particles.h"
 #include "src/ui/nineSlice.h"
@@ -99,6 +101,7 @@ void uiUpgradeTab::buildButtons(bool priceButton, const std::string& sound) {
     scaleTextToWidth(l, inner);
   }
   buttonUpgrade = buy;
+  if (priceButton) setPriceLabel(price);
   auto locked = uiBaseButton::create({.parent = this, .x = m_.buttonX, .y = y, .w = m_.buttonW, .h = m_.buttonH,
                                       .color = MY_COLORS.ui_base_button_red,
                                       .label = upperText(lang.getString("locked")), .icon = "ui_weapon_lock"});
@@ -115,6 +118,19 @@ void uiUpgradeTab::buildButtons(bool priceButton, const std::string& sound) {
   // Kept from the list, so the toolkit's pop and click see the whole tap.
   locked->addTouchListener(rTrue);
   buttonLocked = locked;
+}
+
+void uiUpgradeTab::setPriceLabel(double price) {
+  auto* b = buttonUpgrade.get();
+  if (!b) return;
+  b->setLabel(convertNumber(price));
+  auto* t = b->title.get();
+  auto* g = b->labelGroup.get();
+  if (!t || !g) return;
+  // setLabel shifts the title with the gold icon; a long title would leave the button.
+  const float half = (1.1002f * m_.buttonW - 10) / 2 - t->width() / 2;
+  const float centre = std::clamp(g->x + t->x, -std::max(half, 0.0f), std::max(half, 0.0f));
+  t->x = centre - g->x;
 }
 
 void uiUpgradeTab::buildEmitter() {

@@ -67,6 +67,8 @@ class uiUpgradeTab : public engine::Group {
   void buildLook(const std::string& frameImage);
   // The buy button (a price under "LVL UP", or a plain label) and the locked button.
   void buildButtons(bool priceButton, const std::string& sound);
+  // The price on the buy button, with its title kept inside the button.
+  void setPriceLabel(double price);
   // A locked row is drawn desaturated.
   void setGreyed(bool grey);
   // The info line wraps within width (0: the usual info column).
