@@ -1,5 +1,6 @@
 #include "src/screens/uiTabWeaponSlot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/display.h"
@@ -213,7 +214,11 @@ void uiTabWeaponSlot::update(const UpgradeRowUpdate& u) {
 }
 
 void uiTabWeaponSlot::setAttackBar(double progress, double max) {
-  if (auto* a = attackBar.get()) a->setProgres(progress, max);
+  // Every frame for every slot: the fill only, the value text is never shown here.
+  auto* a = attackBar.get();
+  if (!a) return;
+  a->maxNum = max;
+  if (auto* f = a->fillPart.get()) f->xScale = float(getProgressBarScale(std::max(progress, 0.0), max));
 }
 
 void uiTabWeaponSlot::showUpgAnim() {
