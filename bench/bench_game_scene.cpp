@@ -139,7 +139,8 @@ void BM_HourOfPlay(benchmark::State& state) {
     busyBattle(*s);
     const auto b = s->sd.tapZone->contentBounds();
     const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
-    double afterWarmUp = 0;
+    // Every new zone may bring monster pictures not loaded before; the rest must stay flat.
+    double afterWarmUp = 0, atHalf = 0;
     for (int second = 0; second < 3600; ++second) {
       for (int t = 0; t < 10; ++t) {  // ten taps a second, the boss button now and then
         h.tap(x, y);
@@ -147,8 +148,11 @@ void BM_HourOfPlay(benchmark::State& state) {
       }
       if (second % 5 == 0) h.tap("boss_button");
       if (second == 300) afterWarmUp = residentMb();
+      if (second == 1800) atHalf = residentMb();
     }
     state.counters["resident_MB_at_5min"] = afterWarmUp;
+    state.counters["resident_MB_at_30min"] = atHalf;
+    state.counters["scene_objects"] = double(s->numChildren() + s->sd.objHolder->numChildren());
     state.counters["resident_MB_at_60min"] = residentMb();
     state.counters["zone"] = double(mngLevel.currentLevel);
     state.counters["gold"] = resources.get("gold");

@@ -93,6 +93,7 @@ std::shared_ptr<GScene> GScene::create(engine::Group* view) {
   backdrop->name = "backdrop";
   auto g = std::make_shared<GScene>();
   g->name = "gScene";
+  view->insert(g);
   return g;
 }
 
@@ -103,11 +104,8 @@ void GScene::showLoadingStep(double target) {
 
 void GScene::build() {
   isBossFight = false;
-  engine::Group* view = nullptr;
-  if (auto* s = engine::composer().current()) view = s->view();
   showLoadingStep(0.2);
   mngAds::loadAD();
-  if (view) view->insert(std::static_pointer_cast<GScene>(shared_from_this()));
   showLoadingStep(0.25);
 
   mngAchievements.onLevelReached = [](const AchievementPopupInfo& info) { uiAchievementPopup::show(info); };
