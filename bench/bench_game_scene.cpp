@@ -4,7 +4,7 @@
 // - BM_StartToFirstFrame: from the entry to the scene's first frame of play, the game's
 //   fixed delays run on the manual clock and so cost nothing here (budget 250 ms).
 // - BM_HourOfPlay: an hour of play at full speed (budget 60 s), with resident memory
-//   before and after; peak memory is reported by every benchmark (budget 150 MB).
+//   at 5, 30 and 60 minutes; peak memory is reported by every benchmark (budget 150 MB).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -146,7 +146,7 @@ void BM_HourOfPlay(benchmark::State& state) {
         h.tap(x, y);
         h.advance(100);
       }
-      if (second % 5 == 0) h.tap("boss_button");
+      if (state.range(0) && second % 5 == 0) h.tap("boss_button");
       if (second == 300) afterWarmUp = residentMb();
       if (second == 1800) atHalf = residentMb();
     }
@@ -162,6 +162,8 @@ void BM_HourOfPlay(benchmark::State& state) {
   }
   state.counters["peak_MB"] = peakMb();
 }
-BENCHMARK(BM_HourOfPlay)->Unit(benchmark::kSecond)->Iterations(1);
+// Arg 1 fights the bosses and climbs the zones; arg 0 stays in the first zone, where
+// nothing new is ever loaded, so its memory must stay flat.
+BENCHMARK(BM_HourOfPlay)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(0);
 
 }  // namespace
