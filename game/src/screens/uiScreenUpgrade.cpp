@@ -82,8 +82,9 @@ void uiScreenUpgrade::buildHeader() {
 
   const float iconSide = 0.78f * sh;
   const float left = -w / 2 + 0.025f * w;
-  engine::newImageRect(this, imgPath("ui_icon_damage_large"), iconSide, iconSide)->x = left + iconSide / 2;
-  child(numChildren())->y = sh / 2;
+  auto dpsIcon = engine::newImageRect(this, imgPath("ui_icon_damage_large"), iconSide, iconSide);
+  dpsIcon->x = left + iconSide / 2;
+  dpsIcon->y = sh / 2;
   auto dps = newBitmapText({.parent = this, .text = "DPS", .x = left + iconSide + 3, .y = sh / 2, .size = 0.4f * sh,
                             .font = std::string(FONT[2]), .align = "left"});
   const float plateW = 0.15f * w, plateH = 0.66f * sh;
