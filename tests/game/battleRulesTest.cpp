@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "gameFixture.h"
+#include "src/model/mngAchievements.h"
 #include "src/model/mngQuests.h"
 #include "src/model/storeRead.h"
 #include "src/ui/uiLevelProgress.h"
@@ -219,4 +220,28 @@ TEST_F(BattleRulesTest, SlotWeaponsStrikeOnTheFrameClock) {
   scene()->removeWeaponSlot(1);
   scene()->removeWeaponSlot(4);  // nothing there
   EXPECT_TRUE(scene()->sd.weaponSlots.empty());
+}
+
+TEST_F(BattleRulesTest, DeathsCountForQuestsAndAchievements) {
+  startToGame();
+  auto progress = [](const char* id) { return mngAchievements.getAchievementInfo(id)->currentProgress; };
+  mngQuests.quests[0] = MngQuests::makeQuest(1, engine::clock().wallSeconds());
+  mngQuests.quests[1] = MngQuests::makeQuest(2, engine::clock().wallSeconds());
+  mngQuests.quests[0].progress_max = mngQuests.quests[1].progress_max = 1e9;
+  const double hunter = progress("monster_hunter"), bosses = progress("boss_hunter");
+  killMonster();
+  EXPECT_EQ(mngQuests.quests[0].progress, 1);
+  EXPECT_EQ(progress("monster_hunter"), hunter + 1);
+  EXPECT_EQ(progress("boss_hunter"), bosses);
+
+  mngLevel.changeLevel(6, 11);
+  scene()->startBossFight();
+  killMonster();
+  EXPECT_EQ(mngQuests.quests[0].progress, 2);
+  EXPECT_EQ(mngQuests.quests[1].progress, 1);
+  EXPECT_EQ(progress("boss_hunter"), bosses + 1);
+  EXPECT_GE(progress("max_zone"), 7);
+  EXPECT_EQ(mngLevel.currentLevel, 7);
+  EXPECT_EQ(mngLevel.progress, 0);
+  EXPECT_NE(std::find(opened.tutorialSteps.begin(), opened.tutorialSteps.end(), 6), opened.tutorialSteps.end());
 }

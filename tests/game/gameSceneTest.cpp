@@ -10,6 +10,7 @@
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
 #include "src/model/storeRead.h"
+#include "src/ui/uiMainButtons.h"
 #include "src/ui/uiVideoAdsButton.h"
 
 using GameSceneTest = GameTest;
@@ -291,4 +292,29 @@ TEST_F(GameSceneTest, ZoneTenShowsTheAutomaticBossSwitchBeforeTheFirstRebirth) {
   reenter();
   EXPECT_TRUE(scene()->bossAutoButton->isVisible);
   EXPECT_FALSE(scene()->questButton->isVisible);
+}
+
+TEST_F(GameSceneTest, TickShowsTheDailyMarkOnlyWithItsButton) {
+  startToGame();
+  auto* s = scene();
+  engine::store().set("pldat_q.json", "daily_reward_time", double(engine::clock().wallSeconds() - 10), false);
+  s->oneSecondTick();
+  EXPECT_FALSE(s->dailyMark->isVisible) << "the daily button is hidden at the first login";
+  s->dailyRewardsButton->isVisible = true;
+  s->oneSecondTick();
+  EXPECT_TRUE(s->dailyMark->isVisible);
+  engine::store().set("pldat_q.json", "daily_reward_time", double(engine::clock().wallSeconds() + 1000), false);
+  s->oneSecondTick();
+  EXPECT_FALSE(s->dailyMark->isVisible);
+}
+
+TEST_F(GameSceneTest, TickRaisesTheShopAlertWhenTheFreeChestIsDue) {
+  startToGame();
+  playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 100;
+  scene()->sd.uiMainButtons->removeAlert("shop");
+  scene()->oneSecondTick();
+  EXPECT_EQ(h.find("alert_shop"), nullptr);
+  playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() - 1;
+  scene()->oneSecondTick();
+  EXPECT_NE(h.find("alert_shop"), nullptr);
 }
