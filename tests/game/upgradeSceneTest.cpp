@@ -51,3 +51,27 @@ TEST_F(UpgradeSceneTest, SlotWeaponsFillTheirRowsBarsWhileThePanelIsShown) {
   EXPECT_GT(row->attackBar.get()->fillPart.get()->xScale, part);
   h.screenshot("/tmp/upgrade_game_slot_en.png");
 }
+
+TEST_F(UpgradeSceneTest, MilestoneRowsOpenTheScenesRebirthWindowAndQuestOverlay) {
+  std::vector<std::string> overlays;
+  screenMakers().overlay = [&](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
+    overlays.push_back(name);
+    return nullptr;
+  };
+  startToGame();
+  mngLevel.changeLevel(50);
+  playerStats.statistic.rebirths = 1;
+  auto* p = upgrade();
+  ASSERT_NE(p, nullptr);
+  p->checkForUnlcoks();
+  p->update();
+  scene()->showScreen("upgrade", true, true);  // expanded: the lower rows come into view
+  for (int n : {8, 9}) {
+    auto* list = p->holder();
+    list->scrollToPosition(0, -(p->tabs[size_t(n - 1)].get()->y - list->viewHeight() / 2), 0);
+    h.advance(20);
+    ASSERT_TRUE(h.tap("upg_buy_" + std::to_string(n)));
+  }
+  EXPECT_EQ(opened.windows, (std::vector<std::string>{"rebirth"}));
+  EXPECT_EQ(overlays, (std::vector<std::string>{"quest"}));
+}
