@@ -3,7 +3,16 @@
 #include <set>
 
 #include "engine/services/console.h"
+#include "engine/core/contentArea.h"
+#include "src/screens/uiCollectionBigCard.h"
+#include "src/screens/uiScreenCollection.h"
+#include "src/screens/uiScreenAchievements.h"
+#include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenUpgrade.h"
+#include "src/windows/uiWIndowOfflineRewards.h"
+#include "src/windows/uiWindowAdReward.h"
+#include "src/windows/uiWindowRebirth.h"
+#include "src/windows/uiWindowReward.h"
 
 namespace {
 
@@ -17,25 +26,33 @@ ScreenMakers placeholders() {
   ScreenMakers m;
   m.panel = [](const std::string& name, engine::Group* ui, float x, float y) -> std::shared_ptr<uiScreenPanel> {
     if (name == "upgrade") return uiScreenUpgrade::create({.parent = ui, .x = x, .y = y});
+    if (name == "collection") return uiScreenCollection::create({.parent = ui, .x = x, .y = y});
     say("panel " + name);
     return nullptr;
   };
-  m.overlay = [](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
+  m.overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
+    const auto& area = engine::contentArea();
+    if (name == "quest") return uiScreenQuest::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
+    if (name == "achievements")
+      return uiScreenAchievements::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
     say("overlay " + name);
     return nullptr;
   };
-  m.bigCard = [](engine::Group*) -> std::shared_ptr<engine::DisplayObject> {
-    say("uiCollectionBigCard");
-    return nullptr;
+  m.bigCard = [](engine::Group* scene) -> std::shared_ptr<engine::DisplayObject> {
+    const auto& area = engine::contentArea();
+    return uiScreenBigCollectionCard::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
   };
-  m.showBigCard = [](engine::DisplayObject*, const std::string& id) { say("showBigCollectionCard " + id); };
-  m.rewardWindow = [](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {
-    say("uiWindowReward " + o.rewardType + " " + o.reward);
-    return nullptr;
+  m.showBigCard = [](engine::DisplayObject* card, const std::string& id) {
+    if (auto* c = dynamic_cast<uiScreenBigCollectionCard*>(card)) c->show(id);
   };
-  m.offlineWindow = [](engine::Group*) { say("uiWIndowOfflineRewards"); };
-  m.adRewardWindow = [](engine::Group*) { say("uiWindowAdReward"); };
-  m.rebirthWindow = [](engine::Group*, engine::Group*) { say("uiWindowRebirth"); };
+  m.rewardWindow = [](engine::Group* scene, const RewardScreenOptions& o) -> engine::DisplayObject* {
+    return uiWindowReward::create(scene, o)->buttonClose.get();
+  };
+  m.offlineWindow = [](engine::Group* ui) { uiWIndowOfflineRewards::create({.parent = ui}); };
+  m.adRewardWindow = [](engine::Group* ui) { uiWindowAdReward::create({.parent = ui}); };
+  m.rebirthWindow = [](engine::Group* ui, engine::Group* scene) {
+    uiWindowRebirth::create({.parent = ui, .gScene = scene});
+  };
   m.chestWindow = [](engine::Group*, const ChestOpenRequest& r) { say("uiWindowChestOpen " + r.id); };
   m.classChoice = [](engine::Group*) { say("uiWindowClassChoice"); };
   m.tutorialInit = [](engine::Group*) { say("tutorial init"); };
