@@ -63,11 +63,11 @@ class GScene : public engine::Group, public BattleHost {
   void onMonsterDead() override;
   void updateRes() override;
   void slotWeaponAttack(int slot) override;
-  void showScreen(const std::string& name) override { showScreen(name, std::nullopt, false); }
 
   // --- operations of the scene
   void changeBg();
-  void showScreen(const std::string& name, std::optional<bool> expand, bool instant);
+  void showScreen(const std::string& name, std::optional<bool> expand = std::nullopt,
+                  bool instant = false) override;
   void addSpecRes();
   void showRewardScreen(const RewardScreenOptions& o);
   void rewardGems(const GemRewardRequest& r);

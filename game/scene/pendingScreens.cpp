@@ -6,13 +6,7 @@
 #include "engine/core/contentArea.h"
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
-#include "src/screens/uiScreenAchievements.h"
-#include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenUpgrade.h"
-#include "src/windows/uiWIndowOfflineRewards.h"
-#include "src/windows/uiWindowAdReward.h"
-#include "src/windows/uiWindowRebirth.h"
-#include "src/windows/uiWindowReward.h"
 
 namespace {
 
@@ -30,11 +24,7 @@ ScreenMakers placeholders() {
     say("panel " + name);
     return nullptr;
   };
-  m.overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
-    const auto& area = engine::contentArea();
-    if (name == "quest") return uiScreenQuest::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
-    if (name == "achievements")
-      return uiScreenAchievements::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
+  m.overlay = [](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
     say("overlay " + name);
     return nullptr;
   };
@@ -45,14 +35,13 @@ ScreenMakers placeholders() {
   m.showBigCard = [](engine::DisplayObject* card, const std::string& id) {
     if (auto* c = dynamic_cast<uiScreenBigCollectionCard*>(card)) c->show(id);
   };
-  m.rewardWindow = [](engine::Group* scene, const RewardScreenOptions& o) -> engine::DisplayObject* {
-    return uiWindowReward::create(scene, o)->buttonClose.get();
+  m.rewardWindow = [](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {
+    say("uiWindowReward " + o.rewardType + " " + o.reward);
+    return nullptr;
   };
-  m.offlineWindow = [](engine::Group* ui) { uiWIndowOfflineRewards::create({.parent = ui}); };
-  m.adRewardWindow = [](engine::Group* ui) { uiWindowAdReward::create({.parent = ui}); };
-  m.rebirthWindow = [](engine::Group* ui, engine::Group* scene) {
-    uiWindowRebirth::create({.parent = ui, .gScene = scene});
-  };
+  m.offlineWindow = [](engine::Group*) { say("uiWIndowOfflineRewards"); };
+  m.adRewardWindow = [](engine::Group*) { say("uiWindowAdReward"); };
+  m.rebirthWindow = [](engine::Group*, engine::Group*) { say("uiWindowRebirth"); };
   m.chestWindow = [](engine::Group*, const ChestOpenRequest& r) { say("uiWindowChestOpen " + r.id); };
   m.classChoice = [](engine::Group*) { say("uiWindowClassChoice"); };
   m.tutorialInit = [](engine::Group*) { say("tutorial init"); };

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ class FakeBattleHost : public engine::Group, public BattleHost {
     slotStrikes.push_back(slot);
     if (onSlot) onSlot(slot);
   }
-  void showScreen(const std::string& name) override {
-    calls.push_back("showScreen " + name);
+  void showScreen(const std::string& name, std::optional<bool> expand = std::nullopt,
+                  bool instant = false) override {
+    std::string call = "showScreen " + name;
+    if (expand) call += *expand ? " expanded" : " collapsed";
+    if (instant) call += " instant";
+    calls.push_back(call);
     screensShown.push_back(name);
   }
 

@@ -258,7 +258,7 @@ TEST_F(HudTest, PlusOpensTheShopExpanded) {
   scene.root->showScreen("upgrade");  // another panel on show
   scene.calls.clear();
   tapOn(gems->buttonPlus.get());
-  EXPECT_EQ(scene.calls, std::vector<std::string>{"showScreen shop"});
+  EXPECT_EQ(scene.calls, std::vector<std::string>{"showScreen shop expanded"});
   // Touching the plate itself opens nothing.
   tapOn(gems->bg.get(), -40, 0);
   EXPECT_EQ(scene.calls.size(), 1u);
@@ -279,7 +279,7 @@ TEST_F(HudTest, QuestMarkerGoesOnTapAndReturnsOnlyThroughShow) {
 
   ASSERT_TRUE(h.tap("quest_button"));
   EXPECT_FALSE(quest->mark->isVisible);
-  EXPECT_EQ(scene.calls, std::vector<std::string>{"showScreen quest"});
+  EXPECT_EQ(scene.calls, std::vector<std::string>{"showScreen quest collapsed instant"});
   ASSERT_TRUE(h.tap("quest_button"));
   EXPECT_FALSE(quest->mark->isVisible);
   EXPECT_EQ(scene.calls.size(), 2u);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/displayObject.h"
@@ -19,8 +20,10 @@ class BattleHost {
   virtual void updateRes() = 0;
   // A slot weapon struck; the scene applies that slot's damage like a hit.
   virtual void slotWeaponAttack(int slot) = 0;
-  // Switch the lower panel to the named screen.
-  virtual void showScreen(const std::string& name) = 0;
+  // Switch the lower panel to the named screen; `expand` forces the tall or short
+  // form (nothing: as the panel switching decides), `instant` skips the slide.
+  virtual void showScreen(const std::string& name, std::optional<bool> expand = std::nullopt,
+                          bool instant = false) = 0;
 };
 
 // The host a group stands for, or nullptr when it is none (or gone).

@@ -27,7 +27,7 @@ std::shared_ptr<uiButtonQuest> uiButtonQuest::create(const Options& o) {
       auto self = weak.lock();
       if (!self || self->isGone()) return true;
       if (auto* m = self->mark.get()) m->isVisible = false;
-      if (auto* scene = hudScene(self.get())) scene->showScreen("quest");
+      if (auto* scene = hudScene(self.get())) scene->showScreen("quest", false, true);
     }
     return true;
   });

@@ -39,7 +39,7 @@ std::shared_ptr<uiResPanel> uiResPanel::create(const Options& o) {
     plus->addTouchListener([weak](engine::TouchEvent& e) {
       if (e.phase == engine::TouchPhase::Ended)
         if (auto self = weak.lock(); self && !self->isGone())
-          if (auto* scene = hudScene(self.get())) scene->showScreen("shop");
+          if (auto* scene = hudScene(self.get())) scene->showScreen("shop", true);
       return true;
     });
     p->buttonPlus = plus;
