@@ -1,0 +1,372 @@
+#include "src/screens/uiScreenQuest.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scenes.h"
+#include "engine/core/touch.h"
+#include "engine/core/transitions.h"
+#include "engine/services/clock.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "libs/quenlithDisplay.h"
+#include "scene/gameScene.h"
+#include "src/battle/particles.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngAchievements.h"
+#include "src/model/mngQuests.h"
+#include "src/model/persist.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/model/tables.h"
+#include "src/screens/uiQuestRewardLock.h"
+#include "src/screens/uiTabQuest.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/progressBarCircleIOS.h"
+#include "src/ui/sfx.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/upperText.h"
+
+namespace {
+
+GScene* sceneOf(engine::DisplayObject* o) {
+  for (; o; o = o->parent())
+    if (auto* s = dynamic_cast<GScene*>(o)) return s;
+  return nullptr;
+}
+
+float jitter(double r) { return static_cast<float>(mRandom(-r, r)); }
+
+}  // namespace
+
+std::shared_ptr<uiScreenQuest> uiScreenQuest::create(const Options& o) {
+  auto s = std::make_shared<uiScreenQuest>();
+  s->parentGroup_ = o.parent;
+  placeComponent(s, o.parent, o.x, o.y, 1);
+  s->build();
+  s->isVisible = false;
+  return s;
+}
+
+uiScreenQuest::~uiScreenQuest() {
+  // The claim is recorded already: points still flying when the overlay goes (the
+  // scene left meanwhile) still reach the track.
+  landPoints();
+}
+
+void uiScreenQuest::landPoints() {
+  if (inFlight_ > 0) mngQuests.addRewardProgress(inFlight_);
+  inFlight_ = 0;
+}
+
+void uiScreenQuest::build() {
+  const auto& area = engine::contentArea();
+  const float cw = area.width, ch = area.height;
+  std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
+
+  const auto vis = area.visible();
+  auto dim = engine::newRect(this, (vis.xMin + vis.xMax) / 2 - x, (vis.yMin + vis.yMax) / 2 - y,
+                             vis.xMax - vis.xMin, vis.yMax - vis.yMin);
+  dim->setFillColor(0, 0, 0);
+  dim->alpha = 0.65f;
+  dim->name = "questDim";
+  dim->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->close();
+    return true;
+  });
+
+  const bool squat = aspectRation < 1.5;
+  const float winW = (squat ? 0.7f : 0.8f) * cw, winH = (squat ? 0.5f : 0.48f) * ch;
+  const float winY = -(squat ? 0.19f : 0.15f) * ch;
+  auto win = uiBaseWindowBg::create({.parent = this, .y = winY, .w = winW, .h = winH});
+  win->name = "questWindow";
+  win->addTouchListener(rTrue);
+  bg = win;
+  const float frame = 0.05f * winW;
+  const float winTop = winY - winH / 2 - frame;
+  const float winBottom = winY + winH / 2 + frame;
+
+  const float plateH = 0.13f * cw;
+  auto plate = uiBaseWindowTitle::create({.parent = this, .y = winTop + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
+  auto title = newBitmapText({.parent = this, .text = upperText(lang.getString("quests")), .y = plate->y,
+                              .size = 0.42f * plateH, .font = std::string(FONT[2])});
+  scaleTextToWidth(title.get(), 0.5f * cw, 0.42f * plateH);
+  auto info = newBitmapText({.parent = this, .text = lang.getString("quests_info"), .y = plate->y + 0.5f * plateH + 14,
+                             .size = 18, .font = std::string(FONT[1]), .width = 0.92f * winW});
+  info->anchorY = 0;
+  info->y = plate->y + 0.5f * plateH + 4;
+  infoText = info;
+  const float infoBottom = info->y + info->height();
+
+  rowW_ = 0.9f * winW;
+  for (int i = 0; i < 3; ++i) rowY_[i] = infoBottom + (0.06f + 0.12f * i) * ch + 2.f * i;
+  for (int slot = 1; slot <= 3; ++slot) makeRow(slot);
+
+  // The track box under the window.
+  const float boxH = 0.33f * cw;
+  const float boxY = winBottom + 2 + (boxH + 0.1f * winW) / 2;
+  auto box = uiBaseWindowBg::create({.parent = this, .y = boxY, .w = winW, .h = boxH});
+  box->name = "questTrack";
+  box->addTouchListener(rTrue);
+  bgRewards = box;
+  const float boxFullW = 1.1f * winW, boxFullH = boxH + 0.1f * winW;
+
+  const float lockW = 1.085f * boxFullW;
+  rewardLock = uiQuestRewardLock::create({.parent = this, .y = boxY, .w = lockW, .h = 0.42f * lockW});
+
+  baseH_ = 0.75f * boxFullH;
+  auto base = engine::newImageRect(this, "img/ui_upgrade_back_icon.png", baseH_, baseH_);
+  base->y = boxY;
+  base->name = "questRewardBase";
+  base->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->takeReward();
+    return true;
+  });
+  bgReward = base;
+  rewardProgress = progressBarCircleIOS::create(
+      {.parent = this, .radius = std::round(0.19f * baseH_), .segments = 36, .x = 0, .y = boxY});
+
+  auto border = engine::newImageRect(this, "img/ui_upgrade_back_icon_border.png", baseH_, baseH_);
+  border->y = boxY;
+  iconBgH_ = 0.6f * baseH_;
+  auto back = engine::newImageRect(this, "img/ui_upgrade_back_icon.png", iconBgH_, iconBgH_);
+  back->y = boxY;
+  iconBg = back;
+  auto glow = engine::newImageRect(this, "img/vfx_glow_orb.png", baseH_, baseH_);
+  glow->y = boxY;
+  rewadIconGlow = glow;
+  auto em = newEmitter({.parent = this, .name = "quest_reward_stars", .y = boxY});
+  em->params.startParticleSize = 0.12f * iconBgH_;
+  emitter = em;
+  makeRewardIcon();
+  auto hand = engine::newImageRect(this, "img/ui_tutorial_pointer.png", 0.18f * cw, 0.18f * cw);
+  hand->anchorX = hand->anchorY = 0;
+  hand->isVisible = false;
+  pointer = hand;
+
+  if (auto* lock = rewardLock.get())
+    lock->lendFrontLeaves(this, -baseH_ / 2, boxY + 0.3f * baseH_, 0.45f * baseH_, boxY - 0.19f * baseH_);
+
+  if (engine::platform().simulator) {
+    auto devButton = [&](const std::string& label, float bx, std::function<void()> act) {
+      auto b = uiBaseButton::create({.parent = this, .x = bx, .y = winTop - 30, .w = 110, .h = 30,
+                                     .color = MY_COLORS.ui_base_button_red, .label = label});
+      b->addTouchListener([weak, act](engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Ended)
+          if (auto self = weak.lock(); self && !self->isGone()) act();
+        return true;
+      });
+    };
+    devButton("Reset Time", -0.2f * cw, [weak] {
+      for (auto& q : mngQuests.quests) q.timeReset = engine::clock().wallSeconds() + 3;
+      if (auto self = weak.lock()) self->update();
+    });
+    devButton("Add Progress", 0.2f * cw, [weak] {
+      for (auto& q : mngQuests.quests) q.progress = q.progress_max;
+      if (auto self = weak.lock()) self->update();
+    });
+  }
+}
+
+void uiScreenQuest::makeRow(int slot) {
+  const int i = slot - 1;
+  if (auto* old = quests[i].get()) old->removeSelf();
+  auto row = uiTabQuest::create({.quest = &mngQuests.quests[i], .parent = this, .w = rowW_, .x = 0, .y = rowY_[i]});
+  row->name = "questRow" + std::to_string(slot);
+  // Rows renewed later stay under the track and the lock's front leaves.
+  if (auto* box = bgRewards.get()) insert(childIndex(box), row);
+  quests[i] = row;
+  std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
+  if (auto* b = row->buttonReward.get()) {
+    b->name = "questClaim" + std::to_string(slot);
+    b->addTouchListener([weak, slot](engine::TouchEvent& e) {
+      if (e.phase == engine::TouchPhase::Ended)
+        if (auto self = weak.lock(); self && !self->isGone()) self->claim(slot);
+      return true;
+    });
+  }
+}
+
+void uiScreenQuest::claim(int slot) {
+  QuestRecord& q = mngQuests.quests[slot - 1];
+  // One claim per quest, however often the button is hit before it hides.
+  if (q.reward_claimed || q.progress < q.progress_max) return;
+  q.reward_claimed = true;
+  auto* row = quests[slot - 1].get();
+  if (row) row->update();
+  if (q.reward_gems > 0) resources.add("gems", q.reward_gems);
+  mngQuests.addQuestProgress(11, 1);
+  mngAchievements.addProgress("quest_master", 1);
+  addQestRewardProgress({.x = row ? row->x : 0, .y = row ? row->y : 0, .amount = q.reward_points,
+                         .gems_amount = q.reward_gems});
+}
+
+void uiScreenQuest::addQestRewardProgress(const RewardFlight& o) {
+  const auto& area = engine::contentArea();
+  auto* box = bgRewards.get();
+  const float toX = box ? box->x : 0, toY = box ? box->y : 0;
+  std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
+  const int points = static_cast<int>(std::max(0.0, o.amount));
+  inFlight_ += points;
+  for (int k = points; k >= 1; --k) {
+    engine::delayedCall(k * 64, [weak, o, toX, toY] {
+      auto self = weak.lock();
+      if (!self || self->isGone() || self->closed_) return;
+      auto axe = engine::newImageRect(self.get(), "img/ui_icon_axe.png", 64, 64);
+      axe->x = o.x + jitter(10);
+      axe->y = o.y + jitter(10);
+      engine::transitions().to(axe.get(), {.x = toX + jitter(10), .y = toY + jitter(10),
+                                           .rotation = static_cast<float>(mRandom(-180, 180)),
+                                           .time = static_cast<int>(mRandom(400, 500)), .transition = "inOutBounce",
+                                           .onComplete = [weak](engine::DisplayObject* icon) {
+                                             if (auto s = weak.lock(); s && !s->isGone() && s->inFlight_ > 0) {
+                                               s->inFlight_ -= 1;
+                                               mngQuests.addRewardProgress(1);
+                                               s->refreshTrack();
+                                               sfx::playSound("sQuestChop_" + std::to_string(int(mRandom(1, 3))));
+                                             }
+                                             icon->removeSelf();
+                                           }});
+    });
+  }
+  for (int g = 0; g < static_cast<int>(o.gems_amount); ++g) {
+    auto gem = engine::newImageRect(this, "img/gems.png", 64, 64);
+    gem->name = "questGemFlight";
+    gem->x = o.x + jitter(10);
+    gem->y = o.y + jitter(10);
+    engine::transitions().to(gem.get(), {.x = 0.25f * area.width + jitter(100), .y = -0.5f * area.height,
+                                         .rotation = static_cast<float>(mRandom(-180, 180)),
+                                         .time = static_cast<int>(mRandom(400, 500)),
+                                         .onComplete = [](engine::DisplayObject* icon) { icon->removeSelf(); }});
+  }
+}
+
+void uiScreenQuest::makeRewardIcon() {
+  if (auto* old = iconGr.get()) old->removeSelf();
+  auto* base = bgReward.get();
+  if (!base) return;
+  auto* glow = rewadIconGlow.get();
+  std::shared_ptr<engine::DisplayObject> icon;
+  const QuestReward& r = mngQuests.rewards;
+  if (r.kind == "weapon") {
+    if (glow) glow->setFillColor(0.01f, 0.99f, 0.76f);
+    const WeaponDef* def = getWeaponDef(r.weapon);
+    const float ih = 0.98f * 0.98f * iconBgH_;
+    const float iw = def && def->h > 0 ? ih * float(def->w / def->h) : ih;
+    icon = engine::newImageRect(this, "img/" + std::string(def ? def->img : "") + ".png", iw, ih);
+    icon->rotation = -45;
+  } else {
+    if (glow) glow->setFillColor(0.01f, 0.62f, 0.99f);
+    const float s = 0.59f * baseH_;
+    icon = engine::newImageRect(this, "img/" + mngQuests.rewards_icon + ".png", s, s);
+  }
+  icon->x = base->x;
+  icon->y = base->y;
+  icon->name = "questRewardIcon";
+  // Above the glow and stars, under the pointer and the front leaves.
+  if (auto* em = emitter.get()) insert(childIndex(em) + 1, icon);
+  iconGr = icon;
+}
+
+void uiScreenQuest::refreshTrack() {
+  const double have = mngQuests.rewards_progress, need = mngQuests.rewards_progress_max;
+  if (auto* ring = rewardProgress.get()) ring->goTo(getProgressBarScale(have, need));
+  if (auto* icon = iconGr.get()) {
+    engine::transitions().cancel(icon);
+    icon->xScale = icon->yScale = 1;
+  }
+  const double f = need > 0 ? have / need : 1;
+  if (auto* lock = rewardLock.get()) {
+    if (f >= 0.25) lock->step_one();
+    if (f >= 0.5) lock->step_two();
+    if (f >= 0.75) lock->step_three();
+    if (f >= 1) lock->step_four();
+  }
+  auto* em = emitter.get();
+  auto* hand = pointer.get();
+  if (f >= 1) {
+    if (em) em->start();
+    if (hand) {
+      auto* icon = iconGr.get();
+      const float iw = icon ? icon->width() : 0, ih = icon ? icon->height() : 0;
+      engine::transitions().cancel(hand);
+      hand->x = (icon ? icon->x : 0) + 0.15f * iw;
+      hand->y = (icon ? icon->y : 0) + 0.15f * ih;
+      hand->xScale = hand->yScale = 1;
+      hand->isVisible = true;
+      hand->toFront();
+      engine::transitions().to(hand, {.x = hand->x + 4, .y = hand->y + 4, .xScale = 1.05f, .yScale = 1.05f,
+                                      .time = 500, .transition = "inOutQuad", .iterations = 6, .reverse = true,
+                                      .onComplete = [](engine::DisplayObject* p) { p->isVisible = false; }});
+    }
+  } else if (em) {
+    em->stop();
+  }
+}
+
+void uiScreenQuest::takeReward() {
+  if (!mngQuests.canTakeReward()) return;
+  if (auto* hand = pointer.get()) {
+    engine::transitions().cancel(hand);
+    hand->isVisible = false;
+  }
+  const QuestReward r = mngQuests.rewards;
+  if (auto* scene = sceneOf(this)) {
+    if (r.kind == "weapon")
+      scene->rewardWeapon({.weaponId = r.weapon, .title = "reward", .info = "reward_window_quest_info"});
+    else
+      scene->rewardGems({.amount = r.gems, .title = "reward", .info = "reward_window_quest_info"});
+  }
+  playerStats.statistic.qRewCollected += 1;
+  mngQuests.resetRewards();
+  makeRewardIcon();
+  if (auto* lock = rewardLock.get()) lock->reset();
+  update();
+}
+
+void uiScreenQuest::update() {
+  if (!isOpen()) return;
+  for (auto& q : quests)
+    if (auto* row = q.get()) row->update();
+  refreshTrack();
+}
+
+void uiScreenQuest::updateTimers() {
+  for (auto& q : quests)
+    if (auto* row = q.get()) row->updateTime();
+  bool lastRenewed = false;
+  for (int slot = 1; slot <= 3; ++slot)
+    if (mngQuests.chekQuestTime(slot)) {
+      makeRow(slot);
+      if (auto* row = quests[slot - 1].get()) row->updateTime();
+      lastRenewed = slot == 3;
+    }
+  if (lastRenewed) {
+    update();
+  } else {
+    for (auto& q : quests)
+      if (auto* row = q.get()) row->update();
+  }
+}
+
+void uiScreenQuest::forceTabUpdate() {
+  if (!isOpen()) return;
+  for (int slot = 1; slot <= 3; ++slot) makeRow(slot);
+}
+
+void uiScreenQuest::close() {
+  if (closed_) return;
+  closed_ = true;
+  landPoints();
+  if (auto* scene = sceneOf(this)) scene->updateRes();
+  saveGame();
+  isVisible = false;
+  removeSelf();
+}
