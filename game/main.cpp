@@ -1,6 +1,7 @@
 // Entry of the desktop build: the window, or the headless runner with a script.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,19 @@ constexpr const char* kHelp =
     "tapsmith [options]\n"
     "  --headless            run without a window (needs --script)\n"
     "  --script FILE         play a script of wait/tap/drag/shot/key/suspend/resume/quit lines\n"
-    "  --data-dir DIR        where the save files live\n"
+    "  --data-dir DIR        where the save files live (headless: a fresh temporary folder)\n"
     "  --resources DIR       the built resource folder\n"
     "  --simulator           behave as the development simulator\n"
     "  --screen WxH          screen size in pixels\n"
     "  --safe-area T,L,B,R   safe-area insets in points\n"
     "  --seed N              seed of the random generator\n"
     "  --help                this text\n";
+
+std::string headlessDataDir() {
+  std::string dir = (std::filesystem::temp_directory_path() / "tapsmith-headless-XXXXXX").string();
+  if (!::mkdtemp(dir.data())) return (std::filesystem::temp_directory_path() / "tapsmith-headless").string();
+  return dir;
+}
 
 // --seed and --help belong to the game alone; the rest goes to the engine's parser.
 struct GameArgs {
@@ -85,7 +92,11 @@ int main(int argc, char** argv) {
   std::string res = cl.resourceDir.value_or(engine::defaultResourceDir());
   engine::files().setResourceDir(res);
   engine::setResourceDir(res);
-  const std::string data = cl.dataDir.value_or(engine::defaultDocumentsDir());
+  // A headless run steps the wall clock with its simulated time; on the player's
+  // own saves that would later read as a clock set back, so it gets a folder of its own.
+  const std::string data = cl.dataDir ? *cl.dataDir
+                           : cl.headless ? headlessDataDir()
+                                         : engine::defaultDocumentsDir();
   engine::Files::makeDir(data);
   engine::files().setDocumentsDir(data);
   engine::store().setDirectory(data);
