@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/bitmapText.h"
+#include "engine/core/displayObject.h"
+#include "engine/core/group.h"
+#include "src/model/gameGlobals.h"
+
+class uiBaseButton;
+class uiBaseWindowBg;
+class uiBaseWindowTitle;
+
+// Pieces the four reward windows share: dim layer, turning glow, framed background
+// with its title ribbon, the bottom buttons, and the way back to the scene.
+namespace rewardParts {
+
+// A black layer that swallows every touch: over the whole visible area (bars
+// included) or over the content area only.
+std::shared_ptr<engine::DisplayObject> addDim(engine::Group* win, float alpha, bool wholeScreen,
+                                              const std::string& name);
+
+// The golden glow behind a window, turned a little on every frame until it is gone.
+std::shared_ptr<engine::DisplayObject> addGlow(engine::Group* win, float size);
+
+struct Frame {
+  float winW = 0, winH = 0;  // drawn size, frame included
+  float top = 0, bottom = 0;
+  float ribbonH = 0;
+  engine::Handle<uiBaseWindowBg> bg;
+  engine::Handle<uiBaseWindowTitle> ribbon;
+  engine::Handle<engine::BitmapText> title, info;
+};
+
+struct FrameOptions {
+  float w = 100, h = 100;  // the asked background box
+  std::string title;       // shown as given
+  float titleSize = 20;
+  std::string info;  // empty: no info line
+  float infoSize = 10;
+  float infoWrap = 0.9f;  // of the window width
+};
+Frame addFrame(engine::Group* win, const FrameOptions& o);
+
+// A bottom button: its label moved up 2 points to sit in the face.
+std::shared_ptr<uiBaseButton> addButton(engine::Group* win, float x, float y, float w, float h, const Color& color,
+                                        const std::string& label, const std::string& name);
+
+// Refreshes the currency counters of the scene above obj, when there is one.
+void updateSceneRes(engine::DisplayObject* obj);
+
+// An image of the resource folder's img/ at the given size.
+std::shared_ptr<engine::DisplayObject> image(engine::Group* parent, const std::string& name, float w, float h,
+                                             float x = 0, float y = 0);
+
+}  // namespace rewardParts

@@ -1,0 +1,96 @@
+#include "src/windows/uiWIndowOfflineRewards.h"
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "libs/quenlithDisplay.h"
+#include "src/model/resources.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/upperText.h"
+#include "src/windows/rewardWindowParts.h"
+
+std::shared_ptr<uiWIndowOfflineRewards> uiWIndowOfflineRewards::create(const Options& o) {
+  auto win = std::make_shared<uiWIndowOfflineRewards>();
+  const auto& area = engine::contentArea();
+  placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
+  win->build();
+  return win;
+}
+
+void uiWIndowOfflineRewards::build() {
+  rewards = playerStats.getOfflineRewards();
+  const float cw = engine::contentArea().width;
+
+  bbg = rewardParts::addDim(this, 0.65f, false, "offlineDim");
+  const auto f = rewardParts::addFrame(this, {.w = 0.72f * cw,
+                                              .h = 0.72f * cw,
+                                              .title = upperText(lang.getString("offline_rewards")),
+                                              .titleSize = 0.072f * cw,
+                                              .info = lang.getString("offline_info"),
+                                              .infoSize = 0.03f * cw});
+  bg = f.bg;
+  bgTitleBg = f.ribbon;
+  title = f.title;
+  title_info = f.info;
+
+  const float infoBottom = f.info ? f.info->y + f.info->height() : f.top + f.ribbonH;
+  const float timeSize = 0.13f * f.winW;
+  auto t = newBitmapText({.parent = this,
+                          .text = getTime(rewards.time),
+                          .y = infoBottom + 0.6f * timeSize,
+                          .size = timeSize,
+                          .font = std::string(FONT[2])});
+  t->x -= 0.09f * t->width();
+  timeText = t;
+
+  const float tileS = 0.4f * f.winH, tileY = 0.14f * f.winH;
+  rewardParts::image(this, "ui_paper_bg_sq", tileS, tileS, 0, tileY)->name = "offlineTile";
+  newBitmapText({.parent = this,
+                 .text = upperText(lang.getString("gold")),
+                 .y = tileY - 0.33f * tileS,
+                 .size = 0.16f * tileS,
+                 .font = std::string(FONT[2])});
+  rewardParts::image(this, "gold", 0.5f * tileS, 0.5f * tileS, 0, tileY);
+  auto g = newBitmapText({.parent = this,
+                          .text = convertNumber(rewards.gold),
+                          .y = tileY + 0.36f * tileS,
+                          .size = 0.18f * tileS,
+                          .font = std::string(FONT[2])});
+  goldText = g;
+
+  // The badge of the permanent gold bonus, just under the ribbon on the right edge.
+  const float badgeS = 0.22f * f.winH;
+  const float badgeX = 0.49f * f.winW, badgeY = f.ribbon->y + 1.02f * f.ribbonH;
+  rewardParts::image(this, "ui_upgrade_gold_back_icon", badgeS, badgeS, badgeX, badgeY)->name = "offlineBadge";
+  rewardParts::image(this, "ui_badge_gold_bonus", 0.64f * badgeS, 0.64f * badgeS, badgeX, badgeY);
+  auto bt = newBitmapText({.parent = this,
+                           .text = lang.getString("gold") + " +50%",
+                           .x = badgeX,
+                           .y = badgeY + 0.5f * badgeS + 0.032f * f.winH,
+                           .size = 0.032f * f.winH,
+                           .font = std::string(FONT[2])});
+  badgeText = bt;
+
+  auto b = rewardParts::addButton(this, 0, f.bottom, 0.25f * cw, 0.3506f * 0.25f * cw, uiBaseButton::kDefaultColor,
+                                  upperText(lang.getString("collect")), "offlineCollect");
+  std::weak_ptr<uiWIndowOfflineRewards> weak = std::static_pointer_cast<uiWIndowOfflineRewards>(shared_from_this());
+  b->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->collect();
+    return true;
+  });
+  buttonClose = b;
+}
+
+void uiWIndowOfflineRewards::collect() {
+  if (collected_) return;
+  collected_ = true;
+  resources.add("gold", rewards.gold);
+  rewardParts::updateSceneRes(this);
+  removeSelf();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/core/bitmapText.h"
+#include "engine/core/displayObject.h"
+#include "engine/core/group.h"
+#include "src/model/playerStats.h"
+
+class uiBaseButton;
+class uiBaseWindowBg;
+class uiBaseWindowTitle;
+
+// The gold earned while the player was away. The amount is taken once, at opening;
+// collecting adds it to the gold.
+class uiWIndowOfflineRewards : public engine::Group {
+ public:
+  struct Options {
+    engine::Group* parent = nullptr;  // required: the heads-up display layer
+    std::optional<float> x{}, y{};    // default: the centre of the content area
+  };
+  static std::shared_ptr<uiWIndowOfflineRewards> create(const Options& o);
+
+  OfflineRewards rewards;
+  engine::Handle<engine::DisplayObject> bbg;
+  engine::Handle<uiBaseWindowBg> bg;
+  engine::Handle<uiBaseWindowTitle> bgTitleBg;
+  engine::Handle<engine::BitmapText> title, title_info, timeText, goldText, badgeText;
+  engine::Handle<uiBaseButton> buttonClose;
+
+  // What the collect button does once its touch ended.
+  void collect();
+
+ private:
+  void build();
+  bool collected_ = false;
+};

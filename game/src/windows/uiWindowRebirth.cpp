@@ -1,0 +1,106 @@
+#include "src/windows/uiWindowRebirth.h"
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "libs/lang.h"
+#include "libs/quenlithDisplay.h"
+#include "scene/gameScene.h"
+#include "src/model/gameGlobals.h"
+#include "src/screens/weaponBonusLine.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/upperText.h"
+#include "src/windows/rewardWindowParts.h"
+
+std::shared_ptr<uiWindowRebirth> uiWindowRebirth::create(const Options& o) {
+  auto win = std::make_shared<uiWindowRebirth>();
+  const auto& area = engine::contentArea();
+  placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
+  if (o.gScene) win->gScene = std::static_pointer_cast<engine::Group>(o.gScene->shared_from_this());
+  win->build();
+  return win;
+}
+
+void uiWindowRebirth::build() {
+  rewards = playerStats.getRebirtRewards();
+  const float cw = engine::contentArea().width;
+
+  bbg = rewardParts::addDim(this, 0.75f, true, "rebirthDim");
+  glow = rewardParts::addGlow(this, 1.25f * cw);
+  const auto f = rewardParts::addFrame(this, {.w = 0.72f * cw,
+                                              .h = 0.8f * cw,
+                                              .title = upperText(lang.getString("new_world")),
+                                              .titleSize = 0.072f * cw,
+                                              .info = lang.getString("new_world_info_w"),
+                                              .infoSize = 0.025f * cw,
+                                              .infoWrap = 0.88f});
+  bg = f.bg;
+  bgTitleBg = f.ribbon;
+  title = f.title;
+  title_info = f.info;
+
+  heading = newBitmapText({.parent = this,
+                           .text = upperText(lang.getString("rewards")),
+                           .y = -0.15f * f.winH,
+                           .size = 0.05f * cw,
+                           .font = std::string(FONT[2])});
+
+  const float tileS = 0.44f * f.winW, tileY = 0.25f * tileS;
+  rewardParts::image(this, "ui_paper_bg_sq", tileS, tileS, 0, tileY)->name = "rebirthTile";
+  const float picW = 0.34f * f.winW, picH = 0.32f * f.winW;
+  rewardParts::image(this, "ui_icon_shop_gems_3", picW, picH, 0, tileY - 0.1f * picH);
+  gemsText = newBitmapText({.parent = this,
+                            .text = plainNumber(rewards.gems),
+                            .y = tileY - 0.1f * picH + 0.5f * picH + 0.03f * cw,
+                            .size = 0.06f * cw,
+                            .font = std::string(FONT[2])});
+
+  // The badge of the permanent rebirth bonus that doubles the gems.
+  const float badgeS = 0.22f * f.winH;
+  const float badgeX = 0.49f * f.winW, badgeY = -0.2f * f.winH;
+  rewardParts::image(this, "ui_upgrade_gold_back_icon", badgeS, badgeS, badgeX, badgeY)->name = "rebirthBadge";
+  rewardParts::image(this, "ui_badge_rebirth_bonus", 0.64f * badgeS, 0.64f * badgeS, badgeX, badgeY);
+  badgeText = newBitmapText({.parent = this,
+                             .text = upperText(lang.getString("rewards") + " x2"),
+                             .x = badgeX,
+                             .y = badgeY + 0.5f * badgeS + 0.022f * f.winH,
+                             .size = 0.022f * f.winH,
+                             .font = std::string(FONT[2])});
+
+  const float bw = 0.25f * cw, bh = 0.3506f * bw;
+  std::weak_ptr<uiWindowRebirth> weak = std::static_pointer_cast<uiWindowRebirth>(shared_from_this());
+  auto l = rewardParts::addButton(this, -f.winW / 4, f.bottom, bw, bh, MY_COLORS.ui_base_button_red,
+                                  upperText(lang.getString("later")), "rebirthLater");
+  l->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->later();
+    return true;
+  });
+  buttonLater = l;
+  auto en = rewardParts::addButton(this, f.winW / 4, f.bottom, bw, bh, MY_COLORS.ui_base_button_green,
+                                   upperText(lang.getString("enter")), "rebirthEnter");
+  en->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->enter();
+    return true;
+  });
+  buttonEnter = en;
+}
+
+void uiWindowRebirth::enter() {
+  if (used_) return;
+  used_ = true;
+  engine::Handle<engine::Group> scene = gScene;
+  removeSelf();
+  // The scene computes the gems again and leaves for the rebirth.
+  if (auto* s = dynamic_cast<GScene*>(scene.get())) s->makeRebirth();
+}
+
+void uiWindowRebirth::later() {
+  if (used_) return;
+  used_ = true;
+  removeSelf();
+}

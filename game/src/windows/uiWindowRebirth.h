@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "engine/core/bitmapText.h"
+#include "engine/core/displayObject.h"
+#include "engine/core/group.h"
+#include "src/model/playerStats.h"
+
+class uiBaseButton;
+class uiBaseWindowBg;
+class uiBaseWindowTitle;
+
+// The confirmation of a new world with the gems it brings. "Enter" starts the
+// rebirth through the scene; "later" only closes the window.
+class uiWindowRebirth : public engine::Group {
+ public:
+  struct Options {
+    engine::Group* parent = nullptr;  // required: the heads-up display layer
+    engine::Group* gScene = nullptr;  // the game scene that makes the rebirth
+    std::optional<float> x{}, y{};    // default: the centre of the content area
+  };
+  static std::shared_ptr<uiWindowRebirth> create(const Options& o);
+
+  RebirthRewards rewards;
+  engine::Handle<engine::Group> gScene;
+  engine::Handle<engine::DisplayObject> bbg, glow;
+  engine::Handle<uiBaseWindowBg> bg;
+  engine::Handle<uiBaseWindowTitle> bgTitleBg;
+  engine::Handle<engine::BitmapText> title, title_info, heading, gemsText, badgeText;
+  engine::Handle<uiBaseButton> buttonLater, buttonEnter;
+
+  // What the two buttons do once their touch ended.
+  void enter();
+  void later();
+
+ private:
+  void build();
+  bool used_ = false;
+};
