@@ -1,0 +1,252 @@
+#include "src/windows/uiWindowOpenChest.h"
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "engine/core/transitions.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "libs/quenlithDisplay.h"
+#include "scene/gameScene.h"
+#include "src/model/mngAchievements.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/screens/uiCollectionCard.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/sfx.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/upperText.h"
+#include "src/windows/chestLoot.h"
+
+namespace {
+
+constexpr Color kInfoGreen{0, 1, 0.2};
+
+GScene* sceneAbove(engine::DisplayObject* win) {
+  auto* layer = win ? win->parent() : nullptr;
+  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
+}
+
+// Every phase is consumed; the action runs on "ended" only while the window lives.
+template <class Fn>
+void onEnded(engine::DisplayObject* obj, std::weak_ptr<uiWindowOpenChest> weak, Fn act) {
+  obj->addTouchListener([weak, act](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) act(*self);
+    return true;
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(engine::Group* parent, const ChestOpenRequest& r) {
+  return create({.parent = parent, .id = r.id, .chestImg = r.chestImg, .price = r.price});
+}
+
+std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(const Options& o) {
+  auto win = std::make_shared<uiWindowOpenChest>();
+  win->build(o);
+  const auto& area = engine::contentArea();
+  placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), o.scale);
+  // The dim layer and the flash cover the whole screen wherever the window stands.
+  const engine::Rect vis = area.visible();
+  const engine::Point c = win->contentToLocal((vis.xMin + vis.xMax) / 2, (vis.yMin + vis.yMax) / 2);
+  for (auto* cover : {win->bbg.get(), win->splash.get()}) {
+    cover->x = c.x;
+    cover->y = c.y;
+  }
+  win->grant();
+  return win;
+}
+
+void uiWindowOpenChest::build(const Options& o) {
+  id = o.id;
+  price = o.price;
+  scene_ = o.scene;
+  const auto& area = engine::contentArea();
+  const float cw = area.width, ch = area.height;
+  const engine::Rect vis = area.visible();
+  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
+
+  auto dim = engine::newRect(this, 0, 0, vis.width() / o.scale, vis.height() / o.scale);
+  dim->setFillColor(0, 0, 0);
+  dim->alpha = 0.75f;
+  dim->name = "chestDim";
+  onEnded(dim.get(), weak, [](uiWindowOpenChest& w) { w.tapChest(); });
+  bbg = dim;
+
+  const float side = 0.24f * ch;
+  auto box = engine::newImageRect(this, imgPath(o.chestImg), side, side);
+  box->name = "chestImage";
+  chest = box;
+
+  cardW_ = ch / cw <= 1.44f ? 0.4f * 0.76f * ch : 0.6f * cw;
+  // The first face of the hidden card only; the grant rolls again.
+  auto c = uiCollectionCard::create({.parent = this, .id = rollChest(id), .w = cardW_, .shop = true});
+  c->isVisible = false;
+  c->name = "chestCard";
+  card = c;
+
+  auto info = newBitmapText({.parent = this, .text = upperText(lang.getString("new_weapon")), .size = 40,
+                             .font = std::string(FONT[2])});
+  recolorBitmapText(info.get(), kInfoGreen);
+  info->isVisible = false;
+  txtInfo = info;
+
+  const float bw = 0.32f * cw, bh = 0.3f * bw;
+  auto more = uiBaseButton::create({.parent = this, .y = 0.3f * ch, .w = bw, .h = bh,
+                                    .color = MY_COLORS.ui_base_button_green,
+                                    .label = upperText(lang.getString("open_more"))});
+  more->name = "chestOpenMore";
+  more->isVisible = false;
+  if (auto* l = more->label.get()) scaleTextToWidth(l, 0.9f * bw);
+  onEnded(more.get(), weak, [](uiWindowOpenChest& w) { w.openMore(); });
+  buttonOpen = more;
+
+  auto shut = uiBaseButton::create({.parent = this, .y = more->y + 1.32f * bh, .w = bw, .h = bh,
+                                    .color = MY_COLORS.ui_base_button_red,
+                                    .label = upperText(lang.getString("close"))});
+  shut->name = "chestClose";
+  shut->isVisible = false;
+  if (auto* l = shut->label.get()) scaleTextToWidth(l, 0.9f * bw);
+  onEnded(shut.get(), weak, [](uiWindowOpenChest& w) { w.close(); });
+  buttonClose = shut;
+
+  auto tapText = newBitmapText({.parent = this, .text = upperText(lang.getString("tap_to_open")), .y = 0.4f * ch,
+                                .size = 24, .font = std::string(FONT[2])});
+  scaleTextToWidth(tapText.get(), 0.9f * cw);
+  txtTapToOpen = tapText;
+
+  auto flash = engine::newRect(this, 0, 0, vis.width() / o.scale, vis.height() / o.scale);
+  flash->setFillColor(1, 1, 0.9f);
+  flash->isVisible = false;
+  splash = flash;
+}
+
+void uiWindowOpenChest::grant() {
+  currentItem = rollChest(id);
+  numberOfTaps = 0;
+  closed = true;
+  auto* c = card.get();
+  if (c) c->isVisible = false;
+  for (auto* b : {buttonOpen.get(), buttonClose.get()})
+    if (b) b->isVisible = false;
+  if (auto* box = chest.get()) {
+    engine::transitions().cancel(box);
+    box->x = box->y = 0;
+    box->xScale = box->yScale = 1;
+    box->isVisible = true;
+  }
+  if (auto* t = txtTapToOpen.get()) t->isVisible = true;
+
+  playerStats.upgradeWeaponLevel(currentItem);
+
+  if (auto* t = txtInfo.get()) {
+    const bool fresh = playerStats.getWeaponLevel(currentItem) == 1;
+    t->setFontSize(40);
+    t->setText(upperText(lang.getString(fresh ? "new_weapon" : "weapon_upg")) + "!");
+    scaleTextToWidth(t, cardW_);
+    recolorBitmapText(t->raw(), kInfoGreen);
+    if (c) t->y = c->y - 0.58f * c->cardHeight();
+  }
+  if (c) {
+    c->update(currentItem);
+    c->enable();
+  }
+  callUpdateRes();
+  mngAchievements.addProgress("chest_opener", 1);
+}
+
+void uiWindowOpenChest::tapChest() {
+  if (!closed) return;
+  if (numberOfTaps < kTapsToOpen - 1) {
+    sfx::playSound(sfx::bank().sHitChest);
+    hitAnimation();
+    ++numberOfTaps;
+  } else {
+    if (auto* box = chest.get()) engine::transitions().cancel(box);
+    openChest();
+  }
+}
+
+void uiWindowOpenChest::hitAnimation() {
+  auto* box = chest.get();
+  if (!box) return;
+  engine::transitions().cancel(box);
+  const float n = static_cast<float>(numberOfTaps);
+  box->x = box->y = 0;
+  box->xScale = box->yScale = 1 + 0.1f * n;
+  engine::transitions().from(box, {.x = static_cast<float>(mRandom(-10, 10)),
+                                   .y = static_cast<float>(mRandom(-10, 10)),
+                                   .xScale = 1.2f + 0.1f * n,
+                                   .yScale = 1.2f + 0.1f * n,
+                                   .time = 200,
+                                   .transition = "outBounce"});
+  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
+  // Only a quick series counts: the return, unless a new tap cancels it, restarts it.
+  engine::transitions().to(box, {.x = 0, .y = 0, .xScale = 1, .yScale = 1, .time = 500, .delay = 1000,
+                                 .transition = "outBounce", .onComplete = [weak](engine::DisplayObject*) {
+                                   if (auto self = weak.lock(); self && !self->isGone()) self->numberOfTaps = 0;
+                                 }});
+}
+
+void uiWindowOpenChest::openChest() {
+  if (!closed) return;
+  sfx::playSound(sfx::bank().sCardOpen);
+  closed = false;
+  if (auto* box = chest.get()) box->isVisible = false;
+  if (auto* t = txtTapToOpen.get()) t->isVisible = false;
+  auto* flash = splash.get();
+  if (!flash) return;
+  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
+  flash->isVisible = true;
+  flash->alpha = 1;
+  flash->xScale = flash->yScale = 1;
+  engine::transitions().cancel(flash);
+  engine::transitions().from(flash, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0, .time = 100,
+                                     .onComplete = [weak](engine::DisplayObject* f) {
+    engine::transitions().to(f, {.alpha = 0, .time = 300, .delay = 500, .onComplete = [weak](engine::DisplayObject* f2) {
+      f2->isVisible = false;
+      if (auto self = weak.lock(); self && !self->isGone()) self->showResult();
+    }});
+  }});
+}
+
+void uiWindowOpenChest::showResult() {
+  sfx::playSound(sfx::bank().sCardSlide);
+  auto* c = card.get();
+  if (!c) return;
+  c->isVisible = true;
+  c->y = cardY_;
+  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
+  engine::transitions().from(c, {.y = cardY_ - 300, .time = 300, .transition = "outBounce",
+                                 .onComplete = [weak](engine::DisplayObject*) {
+    auto self = weak.lock();
+    if (!self || self->isGone()) return;
+    if (auto* t = self->txtInfo.get()) t->isVisible = true;
+    if (auto* b = self->buttonClose.get()) b->isVisible = true;
+    if (auto* b = self->buttonOpen.get()) b->isVisible = resources.get("gems") >= self->price;
+  }});
+}
+
+void uiWindowOpenChest::openMore() {
+  if (closed) return;
+  if (auto* t = txtInfo.get()) t->isVisible = false;
+  resources.add("gems", -price);
+  grant();
+}
+
+void uiWindowOpenChest::close() {
+  if (scene_.showAlert) scene_.showAlert("collection");
+  else if (auto* s = sceneAbove(this)) s->showAlert("collection");
+  if (!isGone()) removeSelf();
+}
+
+void uiWindowOpenChest::callUpdateRes() {
+  if (scene_.updateRes) {
+    scene_.updateRes();
+    return;
+  }
+  auto* layer = parent();
+  if (auto* host = battleHostOf(layer ? layer->parent() : nullptr)) host->updateRes();
+}
