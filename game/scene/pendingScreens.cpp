@@ -7,6 +7,10 @@
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/uiScreenUpgrade.h"
+#include "src/windows/uiWIndowOfflineRewards.h"
+#include "src/windows/uiWindowAdReward.h"
+#include "src/windows/uiWindowRebirth.h"
+#include "src/windows/uiWindowReward.h"
 
 namespace {
 
@@ -35,13 +39,14 @@ ScreenMakers placeholders() {
   m.showBigCard = [](engine::DisplayObject* card, const std::string& id) {
     if (auto* c = dynamic_cast<uiScreenBigCollectionCard*>(card)) c->show(id);
   };
-  m.rewardWindow = [](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {
-    say("uiWindowReward " + o.rewardType + " " + o.reward);
-    return nullptr;
+  m.rewardWindow = [](engine::Group* scene, const RewardScreenOptions& o) -> engine::DisplayObject* {
+    return uiWindowReward::create(scene, o)->buttonClose.get();
   };
-  m.offlineWindow = [](engine::Group*) { say("uiWIndowOfflineRewards"); };
-  m.adRewardWindow = [](engine::Group*) { say("uiWindowAdReward"); };
-  m.rebirthWindow = [](engine::Group*, engine::Group*) { say("uiWindowRebirth"); };
+  m.offlineWindow = [](engine::Group* ui) { uiWIndowOfflineRewards::create({.parent = ui}); };
+  m.adRewardWindow = [](engine::Group* ui) { uiWindowAdReward::create({.parent = ui}); };
+  m.rebirthWindow = [](engine::Group* ui, engine::Group* scene) {
+    uiWindowRebirth::create({.parent = ui, .gScene = scene});
+  };
   m.chestWindow = [](engine::Group*, const ChestOpenRequest& r) { say("uiWindowChestOpen " + r.id); };
   m.classChoice = [](engine::Group*) { say("uiWindowClassChoice"); };
   m.tutorialInit = [](engine::Group*) { say("tutorial init"); };
