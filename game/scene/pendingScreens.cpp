@@ -9,6 +9,7 @@
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
+#include "src/windows/uiWindowOpenChest.h"
 #include "src/windows/uiWindowRebirth.h"
 #include "src/windows/uiWindowReward.h"
 
@@ -47,7 +48,7 @@ ScreenMakers placeholders() {
   m.rebirthWindow = [](engine::Group* ui, engine::Group* scene) {
     uiWindowRebirth::create({.parent = ui, .gScene = scene});
   };
-  m.chestWindow = [](engine::Group*, const ChestOpenRequest& r) { say("uiWindowChestOpen " + r.id); };
+  m.chestWindow = [](engine::Group* ui, const ChestOpenRequest& r) { uiWindowOpenChest::create(ui, r); };
   m.classChoice = [](engine::Group*) { say("uiWindowClassChoice"); };
   m.tutorialInit = [](engine::Group*) { say("tutorial init"); };
   m.tutorialStep = [](int step) { say("showTutorialStep " + std::to_string(step)); };
