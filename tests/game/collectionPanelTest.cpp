@@ -216,8 +216,8 @@ TEST_F(CollectionPanelTest, SortFlagCyclesThroughEveryMode) {
       case 2:
         EXPECT_TRUE(ownedFirst());
         EXPECT_TRUE(nonIncreasing([](const uiCollectionCard& c) { return c.dmg; }));
-        EXPECT_GT(p->cards[4]->dmg, 0);
-        EXPECT_EQ(p->cards[5]->dmg, 0);
+        EXPECT_GT(p->cards[5]->dmg, 0) << "six owned weapons";
+        EXPECT_EQ(p->cards[6]->dmg, 0);
         break;
       case 3:
         EXPECT_TRUE(ownedFirst());
@@ -297,6 +297,7 @@ TEST_F(CollectionPanelTest, Screenshots) {
   playerStats.upgradeWeaponLevel("mace_01");
   for (const std::string code : {"en", "ua"}) {
     lang.setLanguage(code);
+    reenter();  // the big card is made with the scene, in the language of then
     scene()->showScreen("upgrade", false, true);
     auto* p = open(false);
     ASSERT_NE(p, nullptr);

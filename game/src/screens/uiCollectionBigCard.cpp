@@ -62,7 +62,7 @@ void uiScreenBigCollectionCard::build() {
                                       .color = MY_COLORS.ui_base_button_green,
                                       .label = upperText(lang.getString("to_shop"))});
   button->name = "bigCardToShop";
-  if (auto* l = button->label.get()) scaleTextToWidth(l, 0.9f * bw);
+  if (auto* l = button->label.get()) scaleTextToWidth(l, 0.78f * bw);
   button->addTouchListener([self](engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended)
       if (auto* c = self.get()) c->toShop();
