@@ -6,6 +6,8 @@
 #include "engine/core/contentArea.h"
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
+#include "src/screens/uiScreenAchievements.h"
+#include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
@@ -29,7 +31,11 @@ ScreenMakers placeholders() {
     say("panel " + name);
     return nullptr;
   };
-  m.overlay = [](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
+  m.overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
+    const auto& area = engine::contentArea();
+    if (name == "quest") return uiScreenQuest::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
+    if (name == "achievements")
+      return uiScreenAchievements::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
     say("overlay " + name);
     return nullptr;
   };

@@ -260,7 +260,9 @@ void uiScreenQuest::makeRewardIcon() {
     const WeaponDef* def = getWeaponDef(r.weapon);
     const float ih = 0.98f * 0.98f * iconBgH_;
     const float iw = def && def->h > 0 ? ih * float(def->w / def->h) : ih;
-    icon = engine::newImageRect(this, "img/" + std::string(def ? def->img : "") + ".png", iw, ih);
+    std::string img(def ? def->img : "");
+    if (!img.ends_with(".png")) img += ".png";
+    icon = engine::newImageRect(this, "img/" + img, iw, ih);
     icon->rotation = -45;
   } else {
     if (glow) glow->setFillColor(0.01f, 0.62f, 0.99f);

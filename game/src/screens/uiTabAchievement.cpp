@@ -77,7 +77,8 @@ void uiTabAchievement::build() {
 
   rewardY_ = 0.33f * h + (english ? 0 : 8);
   auto reward = newBitmapText({.parent = this, .text = "", .x = textLeft_, .y = rewardY_, .size = lineSize,
-                               .font = std::string(FONT[2]), .align = "left"});
+                               .font = std::string(FONT[1]), .align = "left"});
+  recolorBitmapText(reward.get(), MY_COLORS.ui_font_dark);
   rewardText = reward;
   auto icon = engine::newImageRect(this, "img/ach_points.png", 1.2f * lineSize, 1.2f * lineSize);
   icon->y = rewardY_ + (english ? 0 : 2);

@@ -46,12 +46,13 @@ void uiTabQuest::build() {
   const float titleSize = 0.62f * stripH;
   auto t = newBitmapText({.parent = this, .text = upperText(lang.getString(q.name)), .x = -stripW / 2 + 8,
                           .y = stripY, .size = titleSize, .font = std::string(FONT[2]), .align = "left"});
-  scaleTextToWidth(t.get(), 0.8f * stripW, titleSize);
-  recolorBitmapText(t.get(), Color{1, 0.86, 0.2});
-  title = t;
   auto tn = newBitmapText({.parent = this, .text = "00:00:00", .x = stripW / 2 - 8, .y = stripY,
                            .size = 0.55f * stripH, .font = std::string(FONT[2]), .align = "right"});
   timeNums = tn;
+  // Long names (Cyrillic ones above all) would run under the time.
+  scaleTextToWidth(t.get(), std::min(0.8f * stripW, stripW - tn->width() - 28), titleSize);
+  recolorBitmapText(t.get(), Color{1, 0.86, 0.2});
+  title = t;
 
   const float left = -0.46f * pw;
   const float infoY = stripY + stripH / 2 + 0.2f * ph;
@@ -111,7 +112,7 @@ void uiTabQuest::update() {
   if (q.progress < q.progress_max) return;
   if (auto* info = infoText.get()) info->setText(lang.getString("completed"));
   if (bar) bar->isVisible = false;
-  if (auto* b = buttonReward.get()) b->isVisible = true;
+  if (auto* b = buttonReward.get()) b->isVisible = !q.reward_claimed;
   if (!q.reward_claimed || claimedShown_) return;
   claimedShown_ = true;
   for (int i = 1; i <= numChildren(); ++i) {
