@@ -318,3 +318,36 @@ TEST_F(CollectionPanelTest, Screenshots) {
   }
   lang.setLanguage("en");
 }
+
+TEST_F(CollectionPanelTest, SoundsOfTapAndSortAndDragHandedToTheList) {
+  startToGame();
+  playerStats.upgradeWeaponLevel("polearm_18");
+  auto* p = open(false);
+  ASSERT_NE(p, nullptr);
+  auto& mixer = *engine::audioRecorder();
+  auto plays = [&](const std::string& file) {
+    int n = 0;
+    for (const auto& play : mixer.plays())
+      if (play.path.find("/" + file + ".") != std::string::npos) ++n;
+    return n;
+  };
+  mixer.clearRecords();
+  tapCard(p, "noviceSword");
+  tapCard(p, "scythe_12");  // not owned: the big card, still the select sound
+  h.tap(20, 20);
+  EXPECT_EQ(plays("s_card_select"), 2);
+  EXPECT_EQ(plays("s_card"), 0);
+  ASSERT_TRUE(h.tap("col_sort"));
+  EXPECT_EQ(plays("s_card"), 1);
+  h.advance(300);
+
+  // A finger that starts on an owned card and moves scrolls the list instead.
+  auto* card = p->cardOf("polearm_18");
+  const auto at = card->parent()->localToContent(card->x, card->y);
+  const float before = p->holder()->contentPosition().y;
+  h.drag(at.x, at.y, at.x, at.y - 150, 300);
+  h.advance(500);
+  EXPECT_EQ(playerStats.currentWeapon, "noviceSword") << "a drag selects nothing";
+  EXPECT_LT(p->holder()->contentPosition().y, before);
+  EXPECT_FALSE(bigCard()->isVisible);
+}
