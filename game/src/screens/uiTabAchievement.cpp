@@ -75,7 +75,7 @@ void uiTabAchievement::build() {
                                         {0.96, 0.55, 0.04, 1}, {1, 0.92, 0.16, 1}, 0}}});
   pBar = bar;
 
-  rewardY_ = 0.33f * h + (english ? 0 : 8);
+  rewardY_ = 0.3f * h + (english ? 0 : 8);
   auto reward = newBitmapText({.parent = this, .text = "", .x = textLeft_, .y = rewardY_, .size = lineSize,
                                .font = std::string(FONT[1]), .align = "left"});
   recolorBitmapText(reward.get(), MY_COLORS.ui_font_dark);
