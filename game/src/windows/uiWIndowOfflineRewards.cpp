@@ -42,9 +42,11 @@ void uiWIndowOfflineRewards::build() {
   const float timeSize = 0.13f * f.winW;
   auto t = newBitmapText({.parent = this,
                           .text = getTime(rewards.time),
-                          .y = infoBottom + 0.6f * timeSize,
+                          .y = infoBottom - 0.1f * timeSize,
                           .size = timeSize,
                           .font = std::string(FONT[2])});
+  // Hangs from the info line, however many lines it wrapped to.
+  t->anchorY = 0;
   t->x -= 0.09f * t->width();
   timeText = t;
 
@@ -52,7 +54,7 @@ void uiWIndowOfflineRewards::build() {
   rewardParts::image(this, "ui_paper_bg_sq", tileS, tileS, 0, tileY)->name = "offlineTile";
   newBitmapText({.parent = this,
                  .text = upperText(lang.getString("gold")),
-                 .y = tileY - 0.33f * tileS,
+                 .y = tileY - 0.3f * tileS,
                  .size = 0.16f * tileS,
                  .font = std::string(FONT[2])});
   rewardParts::image(this, "gold", 0.5f * tileS, 0.5f * tileS, 0, tileY);
@@ -75,6 +77,8 @@ void uiWIndowOfflineRewards::build() {
                            .size = 0.032f * f.winH,
                            .font = std::string(FONT[2])});
   badgeText = bt;
+  // A long info line runs under the badge's edge: its words stay readable on top.
+  if (auto* info = title_info.get()) info->toFront();
 
   auto b = rewardParts::addButton(this, 0, f.bottom, 0.25f * cw, 0.3506f * 0.25f * cw, uiBaseButton::kDefaultColor,
                                   upperText(lang.getString("collect")), "offlineCollect");

@@ -1,5 +1,8 @@
 #include "src/windows/uiWindowRebirth.h"
 
+#include <algorithm>
+
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -42,10 +45,22 @@ void uiWindowRebirth::build() {
   title = f.title;
   title_info = f.info;
 
+  const float headingSize = 0.05f * cw;
+  float headingY = -0.15f * f.winH;
+  // A long info text in another language would run into the heading: a slightly
+  // smaller font first, then the heading moves down towards the gem tile.
+  if (auto* info = f.info.get()) {
+    const float limit = headingY - 0.75f * headingSize;
+    for (float size = info->fontSize(); info->y + info->height() > limit && size > 0.8f * 0.025f * cw;) {
+      size *= 0.95f;
+      info->setFontSize(size);
+    }
+    headingY = std::max(headingY, info->y + info->height() + 0.6f * headingSize);
+  }
   heading = newBitmapText({.parent = this,
                            .text = upperText(lang.getString("rewards")),
-                           .y = -0.15f * f.winH,
-                           .size = 0.05f * cw,
+                           .y = headingY,
+                           .size = headingSize,
                            .font = std::string(FONT[2])});
 
   const float tileS = 0.44f * f.winW, tileY = 0.25f * tileS;
@@ -54,7 +69,7 @@ void uiWindowRebirth::build() {
   rewardParts::image(this, "ui_icon_shop_gems_3", picW, picH, 0, tileY - 0.1f * picH);
   gemsText = newBitmapText({.parent = this,
                             .text = plainNumber(rewards.gems),
-                            .y = tileY - 0.1f * picH + 0.5f * picH + 0.03f * cw,
+                            .y = tileY - 0.1f * picH + 0.5f * picH + 0.05f * cw,
                             .size = 0.06f * cw,
                             .font = std::string(FONT[2])});
 
@@ -69,6 +84,10 @@ void uiWindowRebirth::build() {
                              .y = badgeY + 0.5f * badgeS + 0.022f * f.winH,
                              .size = 0.022f * f.winH,
                              .font = std::string(FONT[2])});
+
+  // The info's line ends run under the badge's edge: its words stay readable on top.
+  if (auto* info = title_info.get()) info->toFront();
+  if (auto* h = heading.get()) h->toFront();
 
   const float bw = 0.25f * cw, bh = 0.3506f * bw;
   std::weak_ptr<uiWindowRebirth> weak = std::static_pointer_cast<uiWindowRebirth>(shared_from_this());
