@@ -184,6 +184,23 @@ TEST_F(QuestOverlayTest, TapsInsideKeepItOpenAndOutsideClosesAndSaves) {
   EXPECT_EQ(scene()->overlay("quest"), nullptr) << "the stale entry reads as gone";
 }
 
+// The overlay removed without its close (the scene left mid-flight): no point is lost,
+// none counted twice.
+TEST_F(QuestOverlayTest, PointsInFlightSurviveTheOverlayGoingAway) {
+  startToGame();
+  setReward(3, 2);
+  ready(3, 6, 0);
+  auto* o = open();
+  ASSERT_NE(o, nullptr);
+  h.tap("questClaim3");
+  h.advance(300);
+  const double landed = mngQuests.rewards_progress;
+  EXPECT_LT(landed, 8);
+  o->removeSelf();
+  h.advance(1500);
+  EXPECT_EQ(mngQuests.rewards_progress, 8);
+}
+
 TEST_F(QuestOverlayTest, ExpiredSlotShowsItsNewQuestWithinASecond) {
   startToGame();
   playerStats.statistic.rebirths = 1;
@@ -232,4 +249,15 @@ TEST_F(QuestOverlayTest, Screenshots) {
     h.advance(50);
   }
   lang.setLanguage("en");
+  // A weapon on the track, three quarters broken, with points on their way.
+  setReward(4, 9);
+  ready(1, 5, 2);
+  auto* o = open();
+  ASSERT_NE(o, nullptr);
+  h.advance(700);
+  h.tap("questClaim1");
+  h.advance(330);
+  h.screenshot("/tmp/quests_flight_en.png");
+  h.advance(1000);
+  h.screenshot("/tmp/quests_weapon_ready_en.png");
 }
