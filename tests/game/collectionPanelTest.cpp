@@ -306,6 +306,11 @@ TEST_F(CollectionPanelTest, Screenshots) {
     scene()->showScreen("collection", true, true);
     h.advance(300);
     EXPECT_TRUE(h.screenshot("/tmp/collection_expanded_" + code + ".png"));
+    p->holder()->scrollTo("bottom", 0);
+    h.advance(100);
+    EXPECT_TRUE(h.screenshot("/tmp/collection_expanded_bottom_" + code + ".png"));
+    p->holder()->scrollTo("top", 0);
+    h.advance(100);
     tapCard(p, "scythe_12");
     h.advance(300);
     EXPECT_TRUE(h.screenshot("/tmp/collection_bigcard_" + code + ".png"));
@@ -350,4 +355,21 @@ TEST_F(CollectionPanelTest, SoundsOfTapAndSortAndDragHandedToTheList) {
   EXPECT_EQ(playerStats.currentWeapon, "noviceSword") << "a drag selects nothing";
   EXPECT_LT(p->holder()->contentPosition().y, before);
   EXPECT_FALSE(bigCard()->isVisible);
+}
+
+// Scrolled to the end, the last card stands clear of the main buttons, tall or short.
+TEST_F(CollectionPanelTest, LastRowScrollsClearOfTheMainButtons) {
+  startToGame();
+  for (bool expand : {false, true}) {
+    SCOPED_TRACE(expand ? "expanded" : "collapsed");
+    scene()->showScreen("upgrade", false, true);
+    auto* p = open(expand);
+    ASSERT_NE(p, nullptr);
+    p->holder()->scrollTo("bottom", 0);
+    h.advance(100);
+    auto* last = p->cards.back().get();
+    const auto bottom = last->parent()->localToContent(last->x, last->y + p->cardH() / 2);
+    EXPECT_LE(bottom.y, 896 - bottomPanelHeight);
+    EXPECT_GT(bottom.y, 896 - bottomPanelHeight - 60) << "and the list ends not far below it";
+  }
 }

@@ -99,9 +99,12 @@ void uiScreenCollection::buildTitle() {
                                   .size = 0.42f * sh, .font = std::string(FONT[2]), .align = "left"});
 
   const float lw = w - 12;
+  // The list starts under the strip but its height leaves the strip out, so its
+  // bottom reaches under the main buttons; the padding lets the last row scroll
+  // clear of them.
   auto list = engine::ScrollView::create(this, {.left = -lw / 2, .top = sh, .width = lw, .height = 100,
                                                 .horizontalScrollDisabled = true, .backgroundColor = std::nullopt,
-                                                .topPadding = 4, .bottomPadding = 4});
+                                                .topPadding = 4, .bottomPadding = sh + 4});
   list->name = "col_list";
   holderView = list;
 
