@@ -46,7 +46,7 @@ class BenchHost : public engine::Group, public BattleHost {
   void onMonsterSpawn() override {}
   void onMonsterDead() override {}
   void updateRes() override {}
-  void showScreen(const std::string&) override {}
+  void showScreen(const std::string&, std::optional<bool>, bool) override {}
   void slotWeaponAttack(int) override { hit(); }
   void hit() {
     auto m = monster.get();
