@@ -233,6 +233,21 @@ TEST_F(QuestOverlayTest, QuestWithoutGemsShowsAndFliesOnlyPoints) {
   EXPECT_EQ(resources.get("gems"), gems);
 }
 
+TEST_F(QuestOverlayTest, SimulatorButtonsFinishQuestsAndShortenTheirTime) {
+  startToGame();
+  engine::platform().simulator = true;
+  auto* o = open();
+  ASSERT_NE(o, nullptr);
+  ASSERT_TRUE(h.tap("questDev Add Progress"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(mngQuests.quests[i].progress, mngQuests.quests[i].progress_max);
+    EXPECT_TRUE(o->quests[i]->buttonReward->isVisible);
+  }
+  ASSERT_TRUE(h.tap("questDev Reset Time"));
+  for (const auto& q : mngQuests.quests) EXPECT_EQ(q.timeReset, engine::clock().wallSeconds() + 3);
+  EXPECT_FALSE(o->isGone());
+}
+
 TEST_F(QuestOverlayTest, Screenshots) {
   startToGame();
   for (const std::string code : {"en", "ua"}) {

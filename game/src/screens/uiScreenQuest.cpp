@@ -158,6 +158,7 @@ void uiScreenQuest::build() {
     auto devButton = [&](const std::string& label, float bx, std::function<void()> act) {
       auto b = uiBaseButton::create({.parent = this, .x = bx, .y = winTop - 30, .w = 110, .h = 30,
                                      .color = MY_COLORS.ui_base_button_red, .label = label});
+      b->name = "questDev " + label;
       b->addTouchListener([weak, act](engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::Ended)
           if (auto self = weak.lock(); self && !self->isGone()) act();
