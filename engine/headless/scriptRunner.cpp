@@ -81,6 +81,12 @@ bool ScriptRunner::runLine(const std::vector<std::string>& w, std::string& error
     }
     return true;
   }
+  if (cmd == "tapif") {
+    // For windows that may or may not be up (a reward to claim): no error when absent.
+    if (args != 1) return usage("tapif NAME");
+    h_.tap(w[1]);
+    return true;
+  }
   if (cmd == "drag") {
     float p[4];
     int ms;

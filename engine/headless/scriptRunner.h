@@ -14,7 +14,7 @@ struct ScriptResult {
 };
 
 // Plays a script of lines against the headless backend:
-//   wait MS | tap X Y | tap NAME | drag X1 Y1 X2 Y2 MS | shot FILE.png
+//   wait MS | tap X Y | tap NAME | tapif NAME | drag X1 Y1 X2 Y2 MS | shot FILE.png
 //   key back | suspend | resume | quit
 // Blank lines and lines starting with # are skipped. A bad line says so on the
 // console with its number and the script goes on. The end of the script, like

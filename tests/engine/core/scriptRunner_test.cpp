@@ -70,6 +70,22 @@ TEST_F(ScriptRunnerTest, BadLinesAreReportedAndSkipped) {
   EXPECT_FALSE(missing.ok);
 }
 
+TEST_F(ScriptRunnerTest, TapIfTapsWhatIsThereAndPassesOverWhatIsNot) {
+  Headless h({.resetEngine = false});
+  int taps = 0;
+  auto claim = newRect(h.stage(), 50, 50, 20, 20);
+  claim->name = "claim";
+  claim->addTouchListener([&](TouchEvent& e) { return taps += e.phase == TouchPhase::Ended, true; });
+  ScriptRunner r(h);
+  auto res = r.runText("tapif claim\ntapif nobody\ntapif\n");
+  EXPECT_EQ(taps, 1);
+  ASSERT_EQ(res.errors.size(), 1u);  // only the line without a name
+  EXPECT_EQ(res.errors[0].rfind("line 3:", 0), 0u);
+  claim->isVisible = false;
+  r.runText("tapif claim\n");
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ScriptRunnerTest, TimeStepsRunFramesAtSixtyPerSecond) {
   Headless h({.resetEngine = false});
   int frames = 0;
