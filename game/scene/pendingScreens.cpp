@@ -8,6 +8,7 @@
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/uiScreenAchievements.h"
 #include "src/screens/uiScreenQuest.h"
+#include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
@@ -28,6 +29,7 @@ ScreenMakers placeholders() {
   m.panel = [](const std::string& name, engine::Group* ui, float x, float y) -> std::shared_ptr<uiScreenPanel> {
     if (name == "upgrade") return uiScreenUpgrade::create({.parent = ui, .x = x, .y = y});
     if (name == "collection") return uiScreenCollection::create({.parent = ui, .x = x, .y = y});
+    if (name == "shop") return uiScreenShop::create({.parent = ui, .x = x, .y = y});
     say("panel " + name);
     return nullptr;
   };
