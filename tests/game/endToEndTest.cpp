@@ -54,12 +54,16 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
   for (const auto& l : lines) out << l << "\n";
 }
 
-// Taps at the monster, now and then where the boss button shows up.
+// Taps at the monster, now and then where the boss button shows up and on a reward to claim.
 void addPlay(std::vector<std::string>& lines, int taps, const std::string& midShot = "") {
   for (int i = 0; i < taps; ++i) {
     lines.push_back("tap 207 300");
     lines.push_back("wait 45");
-    if (i % 10 == 0) lines.push_back("tap 207 457");
+    if (i % 10 == 0) {
+      lines.push_back("tap 207 457");
+      // A beaten boss opens its reward window; the reward is granted on claim.
+      lines.push_back("tapif rewardClaim");
+    }
     if (!midShot.empty() && i == taps / 2) lines.push_back("shot " + midShot);
   }
 }
