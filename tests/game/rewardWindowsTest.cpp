@@ -88,6 +88,12 @@ TEST_F(RewardWindowsTest, GemRewardIsGrantedOnceAndClaimSavesWithABackup) {
   EXPECT_FALSE(win->isGone());
   EXPECT_LT(storedGems(), gems + 50) << "nothing saved before the claim";
 
+  // The glow turns a fifth of a degree a frame.
+  ASSERT_NE(win->glow.get(), nullptr);
+  const float turned = win->glow->rotation;
+  h.advance(1000);
+  EXPECT_NEAR(win->glow->rotation - turned, 0.2f * engine::Events::kFrameRate, 0.5f);
+
   engine::Handle<uiWindowReward> weak(std::static_pointer_cast<uiWindowReward>(win->shared_from_this()));
   tapObject(win->buttonClose.get());
   if (auto* w = weak.get()) w->claim();  // a second claim in the same frame
