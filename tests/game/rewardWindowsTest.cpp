@@ -155,6 +155,26 @@ TEST_F(RewardWindowsTest, OfflineWindowCapsTheTimeAndAddsItsAmountOnce) {
   tapObject(win->buttonClose.get());
   EXPECT_EQ(findWindow<uiWIndowOfflineRewards>(), nullptr);
   EXPECT_EQ(resources.get("gold"), gold + expected.gold);
+
+  // A second resume while the first window is still open: each adds its own amount.
+  mngLevel.changeLevel(20);
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 2 * 3600;
+  scene()->showOfflineRewards();
+  auto* first = findWindow<uiWIndowOfflineRewards>();
+  ASSERT_NE(first, nullptr);
+  const double firstGold = first->rewards.gold;
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3 * 3600;
+  scene()->showOfflineRewards();
+  auto* second = findWindow<uiWIndowOfflineRewards>();
+  ASSERT_NE(second, first);
+  const double secondGold = second->rewards.gold;
+  EXPECT_GT(secondGold, firstGold);
+  const double before = resources.get("gold");
+  tapObject(second->buttonClose.get());
+  ASSERT_EQ(findWindow<uiWIndowOfflineRewards>(), first);
+  tapObject(first->buttonClose.get());
+  EXPECT_EQ(findWindow<uiWIndowOfflineRewards>(), nullptr);
+  EXPECT_EQ(resources.get("gold"), before + firstGold + secondGold);
 }
 
 // Each offer grants its own reward and nothing else; the automatic tapping is
