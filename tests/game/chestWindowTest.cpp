@@ -202,3 +202,26 @@ TEST_F(ChestWindowTest, FreeChestNeverOffersAnotherAndCloseMarksTheCollection) {
   EXPECT_TRUE(hasAlert("collection"));
   h.advance(200);
 }
+
+// Pictures of the shut and the opened chest in two languages, to look at.
+TEST_F(ChestWindowTest, PicturesInEnglishAndRussian) {
+  startToGame();
+  for (const std::string code : {"en", "ru"}) {
+    lang.setLanguage(code);
+    resources.add("gems", 200 - resources.get("gems"));
+    auto win = open("chest_02", 200);
+    h.advance(100);
+    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_closed_" + code + ".png"));
+    tapChest(3);
+    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_hit_" + code + ".png"));
+    tapChest(9);
+    h.advance(250);
+    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_flash_" + code + ".png"));
+    waitForCard();
+    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_open_" + code + ".png"));
+    EXPECT_TRUE(shown(win->buttonOpen.get()));
+    h.tap("chestClose");
+    EXPECT_TRUE(win->isGone());
+  }
+  lang.setLanguage("en");
+}

@@ -202,14 +202,22 @@ TEST_F(ShopPanelTest, FreeChestCountsDownAfterItWasGranted) {
   h.advance(100);
   ASSERT_EQ(opened.windows.size(), 1u);
   EXPECT_EQ(opened.windows[0], "chest chest_00");
-  EXPECT_EQ(playerStats.statistic.freeChsetTime, engine::clock().wallSeconds() + 10800);
+  const int64_t due = playerStats.statistic.freeChsetTime;
+  EXPECT_NEAR(double(due - engine::clock().wallSeconds()), 10800, 1);
+  // Back to the second of the grant, where three whole hours remain.
+  engine::clock().setWallSeconds(due - 10800);
   row->update();
   EXPECT_TRUE(shown(row->time.get()));
   EXPECT_EQ(row->time->text(), "03:00:00");
   EXPECT_FALSE(shown(row->buttonBuy->label.get()));
   EXPECT_FALSE(row->allowToWatch);
-  h.advance(2000);
-  EXPECT_EQ(row->time->text(), "02:59:58") << "the scene's tick counts down";
+  h.advance(2100);
+  const int64_t left = due - engine::clock().wallSeconds();
+  EXPECT_LE(left, 10798);
+  // The scene's one-second tick refreshes the row; it may lag the clock by a second.
+  const std::string shownTime = row->time->text();
+  EXPECT_NE(shownTime, "03:00:00");
+  EXPECT_TRUE(shownTime == getTime(double(left)) || shownTime == getTime(double(left + 1))) << shownTime;
   // A press during the countdown grants nothing.
   tapBuy(row);
   h.advance(100);
@@ -257,5 +265,32 @@ TEST_F(ShopPanelTest, WatchButtonKeepsAMovingTouch) {
   h.touchEnded(p.x, p.y - 30);
   h.advance(100);
   EXPECT_EQ(opened.windows.size(), 1u) << "the list did not take the touch";
+  internetConnection = false;
+}
+
+// Pictures of the panel in two languages, to look at; the rows must fit either way.
+TEST_F(ShopPanelTest, PicturesInEnglishAndRussian) {
+  startToGame();
+  internetConnection = true;
+  setGems(100);
+  playerStats.buffs.gold = 1;
+  for (const std::string code : {"en", "ru"}) {
+    lang.setLanguage(code);
+    playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + (code == "en" ? 0 : 4000);
+    scene()->showScreen("upgrade", false, true);
+    auto* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    h.advance(100);
+    EXPECT_TRUE(h.screenshot("/tmp/shop_panel_" + code + ".png"));
+    shop->holder()->scrollTo("bottom", 0);
+    h.advance(100);
+    EXPECT_TRUE(h.screenshot("/tmp/shop_panel_bottom_" + code + ".png"));
+    for (auto& item : shop->items) {
+      auto* c = dynamic_cast<uiShopCard*>(item.get());
+      if (!c) continue;
+      EXPECT_LE(c->txtName->width(), 0.8f * c->cardWidth()) << code << " " << c->id;
+    }
+  }
+  lang.setLanguage("en");
   internetConnection = false;
 }

@@ -29,7 +29,7 @@ std::shared_ptr<uiShopFreeChest> uiShopFreeChest::create(const Options& o) {
   icon->x = left;
 
   const float bw = 0.3f * o.w, bh = 0.42f * h;
-  const float bx = w / 2 - 0.06f * h - 1.1002f * bw / 2;
+  const float bx = w / 2 - 0.2f * h - 1.1002f * bw / 2;
   auto name = newBitmapText({.parent = r.get(), .text = upperText(lang.getString(o.item.name)),
                              .x = left + side / 2 + 0.15f * h, .y = 0, .size = 0.3f * h,
                              .font = std::string(FONT[2]), .align = "left"});
