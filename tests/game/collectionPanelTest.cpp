@@ -355,6 +355,27 @@ TEST_F(CollectionPanelTest, SoundsOfTapAndSortAndDragHandedToTheList) {
   EXPECT_EQ(playerStats.currentWeapon, "noviceSword") << "a drag selects nothing";
   EXPECT_LT(p->holder()->contentPosition().y, before);
   EXPECT_FALSE(bigCard()->isVisible);
+
+  // The flip button of the hand weapon's card turns it over and selects nothing.
+  playerStats.upgradeWeaponLevel("scythe_12");
+  playerStats.swapWeapon("scythe_12");
+  p->update();
+  mixer.clearRecords();
+  auto* hand = p->cardOf("scythe_12");
+  ASSERT_TRUE(getWeaponDef("scythe_12")->bonus.has_value());
+  auto* flip = hand->flipButton.get();
+  ASSERT_NE(flip, nullptr);
+  ASSERT_TRUE(flip->isVisible);
+  scene()->showScreen("collection", true, true);  // tall, so the sorted card is in view
+  h.advance(50);
+  ASSERT_EQ(panel(), p);
+  const auto f = flip->parent()->localToContent(flip->x, flip->y);
+  ASSERT_TRUE(h.tap(f.x, f.y));
+  EXPECT_TRUE(hand->bonusShown());
+  EXPECT_EQ(plays("s_card_select"), 0);
+  h.advance(16);
+  EXPECT_FLOAT_EQ(p->border->xScale, 1.0f) << "no pop of the frame";
+  EXPECT_FLOAT_EQ(hand->xScale, 1.0f) << "no pop of the card";
 }
 
 // Scrolled to the end, the last card stands clear of the main buttons, tall or short.
