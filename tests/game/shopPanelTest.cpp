@@ -8,6 +8,7 @@
 #include "src/screens/uiShopFreeChest.h"
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/upperText.h"
+#include "src/windows/uiWindowOpenChest.h"
 
 namespace {
 
@@ -293,4 +294,31 @@ TEST_F(ShopPanelTest, PicturesInEnglishAndRussian) {
   }
   lang.setLanguage("en");
   internetConnection = false;
+}
+
+// The real chest window from the shop: the gems are spent after the window opened,
+// so with exactly the price the window offers no second opening.
+TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
+  startToGame();
+  resetScreenMakers();
+  setGems(60);
+  auto* shop = openShop();
+  const size_t owned = playerStats.playerInventory.size();
+  tapBuy(card(shop, 0));
+  auto* win = dynamic_cast<uiWindowOpenChest*>(scene()->ui->findByName("chestDim")->parent());
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->id, "chest_01");
+  EXPECT_EQ(win->price, 60);
+  EXPECT_EQ(resources.get("gems"), 0);
+  EXPECT_GE(playerStats.getWeaponLevel(win->currentItem), 1);
+  EXPECT_GE(playerStats.playerInventory.size(), owned);
+  for (int i = 0; i < 12; ++i) {
+    h.tap("chestDim");
+    h.advance(100);
+  }
+  h.advance(1400);
+  EXPECT_TRUE(shown(win->buttonClose.get()));
+  EXPECT_FALSE(shown(win->buttonOpen.get()));
+  h.tap("chestClose");
+  EXPECT_EQ(scene()->ui->findByName("chestDim"), nullptr);
 }
