@@ -163,11 +163,19 @@ Frame Headless::render() {
 bool Headless::screenshot(const std::string& path) {
   Frame f = render();
   if (f.width == 0) return false;
-  if (IMG_SavePNG(impl_->target, path.c_str()) != 0) {
-    logLine("headless: cannot write " + path + " (" + SDL_GetError() + ")");
-    return false;
+  // A screen has no see-through pixels: save the frame opaque, as the window shows it.
+  SDL_Surface* shot = SDL_DuplicateSurface(impl_->target);
+  if (!shot) return false;
+  SDL_LockSurface(shot);
+  for (int y = 0; y < shot->h; ++y) {
+    auto* row = static_cast<uint32_t*>(static_cast<void*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch));
+    for (int x = 0; x < shot->w; ++x) row[x] |= shot->format->Amask;
   }
-  return true;
+  SDL_UnlockSurface(shot);
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) logLine("headless: cannot write " + path + " (" + SDL_GetError() + ")");
+  SDL_FreeSurface(shot);
+  return ok;
 }
 
 Group* Headless::stage() const { return composer().stage(); }

@@ -41,6 +41,7 @@ class HudTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     engine::store().setDirectory(dir_.string());
     engine::store().clearCache();
+    engine::store().setSecureMode(false);  // the files are read back as plain JSON
     ui = engine::newGroup(engine::newGroup(h.stage()).get()).get();
   }
   void TearDown() override {
