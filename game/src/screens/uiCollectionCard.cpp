@@ -263,7 +263,10 @@ void uiCollectionCard::fitTexts() {
   if (auto* t = txtQuality.get()) {
     t->setFontSize(qualitySize_);
     const auto* plate = qualityBg.get();
-    scaleTextToWidth(t, plate ? 0.86f * plate->width() : 0.3f * w_, qualitySize_);
+    // The rare and epic plates end in wings, so their text room is narrower.
+    const std::string_view rarity = weaponOrFirst(wepId).rarity;
+    const float room = (rarity == "rare" || rarity == "epic") ? 0.6f : 0.74f;
+    scaleTextToWidth(t, plate ? room * plate->width() : 0.3f * w_, qualitySize_);
   }
   if (auto* t = txtInfo.get()) {
     t->setFontSize(infoSize_);
