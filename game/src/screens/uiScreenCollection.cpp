@@ -1,3 +1,4 @@
+#include "src/screens/panelHeader.h"
 #include "src/screens/uiScreenCollection.h"
 
 #include <algorithm>
@@ -62,19 +63,9 @@ std::shared_ptr<uiScreenCollection> uiScreenCollection::create(const Options& o)
 
 void uiScreenCollection::buildTitle() {
   const float w = W(), sh = stripHeight();
-  const auto vis = engine::contentArea().visible();
-  // Opaque: a tap on the panel never reaches the battle under it.
-  auto back = engine::newRect(this, 0, 0, vis.width(), vis.height() + H());
-  back->anchorY = 0;
-  back->setFillColor(float(MY_COLORS.ui_bg.r), float(MY_COLORS.ui_bg.g), float(MY_COLORS.ui_bg.b));
-  back->addTouchListener(rTrue);
-
-  auto strip = engine::newImageRect(this, imgPath("ui_center_title"), w, sh);
-  strip->y = sh / 2;
-  titleBg = strip;
-  auto title = newBitmapText({.parent = this, .text = upperText(lang.getString("collection")), .x = 0, .y = sh / 2,
-                              .size = 0.5f * sh, .font = std::string(FONT[2])});
-  scaleTextToWidth(title.get(), 0.32f * w);
+  const PanelHeader header = addPanelHeader(this, "collection");
+  titleBg = header.strip;
+  scaleTextToWidth(header.title.get(), 0.32f * w);
 
   // Left end: the bonus label over its figure on a dark plate.
   const float left = -w / 2 + 0.025f * w;

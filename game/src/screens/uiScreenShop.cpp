@@ -1,3 +1,4 @@
+#include "src/screens/panelHeader.h"
 #include "src/screens/uiScreenShop.h"
 
 #include <algorithm>
@@ -45,19 +46,9 @@ std::shared_ptr<uiScreenShop> uiScreenShop::create(const Options& o) {
 
 void uiScreenShop::build() {
   const float w = W();
-  const auto vis = engine::contentArea().visible();
-  // Opaque: a tap on the panel never reaches the battle under it.
-  auto back = engine::newRect(this, 0, 0, vis.width(), vis.height() + H());
-  back->anchorY = 0;
-  back->setFillColor(float(MY_COLORS.ui_bg.r), float(MY_COLORS.ui_bg.g), float(MY_COLORS.ui_bg.b));
-  back->addTouchListener(rTrue);
-
-  stripH_ = 0.0811f * w;
-  auto strip = engine::newImageRect(this, imgPath("ui_center_title"), w, stripH_);
-  strip->y = stripH_ / 2;
-  titleBg = strip;
-  newBitmapText({.parent = this, .text = upperText(lang.getString("shop")), .y = stripH_ / 2, .size = 0.5f * stripH_,
-                 .font = std::string(FONT[2])});
+  const PanelHeader header = addPanelHeader(this, "shop");
+  stripH_ = header.stripHeight;
+  titleBg = header.strip;
 
   const float lw = w - 12;
   auto list = engine::ScrollView::create(this, {.left = -lw / 2, .top = stripH_, .width = lw, .height = 100,

@@ -1,3 +1,4 @@
+#include "src/screens/panelHeader.h"
 #include "src/screens/uiScreenUpgrade.h"
 
 #include <cmath>
@@ -68,17 +69,7 @@ std::shared_ptr<uiScreenUpgrade> uiScreenUpgrade::create(const Options& o) {
 
 void uiScreenUpgrade::buildHeader() {
   const float w = W(), sh = stripHeight();
-  const auto vis = engine::contentArea().visible();
-  // Opaque: a tap on the panel never reaches the battle under it.
-  auto back = engine::newRect(this, 0, 0, vis.width(), vis.height() + H());
-  back->anchorY = 0;
-  back->setFillColor(float(MY_COLORS.ui_bg.r), float(MY_COLORS.ui_bg.g), float(MY_COLORS.ui_bg.b));
-  back->addTouchListener(rTrue);
-
-  auto strip = engine::newImageRect(this, imgPath("ui_center_title"), w, sh);
-  strip->y = sh / 2;
-  newBitmapText({.parent = this, .text = upperText(lang.getString("upgrades")), .x = 0, .y = sh / 2,
-                 .size = 0.5f * sh, .font = std::string(FONT[2])});
+  addPanelHeader(this, "upgrades");
 
   const float iconSide = 0.78f * sh;
   const float left = -w / 2 + 0.025f * w;
