@@ -1,0 +1,211 @@
+#include "src/screens/uiScreenMenu.h"
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/events.h"
+#include "engine/core/touch.h"
+#include "engine/core/transitions.h"
+#include "engine/services/openUrl.h"
+#include "engine/store/kvStore.h"
+#include "libs/lang.h"
+#include "libs/quenlithDisplay.h"
+#include "scene/gameScene.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/gameSettings.h"
+#include "src/model/persist.h"
+#include "src/model/saveDefaults.h"
+#include "src/model/storeRead.h"
+#include "src/screens/uiWindowCredits.h"
+#include "src/screens/uiWindowHowToPlay.h"
+#include "src/screens/uiWindowSettings.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/nineSlice.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/upperText.h"
+
+namespace {
+
+const char* titleKey(const std::string& page) {
+  if (page == "settings") return "settings";
+  if (page == "credits") return "credits";
+  if (page == "help") return "how_to_play";
+  return "about";
+}
+
+// Acts on the end of a touch, consuming every phase.
+template <class F>
+void onTap(engine::DisplayObject* o, F f) {
+  o->addTouchListener([f](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended) f();
+    return true;
+  });
+}
+
+}  // namespace
+
+std::string uiScreenMenu::leftSocialImage(const std::string& language) {
+  return language == "ru" ? "ui_social_telegram" : "ui_social_disc";
+}
+
+std::shared_ptr<uiScreenMenu> uiScreenMenu::create(const Options& o) {
+  auto m = std::make_shared<uiScreenMenu>();
+  placeComponent(m, o.parent, o.x, o.y, o.scale);
+  m->build();
+  m->isVisible = false;
+  return m;
+}
+
+void uiScreenMenu::build() {
+  const auto& area = engine::contentArea();
+  const float cw = area.width, ch = area.height;
+  std::weak_ptr<uiScreenMenu> weak = std::static_pointer_cast<uiScreenMenu>(shared_from_this());
+
+  const auto vis = area.visible();
+  auto dim = engine::newRect(this, (vis.xMin + vis.xMax) / 2 - x, (vis.yMin + vis.yMax) / 2 - y,
+                             vis.xMax - vis.xMin, vis.yMax - vis.yMin);
+  dim->setFillColor(0, 0, 0);
+  dim->alpha = 0.65f;
+  dim->name = "menuDim";
+  dim->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto self = weak.lock(); self && !self->isGone()) self->closeScreen();
+    return true;
+  });
+
+  // The whole frame is 1.1 times its centre, so the centre is sized for 72 % of the width.
+  const float winW = 0.72f * cw / 1.1f, winH = 1.1f * 0.72f * cw - 0.1f * winW;
+  const float winY = -0.08f * ch;
+  auto win = uiBaseWindowBg::create({.parent = this, .y = winY, .w = winW, .h = winH});
+  win->name = "menuWindow";
+  win->addTouchListener(rTrue);
+  bg = win;
+  const float winTop = winY - winH / 2 - 0.05f * winW;
+  const float winBottom = winY + winH / 2 + 0.05f * winW;
+
+  const float plateH = 0.12f * cw;
+  auto plate = uiBaseWindowTitle::create({.parent = this, .y = winTop + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
+  auto t = newBitmapText({.parent = this, .text = "", .y = plate->y, .size = 0.42f * plateH,
+                          .font = std::string(FONT[2])});
+  t->name = "menuTitle";
+  title = t;
+
+  const float pageTop = plate->y + plateH;
+  buildMainPage(winW, pageTop);
+  windows["help"] = uiWindowHowToPlay::create({.parent = this, .y = winY - 0.05f * winH, .bg = win.get()});
+  windows["credits"] = uiWindowCredits::create({.parent = this, .y = pageTop});
+  windows["settings"] = uiWindowSettings::create({.parent = this, .y = pageTop});
+
+  auto back = uiBaseButton::create({.parent = this, .y = winBottom - 0.12f * winW, .w = 0.4f * winW,
+                                    .h = 0.1f * winW, .color = MY_COLORS.ui_base_button_red,
+                                    .label = upperText(lang.getString("back"))});
+  back->name = "menuBack";
+  buttonBack = back;
+  onTap(back.get(), [weak] {
+    if (auto self = weak.lock(); self && !self->isGone()) self->switchScreen("main");
+  });
+
+  buildCommunity(winW, winBottom + 0.02f * ch);
+
+  if (engine::platform().simulator) {
+    auto reset = uiBaseButton::create({.parent = this, .y = winTop - 0.06f * ch, .w = 0.35f * winW, .h = 0.1f * winW,
+                                       .color = MY_COLORS.ui_base_button_red, .label = "Reset Data"});
+    reset->name = "menuResetData";
+    onTap(reset.get(), [weak] {
+      auto self = weak.lock();
+      if (!self || self->isGone()) return;
+      resetGameData();
+      if (auto* s = dynamic_cast<GScene*>(self->parent())) s->onGameDataReset();
+    });
+  }
+
+  switchScreen("main");
+}
+
+void uiScreenMenu::buildMainPage(float winW, float top) {
+  auto page = engine::newGroup(this);
+  page->name = "menuMain";
+  windows["main"] = page;
+  std::weak_ptr<uiScreenMenu> weak = std::static_pointer_cast<uiScreenMenu>(shared_from_this());
+  // The window is 1.1 times its centre wide.
+  const float bw = 0.54f * 1.1f * winW / 1.1002f, bh = 0.13f * winW;
+  struct Entry {
+    const char* key;
+    const char* page;
+  };
+  const Entry entries[] = {{"how_to_play", "help"}, {"credits", "credits"}, {"settings", "settings"}, {"rate_game", ""}};
+  int i = 0;
+  for (const auto& en : entries) {
+    auto b = uiBaseButton::create({.parent = page.get(), .y = top + 0.5f * bh + 1.6f * bh * i++, .w = bw, .h = bh,
+                                   .label = upperText(lang.getString(en.key))});
+    b->name = std::string("menu_") + en.key;
+    if (auto* l = b->label.get()) scaleTextToWidth(l, 0.9f * bw);
+    const std::string target = en.page;
+    onTap(b.get(), [weak, target] {
+      auto self = weak.lock();
+      if (!self || self->isGone()) return;
+      if (!target.empty()) {
+        self->switchScreen(target);
+        return;
+      }
+      const auto& gs = gameSettings();
+      engine::openURL(engine::platform().iOS ? gs.storePageIOS : gs.storePageOther);
+    });
+  }
+}
+
+void uiScreenMenu::buildCommunity(float winW, float top) {
+  const float panelW = winW, panelH = 0.32f * winW;
+  auto panel = uiBaseWindowBg::create({.parent = this, .y = top + (panelH + 0.1f * winW) / 2, .w = panelW,
+                                       .h = panelH});
+  panel->name = "menuCommunity";
+  panel->addTouchListener(rTrue);
+  const float headY = panel->y - panelH / 2 + 0.04f * winW;
+  newBitmapText({.parent = this, .text = upperText(lang.getString("join_community")), .y = headY, .size = 20,
+                 .font = std::string(FONT[2])});
+  const auto& gs = gameSettings();
+  const bool ru = lang.currentLang == "ru";
+  struct Link {
+    std::string img, url;
+    float dx;
+  };
+  const Link links[] = {{leftSocialImage(lang.currentLang), ru ? gs.linkTelegram : gs.linkDisc, -0.3f},
+                        {"ui_social_inst", gs.linkInst, 0},
+                        {"ui_social_twitter", gs.linkTwitter, 0.3f}};
+  const float side = 0.17f * winW;
+  for (const auto& l : links) {
+    auto img = engine::newImageRect(this, imgPath(l.img), side, side);
+    img->name = l.img;
+    img->x = l.dx * panelW;
+    img->y = headY + 0.06f * winW + side / 2;
+    const std::string url = l.url;
+    onTap(img.get(), [url] { engine::openURL(url); });
+  }
+}
+
+void uiScreenMenu::switchScreen(const std::string& name) {
+  for (auto& [key, page] : windows)
+    if (auto* p = page.get()) p->isVisible = false;
+  if (auto* b = buttonBack.get()) b->isVisible = name != "main";
+  if (name == "settings")
+    if (auto* s = dynamic_cast<uiWindowSettings*>(windows["settings"].get()))
+      if (auto* c = s->saveConfirm.get()) c->isVisible = false;
+  if (auto* p = windows[name].get()) p->isVisible = true;
+  if (auto* t = title.get()) {
+    t->setText(upperText(lang.getString(titleKey(name))));
+    scaleTextToWidth(t, 0.5f * engine::contentArea().width, 0.42f * 0.12f * engine::contentArea().width);
+  }
+}
+
+void uiScreenMenu::update() {
+  GAME_OPTIONS.music = storeRead::boolean(engine::store().get(saveFile::settings, "music"), GAME_OPTIONS.music);
+  GAME_OPTIONS.sound = storeRead::boolean(engine::store().get(saveFile::settings, "sound"), GAME_OPTIONS.sound);
+  if (auto* s = dynamic_cast<uiWindowSettings*>(windows["settings"].get())) s->refreshSwitches();
+}
+
+void uiScreenMenu::closeScreen() {
+  engine::transitions().cancel(this);
+  isVisible = false;
+  removeSelf();
+}

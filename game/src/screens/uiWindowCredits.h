@@ -1,0 +1,14 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/group.h"
+
+// The credits page: eight centred lines.
+class uiWindowCredits : public engine::Group {
+ public:
+  struct Options {
+    engine::Group* parent = nullptr;  // the menu
+    float x = 0, y = 0;
+  };
+  static std::shared_ptr<uiWindowCredits> create(const Options& o);
+};

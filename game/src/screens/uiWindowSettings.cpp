@@ -1,0 +1,126 @@
+#include "src/screens/uiWindowSettings.h"
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "engine/services/console.h"
+#include "engine/store/kvStore.h"
+#include "libs/lang.h"
+#include "libs/quenlithDisplay.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngPlayerData.h"
+#include "src/model/saveDefaults.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/nineSlice.h"
+#include "src/ui/sfx.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/upperText.h"
+
+namespace {
+
+void toggleOption(const std::string& key) {
+  bool& opt = key == "music" ? GAME_OPTIONS.music : GAME_OPTIONS.sound;
+  opt = !opt;
+  if (key == "music") {
+    if (!opt) {
+      sfx::stopMusic();
+    } else if (isBossFight) {
+      sfx::loadMusic("boss_fight_1");
+      sfx::playMusic();
+    }
+  }
+  engine::store().set(saveFile::settings, key, opt, true);
+}
+
+}  // namespace
+
+std::shared_ptr<uiWindowSettings> uiWindowSettings::create(const Options& o) {
+  auto s = std::make_shared<uiWindowSettings>();
+  placeComponent(s, o.parent, o.x, o.y, 1);
+  s->isVisible = false;
+  s->build();
+  return s;
+}
+
+void uiWindowSettings::build() {
+  const float cw = engine::contentArea().width;
+  const float winW = 0.72f * cw, sw = 0.1f * cw;
+  std::weak_ptr<uiWindowSettings> weak = std::static_pointer_cast<uiWindowSettings>(shared_from_this());
+
+  int row = 0;
+  for (const std::string key : {"music", "sound"}) {
+    const float y = sw / 2 + 1.3f * sw * row++;
+    newBitmapText({.parent = this, .text = upperText(lang.getString(key)), .x = -0.42f * winW, .y = y, .size = 24,
+                   .font = std::string(FONT[2]), .align = "left"});
+    auto sGroup = engine::newGroup(this);
+    sGroup->name = key + "Switch";
+    sGroup->x = 0.42f * winW - sw / 2;
+    sGroup->y = y;
+    auto on = engine::newImageRect(sGroup.get(), imgPath("ui_button_on"), sw, sw);
+    auto off = engine::newImageRect(sGroup.get(), imgPath("ui_button_off"), sw, sw);
+    (key == "music" ? musicOn : soundOn) = on;
+    (key == "music" ? musicOff : soundOff) = off;
+    sGroup->addTouchListener([weak, key](engine::TouchEvent& e) {
+      if (e.phase != engine::TouchPhase::Ended) return true;
+      auto self = weak.lock();
+      if (!self || self->isGone()) return true;
+      toggleOption(key);
+      self->refreshSwitches();
+      return true;
+    });
+  }
+  refreshSwitches();
+
+  auto block = engine::newGroup(this);
+  block->name = "gameData";
+  block->y = 2.9f * sw;
+  gameData = block;
+  newBitmapText({.parent = block.get(), .text = upperText(lang.getString("game_data")), .y = 0, .size = 24,
+                 .font = std::string(FONT[2])});
+  const float bw = 0.25f * winW, bh = 0.09f * winW, by = 0.16f * winW;
+  auto save = uiBaseButton::create({.parent = block.get(), .x = -0.32f * winW, .y = by, .w = bw, .h = bh,
+                                    .color = MY_COLORS.ui_base_button_blue,
+                                    .label = upperText(lang.getString("save"))});
+  save->name = "settingsSave";
+  auto load = uiBaseButton::create({.parent = block.get(), .x = 0, .y = by, .w = bw, .h = bh,
+                                    .color = MY_COLORS.ui_base_button_green,
+                                    .label = upperText(lang.getString("load"))});
+  load->name = "settingsLoad";
+  auto ex = uiBaseButton::create(
+      {.parent = block.get(), .x = 0.32f * winW, .y = by, .w = bw, .h = bh,
+       .label = upperText(lang.getString("export")) + " / " + upperText(lang.getString("import"))});
+  ex->name = "settingsExportImport";
+  for (auto* b : {save.get(), load.get(), ex.get()})
+    if (auto* l = b->label.get()) scaleTextToWidth(l, 0.9f * bw);
+
+  auto confirm = newBitmapText({.parent = this, .text = upperText(lang.getString("saved")) + "!",
+                                .y = block->y + by + 0.14f * winW, .size = 22, .font = std::string(FONT[2])});
+  confirm->name = "saveConfirm";
+  recolorBitmapText(confirm->raw(), MY_COLORS.ui_base_button_green);
+  confirm->isVisible = false;
+  saveConfirm = confirm;
+
+  save->addTouchListener([weak](engine::TouchEvent& e) {
+    if (e.phase != engine::TouchPhase::Ended) return true;
+    auto self = weak.lock();
+    if (!self || self->isGone()) return true;
+    mngPlayerData.saveToFile();
+    if (auto* c = self->saveConfirm.get()) c->isVisible = true;
+    return true;
+  });
+  load->addTouchListener([](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended) engine::consoleLine("uiWindowLoadGame: not built yet");
+    return true;
+  });
+  ex->addTouchListener([](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended) engine::consoleLine("uiWindowExportImport: not built yet");
+    return true;
+  });
+}
+
+void uiWindowSettings::refreshSwitches() {
+  if (auto* o = musicOn.get()) o->isVisible = GAME_OPTIONS.music;
+  if (auto* o = musicOff.get()) o->isVisible = !GAME_OPTIONS.music;
+  if (auto* o = soundOn.get()) o->isVisible = GAME_OPTIONS.sound;
+  if (auto* o = soundOff.get()) o->isVisible = !GAME_OPTIONS.sound;
+}
