@@ -1,0 +1,124 @@
+#include "src/windows/uiTabLoadGame.h"
+
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "libs/lang.h"
+#include "libs/quenlith.h"
+#include "libs/quenlithDisplay.h"
+#include "scene/gameScene.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngPlayerData.h"
+#include "src/model/persist.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/nineSlice.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/upperText.h"
+
+namespace {
+std::shared_ptr<engine::DisplayObject> image(engine::Group* g, const std::string& name, float x, float y, float w,
+                                             float h) {
+  auto o = engine::newImageRect(g, imgPath(name), w, h);
+  o->x = x;
+  o->y = y;
+  return o;
+}
+}  // namespace
+
+std::shared_ptr<uiTabLoadGame> uiTabLoadGame::create(const Options& o) {
+  auto row = std::make_shared<uiTabLoadGame>();
+  placeComponent(row, o.parent, o.x, o.y, 1);
+  row->build(o);
+  return row;
+}
+
+void uiTabLoadGame::deleteFile() {
+  if (file.empty()) return;
+  mngPlayerData.removeFile(file);
+  file.clear();
+  data.reset();
+  for (auto* o : {icon.get(), deleteBtn.get(), static_cast<engine::DisplayObject*>(loadBtn.get()),
+                  static_cast<engine::DisplayObject*>(values.get())})
+    if (o && !o->isGone()) o->removeSelf();
+  if (title) {
+    title->setText(lang.getString("file_removed"));
+    title->setColor(0.85f, 0.1f, 0.1f);
+    title->setAlign(engine::TextAlign::Center);
+    title->x = 0;
+    title->y = 0;
+  }
+}
+
+void uiTabLoadGame::build(const Options& o) {
+  list_ = o.parent;
+  w_ = o.w;
+  h_ = o.h;
+  file = o.file_name;
+  if (auto text = mngPlayerData.loadFromFile(file)) data = mngPlayerData.getData(*text);
+  engine::Handle<uiTabLoadGame> self(std::static_pointer_cast<uiTabLoadGame>(shared_from_this()));
+
+  auto frame = engine::newRect(this, 0, 0, w_, h_);
+  frame->setFillColor(0.08f, 0.07f, 0.09f);
+  frame->setStrokeColor(0.36f, 0.29f, 0.22f);
+  frame->strokeWidth = 2;
+
+  const float left = -w_ / 2, topY = -h_ / 2;
+  const float textSize = 0.17f * h_;
+  auto t = newBitmapText({.parent = this, .text = file, .x = left + 0.3f * h_ + 0.1f * w_, .y = topY + 0.2f * h_,
+                          .size = textSize, .font = std::string(FONT[1]), .align = "left"});
+  t->name = "backupTitle";
+  title = t;
+
+  // Moving fingers scroll the list instead of acting.
+  auto handOver = [self](engine::TouchEvent& e) {
+    if (!self || !self->list_) return false;
+    return self->list_->handOverIfMoved(e, 10);
+  };
+
+  auto del = image(this, "ui_close", w_ / 2 - 0.13f * h_, topY + 0.13f * h_,
+                                  0.2f * h_, 0.2f * h_);
+  del->name = "backupDelete";
+  del->addTouchListener([self, handOver](engine::TouchEvent& e) {
+    if (handOver(e)) return true;
+    if (e.phase == engine::TouchPhase::Ended && self) self->deleteFile();
+    return true;
+  });
+  deleteBtn = del;
+
+  if (!data) return;  // an unreadable or refused file offers deleting only
+
+  const float iconSize = 0.5f * h_;
+  auto ic = image(this, "ui_talent_fast_learner", left + 0.06f * w_ + iconSize / 2,
+                                 topY + 0.1f * h_ + iconSize / 2, iconSize, iconSize);
+  icon = ic;
+  auto lb = uiBaseButton::create({.parent = this, .x = ic->x, .y = topY + 0.8f * h_, .w = 0.8f * iconSize,
+                                  .h = 0.2f * h_, .color = MY_COLORS.ui_base_button_green,
+                                  .label = upperText(lang.getString("load"))});
+  lb->name = "backupLoad";
+  lb->addTouchListener([self, lb = engine::Handle<uiBaseButton>(lb), handOver](engine::TouchEvent& e) {
+    if (handOver(e)) return true;
+    if (e.phase != engine::TouchPhase::Ended || !self || !self->data || !lb || !lb->enabled) return true;
+    const SaveSnapshot s = *self->data;
+    mngPlayerData.loadTableToGame(s);
+    saveGame();
+    if (auto* g = currentGameScene()) g->onGameDataReset();
+    return true;
+  });
+  loadBtn = lb;
+
+  auto vals = engine::newGroup(this);
+  values = vals;
+  const SaveSnapshot& s = *data;
+  const std::pair<const char*, double> items[] = {
+      {"gold", s.cr_gold},
+      {"gems", s.cr_gems},
+      {"ui_icon_portal", s.ps_st_rebirths},
+      {"skill_point", s.sp_pr_1_level + s.sp_pr_2_level + s.sp_pr_3_level}};
+  const float x0 = title->x, step = (w_ / 2 - x0) / 2, imgS = 0.2f * h_;
+  for (int i = 0; i < 4; ++i) {
+    const float vx = x0 + (i % 2) * step, vy = topY + (0.5f + 0.27f * (i / 2)) * h_;
+    image(vals.get(), items[i].first, vx + imgS / 2, vy, imgS, imgS);
+    auto v = newBitmapText({.parent = vals.get(), .text = convertNumber(items[i].second), .x = vx + 1.2f * imgS,
+                            .y = vy, .size = textSize, .font = std::string(FONT[2]), .align = "left"});
+    v->name = std::string("backupValue_") + items[i].first;
+  }
+}

@@ -1,0 +1,81 @@
+#include "src/windows/uiWindowLoadGame.h"
+
+#include <algorithm>
+
+#include "engine/core/contentArea.h"
+#include "engine/core/display.h"
+#include "engine/core/touch.h"
+#include "libs/lang.h"
+#include "libs/quenlithDisplay.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngPlayerData.h"
+#include "src/ui/componentPlacement.h"
+#include "src/ui/nineSlice.h"
+#include "src/ui/uiBaseButton.h"
+#include "src/ui/upperText.h"
+#include "src/windows/uiTabLoadGame.h"
+
+std::shared_ptr<uiWindowLoadGame> uiWindowLoadGame::create(const Options& o) {
+  auto win = std::make_shared<uiWindowLoadGame>();
+  const auto& area = engine::contentArea();
+  placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
+  win->build();
+  return win;
+}
+
+void uiWindowLoadGame::build() {
+  const auto& area = engine::contentArea();
+  const float cw = area.width, ch = area.height;
+  // Work in content coordinates from the top left corner of the content area.
+  const float ox = -x, oy = -y;
+  engine::Handle<uiWindowLoadGame> self(std::static_pointer_cast<uiWindowLoadGame>(shared_from_this()));
+
+  auto back = engine::newRect(this, ox + cw / 2, oy + ch / 2, cw, ch);
+  back->setFillColor(0.11f, 0.09f, 0.13f);
+  back->name = "backupsBg";
+  back->addTouchListener([](engine::TouchEvent&) { return true; });
+
+  const float titleSize = 0.04f * ch;
+  auto t = newBitmapText({.parent = this, .text = upperText(lang.getString("game_backups")), .x = ox + cw / 2,
+                          .y = oy + 0.06f * ch, .size = titleSize, .font = std::string(FONT[2])});
+  scaleTextToWidth(t.get(), 0.9f * cw, titleSize);
+  auto info = newBitmapText({.parent = this, .text = lang.getString("game_backups_info"), .x = ox + cw / 2,
+                             .y = oy + 0.11f * ch, .size = 0.45f * titleSize, .font = std::string(FONT[1])});
+  scaleTextToWidth(info.get(), 0.9f * cw, 0.45f * titleSize);
+
+  const float listTop = oy + 0.15f * ch, listH = 0.7f * ch;
+  auto list = engine::ScrollView::create(this, {.left = ox, .top = listTop, .width = cw, .height = listH,
+                                                .horizontalScrollDisabled = true, .hideScrollBar = true,
+                                                .backgroundColor = engine::Color{0, 0, 0, 0.45f}});
+  list->name = "backupsList";
+  holder = list;
+  for (float edge : {listTop, listTop + listH}) {
+    auto line = engine::newImageRect(this, imgPath("ui_back_legendary"), cw, 4);
+    line->x = ox + cw / 2;
+    line->y = edge;
+  }
+
+  std::vector<std::string> names = mngPlayerData.getFilesList();
+  std::sort(names.begin(), names.end());  // by the names' bytes, not by their dates
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (static_cast<int>(data_cards.size()) < kMaxBackups) {
+      const float k = static_cast<float>(data_cards.size());
+      auto row = uiTabLoadGame::create({.parent = list.get(), .x = cw / 2, .y = (0.11f + 0.24f * k) * listH,
+                                        .w = 0.92f * cw, .h = 0.22f * listH, .file_name = *it});
+      row->name = "backupRow";
+      data_cards.emplace_back(row);
+    } else {
+      mngPlayerData.removeFile(*it);
+    }
+  }
+
+  const float btnW = 0.3f * cw, btnH = 0.05f * ch;
+  buttonClose = uiBaseButton::create({.parent = this, .x = ox + cw / 2, .y = oy + 0.925f * ch, .w = btnW,
+                                      .h = btnH, .color = MY_COLORS.ui_base_button_red,
+                                      .label = lang.getString("close")});
+  buttonClose->name = "backupsClose";
+  buttonClose->addTouchListener([self](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended && self && !self->isGone()) self->removeSelf();
+    return true;
+  });
+}
