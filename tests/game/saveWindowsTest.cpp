@@ -73,3 +73,15 @@ TEST_F(SaveWindowsTest, DecemberSortsBeforeSeptember) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SaveWindowsTest, ImportOfCheckedCodeLoadsAndKeepsIt) {
+  auto win = uiWindowExportImport::create({.parent = scene()});
+  win->testCode(mngPlayerData.getString());
+  ASSERT_TRUE(win->snapshot.has_value());
+  win->snapshot->cr_gold = 12345;
+  h.tap("importBtn");
+  h.advance(3000);
+  EXPECT_EQ(mngPlayerData.buildSnapshot().cr_gold, 12345);
+}
+}  // namespace
