@@ -6,10 +6,13 @@
 #include "engine/core/contentArea.h"
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
+#include "src/screens/uiScreenMenu.h"
 #include "src/screens/uiScreenAchievements.h"
 #include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenUpgrade.h"
+#include "src/windows/uiScreenClassSelect.h"
+#include "src/windows/uiWindowDailyRewards.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
 #include "src/windows/uiWindowOpenChest.h"
@@ -36,6 +39,9 @@ ScreenMakers placeholders() {
   m.overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
     const auto& area = engine::contentArea();
     if (name == "quest") return uiScreenQuest::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
+    if (name == "menu") return uiScreenMenu::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
+    if (name == "dailyRewards")
+      return uiWindowDailyRewards::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
     if (name == "achievements")
       return uiScreenAchievements::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
     say("overlay " + name);
@@ -57,7 +63,10 @@ ScreenMakers placeholders() {
     uiWindowRebirth::create({.parent = ui, .gScene = scene});
   };
   m.chestWindow = [](engine::Group* ui, const ChestOpenRequest& r) { uiWindowOpenChest::create(ui, r); };
-  m.classChoice = [](engine::Group*) { say("uiWindowClassChoice"); };
+  m.classChoice = [](engine::Group* scene) {
+    const auto& area = engine::contentArea();
+    uiScreenClassSelect::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
+  };
   m.tutorialInit = [](engine::Group*) { say("tutorial init"); };
   m.tutorialStep = [](int step) { say("showTutorialStep " + std::to_string(step)); };
   return m;

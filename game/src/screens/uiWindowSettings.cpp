@@ -3,7 +3,6 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
-#include "engine/services/console.h"
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
@@ -15,6 +14,8 @@
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
+#include "src/windows/uiWindowExportImport.h"
+#include "src/windows/uiWindowLoadGame.h"
 
 namespace {
 
@@ -108,12 +109,20 @@ void uiWindowSettings::build() {
     if (auto* c = self->saveConfirm.get()) c->isVisible = true;
     return true;
   });
-  load->addTouchListener([](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended) engine::consoleLine("uiWindowLoadGame: not built yet");
+  // The save windows open over the game, beside the menu that holds this page.
+  auto overGame = [weak]() -> engine::Group* {
+    auto self = weak.lock();
+    if (!self || self->isGone() || !self->parent()) return nullptr;
+    return self->parent()->parent();
+  };
+  load->addTouchListener([overGame](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto* game = overGame()) uiWindowLoadGame::create({.parent = game});
     return true;
   });
-  ex->addTouchListener([](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended) engine::consoleLine("uiWindowExportImport: not built yet");
+  ex->addTouchListener([overGame](engine::TouchEvent& e) {
+    if (e.phase == engine::TouchPhase::Ended)
+      if (auto* game = overGame()) uiWindowExportImport::create({.parent = game});
     return true;
   });
 }
