@@ -25,8 +25,11 @@ class DailyRewardsWindowTest : public GameTest {
       return prev(name, scene);
     };
   }
+  // Kept here so a test can still ask a closed window whether it is gone.
+  std::shared_ptr<uiOverlay> opened_;
   uiWindowDailyRewards* open() {
     auto o = screenMakers().overlay("dailyRewards", scene());
+    opened_ = o;
     scene()->screens["dailyRewards"] = o;
     h.advance(20);
     return dynamic_cast<uiWindowDailyRewards*>(o.get());
