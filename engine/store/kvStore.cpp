@@ -1,6 +1,8 @@
 #include "engine/store/kvStore.h"
 
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
@@ -20,25 +22,60 @@ Json emptyRecord() {
   return r;
 }
 
-// Keeps a file that did not parse beside its name, never over an earlier one.
-void keepAside(const std::string& path, const char* why) {
-  std::error_code ec;
-  std::string target = path + ".bad";
-  for (int n = 1; std::filesystem::exists(target, ec) && n < 1000; ++n)
-    target = path + "." + std::to_string(n) + ".bad";
-  std::filesystem::rename(path, target, ec);
-  if (ec)
-    consoleLine("store: could not keep " + path + " aside: " + ec.message());
-  else
-    consoleLine("store: " + path + " " + why + "; kept as " + target);
-}
-
 }  // namespace
 
 void KeyValueStore::setDirectory(const std::string& dir) {
   dir_ = dir;
+  open();
+}
+
+void KeyValueStore::open() {
+  records_.clear();
+  pending_.clear();
+  journal_ = Journal{};
+  onDisk_.clear();
+  untouchable_.clear();
+  if (dir_.empty()) return;
   // Leftovers of a write that a crash cut short; the real files are whole.
-  if (!dir_.empty()) Files::removeStaleTemporaries(dir_);
+  Files::removeStaleTemporaries(dir_);
+  finishInterruptedBatch();
+}
+
+// Brings the files to the newest journal's state where a kill or a power loss stopped
+// a batch half-way. A file that shows neither the journal's bytes nor those it held
+// before them was changed outside the game (edited, deleted, replaced): it stays as it
+// is, and the journal forgets it.
+void KeyValueStore::finishInterruptedBatch() {
+  std::optional<Journal> newest;
+  for (const char* name : kJournalNames) {
+    auto r = Files::read(pathOf(name));
+    if (!r.ok()) continue;
+    auto j = decodeJournal(r.text);
+    if (j && (!newest || j->sequence > newest->sequence)) newest = std::move(j);
+  }
+  if (!newest) return;
+  for (auto it = newest->files.begin(); it != newest->files.end();) {
+    const std::string& file = it->first;
+    const JournalEntry& e = it->second;
+    const auto disk = Files::read(pathOf(file));
+    bool keep = true;
+    if (disk.ok() && disk.text == e.data) {
+      onDisk_[file] = contentDigest(disk.text);
+    } else if ((disk.missing() && e.before == kNoFile) ||
+               (disk.ok() && (disk.text.empty() || contentDigest(disk.text) == e.before))) {
+      // An empty file is no file the store ever wrote: a replacement lost with the power.
+      if (Files::replaceUnsynced(pathOf(file), e.data)) {
+        onDisk_[file] = contentDigest(e.data);
+        consoleLine("store: " + pathOf(file) + " completed from the journal");
+      } else {
+        consoleLine("store: could not complete " + pathOf(file) + " from the journal: " + std::strerror(errno));
+      }
+    } else {
+      keep = false;
+    }
+    it = keep ? std::next(it) : newest->files.erase(it);
+  }
+  journal_ = std::move(*newest);
 }
 
 std::string KeyValueStore::pathOf(const std::string& file) const {
@@ -46,21 +83,56 @@ std::string KeyValueStore::pathOf(const std::string& file) const {
   return dir_ + "/" + file;
 }
 
-Json KeyValueStore::load(const std::string& file) const {
+void KeyValueStore::report(StoreProblem::Kind kind, const std::string& file, const std::string& path, int error,
+                           const std::string& keptAs) {
+  const std::string reason = std::strerror(error);
+  // keepAside has already said what became of an unreadable file.
+  if (kind == StoreProblem::Kind::CannotWrite) consoleLine("store: cannot write " + path + ": " + reason);
+  if (onProblem_) onProblem_({kind, file, path, error, keptAs});
+}
+
+// Moves a file the store cannot use beside its name, never over an earlier one; gives
+// the name it now has, or nothing when it could not be moved (it is then never written over).
+std::string KeyValueStore::keepAside(const std::string& file, const std::string& why) {
   const std::string path = pathOf(file);
-  auto text = Files::readText(path);
-  if (!text) return emptyRecord();
-  Json parsed = Json::parse(secure_ ? unsubstitute(*text) : *text, nullptr, false);
+  std::string target = path + ".bad";
+  for (int n = 1; Files::exists(target) && n < 1000; ++n) target = path + "." + std::to_string(n) + ".bad";
+  if (!Files::moveFile(path, target)) {
+    const int error = errno;
+    consoleLine("store: " + path + " " + why + " and could not be kept aside (" + std::strerror(error) +
+                "); it is not written over");
+    untouchable_.insert(file);
+    errno = error;
+    return {};
+  }
+  consoleLine("store: " + path + " " + why + "; kept as " + target);
+  onDisk_[file] = kNoFile;
+  return target;
+}
+
+Json KeyValueStore::load(const std::string& file) {
+  const std::string path = pathOf(file);
+  auto r = Files::read(path);
+  if (r.missing()) {
+    onDisk_[file] = kNoFile;
+    return emptyRecord();
+  }
+  if (r.failed()) {
+    const std::string keptAs = keepAside(file, "cannot be read (" + std::string(std::strerror(r.error)) + ")");
+    report(StoreProblem::Kind::CannotRead, file, path, r.error, keptAs);
+    return emptyRecord();
+  }
+  onDisk_[file] = contentDigest(r.text);
+  Json parsed = Json::parse(secure_ ? unsubstitute(r.text) : r.text, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    keepAside(path, "is not a JSON object");
+    keepAside(file, "is not a JSON object");
     return emptyRecord();
   }
   if (nestedDeeperThan(parsed, kMaxDepth)) {
-    keepAside(path, "is nested too deep");
+    keepAside(file, "is nested too deep");
     return emptyRecord();
   }
-  if (!parsed.contains(kDefaults) || !parsed[kDefaults].is_object())
-    parsed[kDefaults] = Json::object();
+  if (!parsed.contains(kDefaults) || !parsed[kDefaults].is_object()) parsed[kDefaults] = Json::object();
   return parsed;
 }
 
@@ -87,8 +159,7 @@ void KeyValueStore::set(const std::string& file, const std::string& key, Json va
   if (write) requestWrite(file);
 }
 
-void KeyValueStore::setDefault(const std::string& file, const std::string& key, Json value,
-                               bool write) {
+void KeyValueStore::setDefault(const std::string& file, const std::string& key, Json value, bool write) {
   Json& rec = record(file);
   if (!rec[kDefaults].is_object()) rec[kDefaults] = Json::object();
   rec[kDefaults][key] = std::move(value);
@@ -106,50 +177,77 @@ void KeyValueStore::requestWrite(const std::string& file) {
   pending_.emplace(file, clock().millis() + kWriteDelayMs);
 }
 
-void KeyValueStore::update() {
-  if (pending_.empty()) return;
+bool KeyValueStore::update() {
+  if (pending_.empty()) return true;
   const int64_t now = clock().millis();
-  bool wrote = false;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->second <= now) {
-      const std::string file = it->first;
-      it = pending_.erase(it);
-      wrote = writeFile(file) || wrote;
-    } else {
-      ++it;
-    }
-  }
-  if (wrote) syncFolder();
+  for (const auto& [file, due] : pending_)
+    if (due <= now) return flush();
+  return true;
 }
 
-void KeyValueStore::flush() {
+bool KeyValueStore::flush() {
+  if (pending_.empty()) return true;
   auto due = std::move(pending_);
   pending_.clear();
-  bool wrote = false;
-  for (const auto& [file, when] : due) wrote = writeFile(file) || wrote;
-  if (wrote) syncFolder();
+  // A failed write is dropped; the record stays and the next request tries again.
+  return writeBatch(due);
 }
 
-bool KeyValueStore::writeFile(const std::string& file) {
-  auto it = records_.find(file);
-  if (it == records_.end()) return false;
-  if (nestedDeeperThan(it->second, kMaxDepth)) {
-    consoleLine("store: " + file + " holds a value nested too deep; not written");
+bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
+  std::map<std::string, std::string> texts;
+  for (const auto& [file, when] : files) {
+    auto it = records_.find(file);
+    if (it == records_.end() || untouchable_.count(file)) continue;
+    if (nestedDeeperThan(it->second, kMaxDepth)) {
+      consoleLine("store: " + file + " holds a value nested too deep; not written");
+      continue;
+    }
+    const std::string text = encodeRecord(it->second);
+    texts[file] = secure_ ? substitute(text) : text;
+  }
+  if (texts.empty()) return true;
+  if (!dir_.empty() && !Files::makeDir(dir_)) {
+    report(StoreProblem::Kind::CannotWrite, {}, dir_, errno);
     return false;
   }
-  if (!dir_.empty()) Files::makeDir(dir_);
-  const std::string text = encodeRecord(it->second);
-  // A failed write is dropped; the record stays and the next request tries again.
-  // The folder is flushed once for the whole batch.
-  return Files::writeAtomic(pathOf(file), secure_ ? substitute(text) : text, false);
+
+  // The journal holds every file's state, so the newest one alone can finish any batch.
+  Journal next = journal_;
+  next.sequence = journal_.sequence + 1;
+  for (const auto& [file, text] : texts) {
+    auto it = next.files.find(file);
+    const auto known = onDisk_.find(file);
+    const std::string disk = known != onDisk_.end()   ? known->second
+                             : it != next.files.end() ? contentDigest(it->second.data)
+                                                      : std::string(kNoFile);
+    // Bytes the file already holds keep the "before" of their last change.
+    if (it != next.files.end() && it->second.data == text && disk == contentDigest(text)) continue;
+    next.files[file] = {text, disk};
+  }
+  const std::string journalPath = pathOf(journalName(next.sequence));
+  bool created = false;
+  if (!Files::overwriteSynced(journalPath, encodeJournal(next), &created)) {
+    // Nothing of the batch is replaced: the files keep the last batch whole.
+    report(StoreProblem::Kind::CannotWrite, {}, journalPath, errno);
+    return false;
+  }
+  if (created) Files::syncFolder(dir_);
+  journal_ = std::move(next);
+
+  // Flushed once above; a replacement lost after this is completed from the journal.
+  bool ok = true;
+  for (const auto& [file, text] : texts) {
+    if (Files::replaceUnsynced(pathOf(file), text)) {
+      onDisk_[file] = contentDigest(text);
+    } else {
+      report(StoreProblem::Kind::CannotWrite, file, pathOf(file), errno);
+      ok = false;
+    }
+  }
+  return ok;
 }
 
-void KeyValueStore::syncFolder() { Files::syncFolder(dir_); }
-
-void KeyValueStore::clearCache() {
-  records_.clear();
-  pending_.clear();
-}
+void KeyValueStore::clearCache() { open(); }
 
 KeyValueStore& store() {
   static KeyValueStore instance;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -7,16 +8,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/journal.h"
+
 namespace engine {
 
 using Json = nlohmann::json;
+
+// A save file the store could not read or write, for the layer above to tell the player.
+struct StoreProblem {
+  enum class Kind { CannotRead, CannotWrite };
+  Kind kind = Kind::CannotWrite;
+  std::string file;    // the store file concerned; empty when the folder or the journal failed
+  std::string path;    // what failed, with its folder
+  int error = 0;       // errno
+  std::string keptAs;  // CannotRead: where the file was moved; empty when it stays and is never written
+};
 
 // The persistent key-value store: named JSON files in the documents folder.
 // Each file is one JSON object of its keys plus a member "defaults" that holds the
 // defaults registered for it. The first access loads a file whole and caches it;
 // afterwards it is only written. A missing or unreadable file loads as an empty record;
 // so does a file that is no JSON object (or is nested absurdly deep), which is first
-// renamed NAME.bad (NAME.1.bad, ...) so nothing is lost. Writes are atomic.
+// renamed NAME.bad (NAME.1.bad, ...) so nothing is lost. A file that is there but cannot
+// be read (no permission, an I/O error, a folder in its place) is moved aside the same
+// way, or, when even that fails, left alone and never written in this run.
+// The writes that are due together form one batch, and a batch lands whole: after a
+// kill or a power loss at any moment the files hold one batch's state (see journal.h),
+// and a batch whose write returned is the one they hold.
 class KeyValueStore {
  public:
   // Folder the files live in (created on the first write).
@@ -34,11 +52,13 @@ class KeyValueStore {
   void reset(const std::string& file);
 
   // A write request schedules one write of the whole file kWriteDelayMs later unless
-  // one is already pending. update() performs the writes that are due by the clock;
-  // flush() performs every pending write at once.
+  // one is already pending. Once the first pending write is due by the clock, update()
+  // writes every pending file in one batch (a file written ahead of the others would
+  // mix two moments on disk); flush() writes every pending file at once. Both give
+  // false when part of the batch could not be written (the problem handler hears why).
   static constexpr int64_t kWriteDelayMs = 16;
-  void update();
-  void flush();
+  bool update();
+  bool flush();
   bool hasPendingWrites() const { return !pending_.empty(); }
 
   // Secure mode: from now on every load and write passes through the device
@@ -47,24 +67,36 @@ class KeyValueStore {
   void setSecureMode(bool on) { secure_ = on; }
   bool secureMode() const { return secure_; }
 
-  // Forget every cached record and pending write (tests, a new data folder).
+  // Forget every cached record and pending write, as a killed run would, and open the
+  // folder afresh (tests, a new data folder).
   void clearCache();
+
+  // Told of every file that cannot be read or written; the store also writes a console line.
+  void setProblemHandler(std::function<void(const StoreProblem&)> handler) { onProblem_ = std::move(handler); }
 
   static std::string substitute(const std::string& text);    // plain -> device form
   static std::string unsubstitute(const std::string& text);  // device form -> plain
 
  private:
   Json& record(const std::string& file);
-  Json load(const std::string& file) const;
+  Json load(const std::string& file);
+  std::string keepAside(const std::string& file, const std::string& why);
   std::string pathOf(const std::string& file) const;
   void requestWrite(const std::string& file);
-  bool writeFile(const std::string& file);  // true when the file was replaced
-  void syncFolder();
+  void open();
+  void finishInterruptedBatch();
+  bool writeBatch(const std::map<std::string, int64_t>& files);
+  void report(StoreProblem::Kind kind, const std::string& file, const std::string& path, int error,
+              const std::string& keptAs = {});
 
   std::string dir_;
   bool secure_ = false;
   std::map<std::string, Json> records_;
   std::map<std::string, int64_t> pending_;  // file -> due time (engine::clock().millis())
+  Journal journal_;                         // the last batch's state of every file kept
+  std::map<std::string, std::string> onDisk_;  // file -> digest of its bytes on disk, or kNoFile
+  std::set<std::string> untouchable_;          // there but unreadable and not moved aside
+  std::function<void(const StoreProblem&)> onProblem_;
 };
 
 KeyValueStore& store();

@@ -82,7 +82,7 @@ void setGeneration(int64_t g) {
 
 class PersistKillTest : public SaveFolderTest {};
 
-TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
+TEST_F(PersistKillTest, KilledAtAnyMomentTheFilesHoldOneWholeSave) {
   engine::device().setSimulator(false);  // the device form, as players have it
   void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(mem, MAP_FAILED);
@@ -92,7 +92,7 @@ TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
   std::uniform_int_distribution<int> delayUs(0, 12000);
   constexpr int kKills = 240;
   std::map<std::string, int64_t> lastSeen;
-  int midSave = 0;  // kills that left files of two generations side by side
+  int midSave = 0;  // kills that left files of two saves side by side until the next start
 
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = fork();
@@ -110,6 +110,21 @@ TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself";
 
     const int64_t started = progress->started, done = progress->done;
+    // What the kill left, before a start looks at it.
+    std::set<int64_t> raw;
+    for (const auto& f : saveFile::all()) {
+      auto text = engine::Files::readText(path(f));
+      json j = text ? json::parse(engine::KeyValueStore::unsubstitute(*text), nullptr, false) : json();
+      try {
+        const int64_t g = j.is_object() ? generationOf(f, j) : -4;
+        if (g != -2) raw.insert(g);
+      } catch (const json::exception&) {
+        raw.insert(-3);
+      }
+    }
+    if (raw.size() > 1) ++midSave;
+    engine::store().clearCache();  // the next start: it finishes a save the kill cut short
+
     std::set<int64_t> seen;
     for (const auto& f : saveFile::all()) {
       auto text = engine::Files::readText(path(f));
@@ -129,15 +144,14 @@ TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
       }
       if (g == -2 || g == -3) continue;
       ASSERT_GE(g, 0) << f << " mixes two saves after kill " << kill;
-      // The last complete save or one begun since (a run killed during its save
-      // leaves some files one save ahead until the next run rewrites them).
+      // The last complete save or the one begun since, never older.
       EXPECT_TRUE(g >= done && g <= started) << f << " holds " << g << ", done " << done
                                              << ", started " << started;
       EXPECT_GE(g, lastSeen[f]) << f << " went back to an older save";
       lastSeen[f] = g;
       seen.insert(g);
     }
-    if (seen.size() > 1) ++midSave;
+    ASSERT_LE(seen.size(), 1u) << "the files hold two saves after kill " << kill;
   }
   RecordProperty("kills", kKills);
   RecordProperty("kills_mid_save", midSave);
@@ -145,7 +159,7 @@ TEST_F(PersistKillTest, KilledAtAnyMomentEveryFileHoldsTheOldOrTheNewSave) {
   int strayTemporaries = 0;  // left by writes cut short; harmless, never read
   for (const auto& e : std::filesystem::directory_iterator(dir_))
     if (e.path().filename().string().rfind('.', 0) == 0) ++strayTemporaries;
-  std::printf("kill test: %d kills, %d inside a save, %lld saves completed, %d stray temporaries\n",
+  std::printf("game kill test: %d kills, %d inside a save, %lld saves completed, %d stray temporaries\n",
               kKills, midSave, static_cast<long long>(progress->done.load()), strayTemporaries);
   // The kills must really land inside saves, or the test proves nothing.
   EXPECT_GT(progress->done.load(), 0);

@@ -124,16 +124,17 @@ TEST_F(StoreTest, WriteRequestsCoalesceWithin16ms) {
   EXPECT_EQ(onDisk("pldat_a.json")["gold"], 3);
 }
 
-TEST_F(StoreTest, UpdateWritesOnlyTheFilesThatAreDue) {
+TEST_F(StoreTest, ADueWriteTakesEveryPendingFileAlong) {
+  // Writing one.json alone would put on disk a moment that two.json never shared.
   store.set("one.json", "k", 1, true);
   advance(8);
   store.set("two.json", "k", 2, true);
-  advance(8);
-  EXPECT_TRUE(Files::exists(dir.file("one.json")));
-  EXPECT_FALSE(Files::exists(dir.file("two.json")));
-  EXPECT_TRUE(store.hasPendingWrites());
-  advance(8);
-  EXPECT_TRUE(Files::exists(dir.file("two.json")));
+  advance(7);
+  EXPECT_FALSE(Files::exists(dir.file("one.json"))) << "written before it was due";
+  advance(1);
+  EXPECT_EQ(onDisk("one.json")["k"], 1);
+  EXPECT_EQ(onDisk("two.json")["k"], 2);
+  EXPECT_FALSE(store.hasPendingWrites());
 }
 
 TEST_F(StoreTest, FlushWritesEveryPendingFileAtOnce) {
@@ -274,11 +275,20 @@ TEST_F(StoreTest, ASecondBrokenFileDoesNotReplaceTheFirstKeptOne) {
   EXPECT_EQ(*Files::readText(dir.file("s.json.1.bad")), "second");
 }
 
-TEST_F(StoreTest, UnreadableFileReadsAsEmptyAndIsNotMoved) {
-  std::filesystem::create_directory(dir.file("s.json"));  // a folder where the file should be
+TEST_F(StoreTest, AFolderInPlaceOfTheFileIsMovedAsideAndTold) {
+  std::filesystem::create_directory(dir.file("s.json"));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("s.json/inside"), "kept"));
+  std::vector<engine::StoreProblem> problems;
+  store.setProblemHandler([&](const engine::StoreProblem& p) { problems.push_back(p); });
   EXPECT_FALSE(store.get("s.json", "k"));
-  EXPECT_TRUE(std::filesystem::is_directory(dir.file("s.json")));
-  EXPECT_FALSE(Files::exists(dir.file("s.json.bad")));
+  EXPECT_EQ(*Files::readText(dir.file("s.json.bad/inside")), "kept");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, engine::StoreProblem::Kind::CannotRead);
+  EXPECT_EQ(problems[0].file, "s.json");
+  EXPECT_EQ(problems[0].keptAs, dir.file("s.json.bad"));
+  store.set("s.json", "k", 1, true);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(onDisk("s.json")["k"], 1);
 }
 
 TEST_F(StoreTest, FailedWriteIsDroppedAndTheNextRequestTriesAgain) {

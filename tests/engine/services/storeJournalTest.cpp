@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "engine/services/clock.h"
+#include "engine/services/console.h"
+#include "engine/services/files.h"
+#include "engine/store/journal.h"
+#include "engine/store/kvStore.h"
+#include "tempDir.h"
+
+namespace {
+
+using engine::FileOp;
+using engine::Files;
+using engine::Json;
+using engine::KeyValueStore;
+using engine::StoreProblem;
+
+TEST(Journal, EncodesAndDecodesAndRefusesEveryDamage) {
+  engine::Journal j;
+  j.sequence = 41;
+  j.files["pldat_a.json"] = {std::string("{\"gold\":1}\n\0tail", 16), engine::contentDigest("old")};
+  j.files["settings.json"] = {"", engine::kNoFile};
+  const std::string text = engine::encodeJournal(j);
+  auto back = engine::decodeJournal(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->sequence, 41u);
+  ASSERT_EQ(back->files.size(), 2u);
+  EXPECT_EQ(back->files["pldat_a.json"].data, j.files["pldat_a.json"].data);
+  EXPECT_EQ(back->files["pldat_a.json"].before, engine::contentDigest("old"));
+  EXPECT_EQ(back->files["settings.json"].before, engine::kNoFile);
+
+  // A write cut short anywhere, or any byte changed, and the journal is not used.
+  for (size_t n = 0; n < text.size(); ++n) ASSERT_FALSE(engine::decodeJournal(text.substr(0, n))) << n;
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::string bad = text;
+    bad[i] = static_cast<char>(bad[i] ^ 0x20);
+    ASSERT_FALSE(engine::decodeJournal(bad)) << i;
+  }
+  EXPECT_FALSE(engine::decodeJournal(text + "x"));
+  EXPECT_EQ(engine::journalName(41), engine::journalName(43));
+  EXPECT_NE(engine::journalName(41), engine::journalName(42));
+}
+
+class StoreBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::clock().setManual(true);
+    engine::setConsoleSink([this](const std::string& l) { lines.push_back(l); });
+    open();
+  }
+  void TearDown() override {
+    Files::setFault({});
+    engine::setConsoleSink({});
+  }
+  // A start of the game on the folder: nothing cached.
+  void open() {
+    store = KeyValueStore();
+    store.setDirectory(dir.path());
+    store.setProblemHandler([this](const StoreProblem& p) { problems.push_back(p); });
+  }
+  void batch(int n, std::initializer_list<const char*> names = {"a.json", "b.json", "c.json"}) {
+    for (const char* f : names) store.set(f, "n", n, true);
+  }
+  Json onDisk(const std::string& file) {
+    auto text = Files::readText(dir.file(file));
+    return text ? Json::parse(*text, nullptr, false) : Json();
+  }
+  // Makes op fail with error on paths ending in suffix.
+  static void fail(FileOp op, std::string suffix, int error) {
+    Files::setFault([=](FileOp o, const std::string& path) {
+      const bool match = o == op && path.size() >= suffix.size() &&
+                         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+      return match ? error : 0;
+    });
+  }
+
+  TempDir dir;
+  KeyValueStore store;
+  std::vector<std::string> lines;
+  std::vector<StoreProblem> problems;
+};
+
+TEST_F(StoreBatchTest, ABatchCutShortIsCompletedAtTheNextStart) {
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  // The journal is written, then b.json cannot be replaced (as if killed right there).
+  fail(FileOp::Rename, "/b.json", EIO);
+  batch(2);
+  EXPECT_FALSE(store.flush());
+  EXPECT_EQ(onDisk("a.json")["n"], 2);
+  EXPECT_EQ(onDisk("b.json")["n"], 1);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, StoreProblem::Kind::CannotWrite);
+  EXPECT_EQ(problems[0].file, "b.json");
+  Files::setFault({});
+
+  open();
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 2) << f;
+  EXPECT_EQ(*store.get("b.json", "n"), Json(2));
+}
+
+TEST_F(StoreBatchTest, AJournalThatCannotBeWrittenReplacesNothing) {
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  Files::setFault([](FileOp op, const std::string& path) {
+    return op == FileOp::Write && path.find("store.journal") != std::string::npos ? ENOSPC : 0;
+  });
+  batch(2);
+  EXPECT_FALSE(store.flush());
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 1) << f;
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].error, ENOSPC);
+  EXPECT_NE(problems[0].path.find(dir.path()), std::string::npos);
+  Files::setFault({});
+  open();
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 1) << f;
+}
+
+TEST_F(StoreBatchTest, ATornJournalLeavesTheOlderOneInCharge) {
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  batch(2);
+  ASSERT_TRUE(store.flush());
+  // Batch 3 died while writing its journal, before any file was touched.
+  const std::string third = dir.file(engine::journalName(3));
+  const std::string whole = *Files::readText(third);  // batch 1's, about to be overwritten
+  ASSERT_TRUE(Files::writeAtomic(third, whole.substr(0, whole.size() / 2)));
+  open();
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 2) << f;
+  // The next batch goes where the torn one was, so batch 2's journal stays whole.
+  batch(3, {"a.json"});
+  ASSERT_TRUE(store.flush());
+  EXPECT_TRUE(engine::decodeJournal(*Files::readText(dir.file(engine::journalName(2)))));
+  EXPECT_EQ(engine::decodeJournal(*Files::readText(third))->sequence, 3u);
+}
+
+TEST_F(StoreBatchTest, ReplacementsLostWithThePowerComeBackFromTheJournal) {
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  const std::string oldA = *Files::readText(dir.file("a.json"));
+  batch(2, {"a.json", "b.json"});
+  ASSERT_TRUE(store.flush());
+  batch(3, {"c.json"});  // a.json is not in this batch: its journal entry is carried
+  ASSERT_TRUE(store.flush());
+  // After a power loss a.json shows its bytes before the rename, b.json is empty.
+  ASSERT_TRUE(Files::writeAtomic(dir.file("a.json"), oldA));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("b.json"), ""));
+  open();
+  EXPECT_EQ(onDisk("a.json")["n"], 2);
+  EXPECT_EQ(onDisk("b.json")["n"], 2);
+  EXPECT_EQ(onDisk("c.json")["n"], 3);
+}
+
+TEST_F(StoreBatchTest, FilesChangedOutsideTheGameAreLeftAsTheyAre) {
+  // (A file that the last batch created and that is gone looks like a creation the
+  // kill prevented; it comes back. Files of a few batches are told apart.)
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  batch(2);
+  ASSERT_TRUE(store.flush());
+  std::filesystem::remove(dir.file("a.json"));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("b.json"), R"({"n":77,"defaults":{}})"));
+  open();
+  EXPECT_FALSE(Files::exists(dir.file("a.json")));
+  EXPECT_EQ(*store.get("b.json", "n"), Json(77));
+  EXPECT_EQ(onDisk("c.json")["n"], 2);
+  // Nor do they come back later from a journal that still remembered them.
+  batch(3, {"c.json"});
+  ASSERT_TRUE(store.flush());
+  std::filesystem::remove(dir.file("c.json"));
+  open();
+  EXPECT_FALSE(Files::exists(dir.file("a.json")));
+  EXPECT_FALSE(Files::exists(dir.file("c.json")));
+}
+
+TEST_F(StoreBatchTest, UnreadableFileIsMovedAsideWhenItCanBe) {
+  ASSERT_TRUE(Files::writeAtomic(dir.file("a.json"), R"({"n":12,"defaults":{}})"));
+  fail(FileOp::Read, "/a.json", EIO);
+  EXPECT_FALSE(store.get("a.json", "n"));
+  Files::setFault({});
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].kind, StoreProblem::Kind::CannotRead);
+  EXPECT_EQ(problems[0].error, EIO);
+  EXPECT_EQ(problems[0].keptAs, dir.file("a.json.bad"));
+  EXPECT_EQ(Json::parse(*Files::readText(dir.file("a.json.bad")))["n"], 12);
+  store.set("a.json", "n", 1, true);
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(onDisk("a.json")["n"], 1);
+}
+
+TEST_F(StoreBatchTest, UnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
+  const std::string zone12 = R"({"cur_zone":12,"defaults":{}})";
+  ASSERT_TRUE(Files::writeAtomic(dir.file("a.json"), zone12));
+  Files::setFault([](FileOp op, const std::string& path) {
+    const bool ours = path == "" || path.find("/a.json") != std::string::npos;
+    return ours && (op == FileOp::Read || op == FileOp::Rename) ? EACCES : 0;
+  });
+  EXPECT_FALSE(store.get("a.json", "cur_zone"));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].error, EACCES);
+  EXPECT_TRUE(problems[0].keptAs.empty());
+  batch(2);  // a.json among the others
+  store.set("a.json", "cur_zone", 1, true);
+  EXPECT_TRUE(store.flush());
+  store.reset("a.json");
+  store.flush();
+  Files::setFault({});
+  EXPECT_EQ(*Files::readText(dir.file("a.json")), zone12);
+  EXPECT_EQ(onDisk("b.json")["n"], 2);
+  // Nor later from the journal.
+  open();
+  EXPECT_EQ(*Files::readText(dir.file("a.json")), zone12);
+  EXPECT_EQ(*store.get("a.json", "cur_zone"), Json(12));
+}
+
+TEST_F(StoreBatchTest, AFolderThatIsAFileIsToldWithItsReason) {
+  const std::string blocked = dir.file("docs");
+  ASSERT_TRUE(Files::writeAtomic(blocked, "x"));
+  store.setDirectory(blocked);
+  store.set("s.json", "k", 1, true);
+  EXPECT_FALSE(store.flush());
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].path, blocked);
+  EXPECT_EQ(problems[0].error, ENOTDIR);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find(std::strerror(ENOTDIR)), std::string::npos) << lines.back();
+}
+
+}  // namespace
