@@ -17,6 +17,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
+#include "src/model/saveProblems.h"
 
 void registerScenes() {
   auto& c = engine::composer();
@@ -45,6 +46,7 @@ void startGame(const EntryOptions& options) {
   mngPlayerData.showAlert = [](const std::string& title, const std::string& message, const std::string& button) {
     engine::NativeAlert::show(title, message, {button}, [](int) {});
   };
+  saveProblems::setAlert(mngPlayerData.showAlert);
   persist::load();
 
   registerScenes();

@@ -64,15 +64,21 @@ std::string folder() { return engine::files().documentsPath("backups"); }
 bool write(const std::string& name, const std::string& text) {
   if (!isBackupName(name)) {
     fileError("not a backup name: " + name);
+    errno = EINVAL;
     return false;
   }
+  // The console line keeps the reason for the caller too.
   if (!engine::Files::makeDir(folder())) {
-    fileError(folder() + ": " + std::strerror(errno));
+    const int e = errno;
+    fileError(folder() + ": " + std::strerror(e));
+    errno = e;
     return false;
   }
   errno = 0;
   if (!engine::Files::writeAtomic(folder() + "/" + name, text)) {
-    fileError(name + ": " + std::strerror(errno ? errno : EIO));
+    const int e = errno ? errno : EIO;
+    fileError(folder() + "/" + name + ": " + std::strerror(e));
+    errno = e;
     return false;
   }
   return true;
@@ -96,9 +102,18 @@ std::optional<std::string> read(const std::string& name) {
   return text;
 }
 
-void remove(const std::string& name) {
-  if (!isBackupName(name)) return;
-  engine::Files::removeFile(folder() + "/" + name);
+bool remove(const std::string& name) {
+  if (!isBackupName(name)) {
+    errno = EINVAL;
+    return false;
+  }
+  const std::string path = folder() + "/" + name;
+  if (engine::Files::removeFile(path)) return true;
+  const int e = errno ? errno : EIO;
+  if (!engine::Files::exists(path)) return true;
+  fileError(path + ": " + std::strerror(e));
+  errno = e;
+  return false;
 }
 
 }  // namespace backupFiles

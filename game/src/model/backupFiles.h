@@ -21,11 +21,13 @@ bool isBackupName(std::string_view name);
 std::string folder();
 
 // Writes the text under the name, replacing a file of that name atomically.
-// False (with a console line) when it could not be written or the name is no backup name.
+// False (with a console line, errno its reason) when it could not be written or the
+// name is no backup name.
 bool write(const std::string& name, const std::string& text);
 // Backup names found in the folder, in listing order; empty without a folder.
 std::vector<std::string> list();
 std::optional<std::string> read(const std::string& name);
-void remove(const std::string& name);
+// True when no file of that name is left (errno the reason otherwise).
+bool remove(const std::string& name);
 
 }  // namespace backupFiles

@@ -1,5 +1,7 @@
 #include "src/model/mngPlayerData.h"
 
+#include <cerrno>
+
 #include "engine/services/console.h"
 #include "engine/store/jsonText.h"
 #include "engine/store/kvStore.h"
@@ -15,6 +17,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/model/saveDefaults.h"
+#include "src/model/saveProblems.h"
 #include "src/model/snapshotCheck.h"
 #include "src/model/storeRead.h"
 
@@ -225,7 +228,11 @@ bool MngPlayerData::loadTableToGame(const SaveSnapshot& given) {
   return true;
 }
 
-void MngPlayerData::saveToFile() const { backupFiles::write(backupFiles::nameForNow(), getString()); }
+bool MngPlayerData::saveToFile() const {
+  if (backupFiles::write(backupFiles::nameForNow(), getString())) return true;
+  saveProblems::backupNotWritten(backupFiles::folder(), errno);
+  return false;
+}
 
 std::vector<std::string> MngPlayerData::getFilesList() const { return backupFiles::list(); }
 
@@ -233,4 +240,4 @@ std::optional<std::string> MngPlayerData::loadFromFile(const std::string& name) 
   return backupFiles::read(name);
 }
 
-void MngPlayerData::removeFile(const std::string& name) const { backupFiles::remove(name); }
+bool MngPlayerData::removeFile(const std::string& name) const { return backupFiles::remove(name); }

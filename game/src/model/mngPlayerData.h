@@ -30,10 +30,12 @@ class MngPlayerData {
   bool loadTableToGame(const SaveSnapshot& s);
 
   // A new backup file with getString's code, named from the local date and time.
-  void saveToFile() const;
+  // False when it could not be written (the player is told).
+  bool saveToFile() const;
   std::vector<std::string> getFilesList() const;
   std::optional<std::string> loadFromFile(const std::string& name) const;
-  void removeFile(const std::string& name) const;
+  // True only when the file is gone afterwards (errno the reason otherwise).
+  bool removeFile(const std::string& name) const;
 
  private:
   void alert() const;

@@ -12,6 +12,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/model/saveDefaults.h"
+#include "src/model/saveProblems.h"
 #include "src/model/saveSnapshot.h"
 #include "src/model/storeRead.h"
 
@@ -46,6 +47,7 @@ void initManagers() {
 
 void load() {
   if (!engine::device().isSimulator()) engine::store().setSecureMode(true);
+  saveProblems::watchStore();  // before the first file is read
   saveDefaults::registerAll(engine::clock().wallSeconds());
   auto option = [](const char* key, bool def) {
     return storeRead::boolean(engine::store().get(saveFile::settings, key), def);

@@ -105,8 +105,7 @@ void uiWindowSettings::build() {
     if (e.phase != engine::TouchPhase::Ended) return true;
     auto self = weak.lock();
     if (!self || self->isGone()) return true;
-    mngPlayerData.saveToFile();
-    if (auto* c = self->saveConfirm.get()) c->isVisible = true;
+    self->showSaveResult(mngPlayerData.saveToFile());
     return true;
   });
   // The save windows open over the game, beside the menu that holds this page.
@@ -125,6 +124,15 @@ void uiWindowSettings::build() {
       if (auto* game = overGame()) uiWindowExportImport::create({.parent = game});
     return true;
   });
+}
+
+// "SAVED!" only for a backup really written; a failed one says so in its place.
+void uiWindowSettings::showSaveResult(bool written) {
+  auto* c = saveConfirm.get();
+  if (!c) return;
+  c->setText(upperText(lang.getString(written ? "saved" : "save_failed")) + "!");
+  recolorBitmapText(c->raw(), written ? MY_COLORS.ui_base_button_green : MY_COLORS.ui_base_button_red);
+  c->isVisible = true;
 }
 
 void uiWindowSettings::refreshSwitches() {

@@ -18,6 +18,8 @@ class uiWindowSettings : public engine::Group {
   engine::Handle<engine::BitmapText> saveConfirm;
 
   void refreshSwitches();
+  // Shows under the block whether the backup was written.
+  void showSaveResult(bool written);
 
  private:
   void build();

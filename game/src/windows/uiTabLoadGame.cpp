@@ -1,5 +1,7 @@
 #include "src/windows/uiTabLoadGame.h"
 
+#include <cerrno>
+
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "libs/lang.h"
@@ -9,6 +11,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
+#include "src/model/saveProblems.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/uiBaseButton.h"
@@ -33,7 +36,11 @@ std::shared_ptr<uiTabLoadGame> uiTabLoadGame::create(const Options& o) {
 
 void uiTabLoadGame::deleteFile() {
   if (file.empty()) return;
-  mngPlayerData.removeFile(file);
+  if (!mngPlayerData.removeFile(file)) {
+    // Still there: the row stays as it is and the player hears why.
+    saveProblems::backupNotRemoved(file, errno);
+    return;
+  }
   file.clear();
   data.reset();
   for (auto* o : {icon.get(), deleteBtn.get(), static_cast<engine::DisplayObject*>(loadBtn.get()),
