@@ -84,6 +84,8 @@ class GScene : public engine::Group, public BattleHost {
   void showNotification(const NotificationRecord& n);
   void makeRebirth();
   void onGameDataReset();
+  // Asks for tutorial step n; only the step whose turn it is gets shown.
+  void showTutorialStep(int n);
   engine::DisplayObject* getSDGroup(const std::string& name);
 
   // The upgrade panel, shop panel and an overlay by name, when they exist.

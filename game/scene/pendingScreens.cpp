@@ -11,6 +11,8 @@
 #include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenUpgrade.h"
+#include "scene/gameScene.h"
+#include "src/ui/tutorial.h"
 #include "src/windows/uiScreenClassSelect.h"
 #include "src/windows/uiWindowDailyRewards.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
@@ -67,8 +69,10 @@ ScreenMakers placeholders() {
     const auto& area = engine::contentArea();
     uiScreenClassSelect::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
   };
-  m.tutorialInit = [](engine::Group*) { say("tutorial init"); };
-  m.tutorialStep = [](int step) { say("showTutorialStep " + std::to_string(step)); };
+  m.tutorialInit = [](engine::Group* scene) { tutorial.init({.parent = scene}); };
+  m.tutorialStep = [](int step) {
+    if (auto* s = currentGameScene()) s->showTutorialStep(step);
+  };
   return m;
 }
 

@@ -54,9 +54,11 @@ void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
   for (const auto& l : lines) out << l << "\n";
 }
 
-// Taps at the monster, now and then where the boss button shows up and on a reward to claim.
+// Taps at the monster, now and then where the boss button shows up and on a reward to
+// claim, and on whatever a first-run tutorial step points at.
 void addPlay(std::vector<std::string>& lines, int taps, const std::string& midShot = "") {
   for (int i = 0; i < taps; ++i) {
+    lines.push_back("tapif tutorialTapZone");
     lines.push_back("tap 207 300");
     lines.push_back("wait 45");
     if (i % 10 == 0) {
