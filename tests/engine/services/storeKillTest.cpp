@@ -105,6 +105,11 @@ TEST(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
     KeyValueStore reader;
     reader.setSecureMode(true);
     reader.setDirectory(dir.path());
+    // Killed before the first batch's journal was complete: no file exists yet, and
+    // that is whole too (a batch whose flush returned is never missing).
+    std::set<int64_t> afterStart;
+    for (const char* f : kFiles) afterStart.insert(batchOf(dir.file(f)));
+    if (done == 0 && afterStart == std::set<int64_t>{-1}) continue;
     std::set<int64_t> batches;
     for (const char* f : kFiles) {
       const int64_t b = batchOf(dir.file(f));
