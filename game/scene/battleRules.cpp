@@ -314,9 +314,12 @@ void GScene::dispatchAdReward() {
     timers.videoAds = GB_ADS_BONUS_TIME;
     showAdReward();
   } else if (mngAds::rewardType == "chest") {
+    // The next free chest's time is saved with the weapon, never after it.
     if (auto* u = ui.get())
-      screenMakers().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999});
-    playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
+      screenMakers().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999,
+                                     .pay = [] {
+                                       playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
+                                     }});
   }
   mngAds::allowRewards = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ struct ChestOpenRequest {
   std::string id;
   std::string chestImg;
   double price = 0;
+  // What pays for the first chest (the gems of a bought one, the free chest's next
+  // time); the window applies it in the same save as the weapon it grants.
+  std::function<void()> pay{};
 };
 
 struct NotificationRecord {

@@ -66,7 +66,11 @@ class GameTest : public ::testing::Test {
     auto& m = screenMakers();
     m.offlineWindow = [this](engine::Group*) { opened.windows.push_back("offline"); };
     m.adRewardWindow = [this](engine::Group*) { opened.windows.push_back("adReward"); };
-    m.chestWindow = [this](engine::Group*, const ChestOpenRequest& r) { opened.windows.push_back("chest " + r.id); };
+    // In place of the window, which pays as it grants its first weapon.
+    m.chestWindow = [this](engine::Group*, const ChestOpenRequest& r) {
+      opened.windows.push_back("chest " + r.id);
+      if (r.pay) r.pay();
+    };
     m.rebirthWindow = [this](engine::Group*, engine::Group*) { opened.windows.push_back("rebirth"); };
     m.classChoice = [this](engine::Group*) { opened.windows.push_back("classChoice"); };
     m.rewardWindow = [this](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {

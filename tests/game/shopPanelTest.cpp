@@ -119,9 +119,15 @@ TEST_F(ShopPanelTest, GemsDecideWhatCanBeBought) {
 TEST_F(ShopPanelTest, ChestRequestCarriesImageAndPrice) {
   startToGame();
   std::vector<ChestOpenRequest> requests;
+  std::vector<double> paid;
   screenMakers().chestWindow = [&](engine::Group* ui, const ChestOpenRequest& r) {
     EXPECT_EQ(ui, scene()->ui.get());
     requests.push_back(r);
+    // The shop leaves the paying to the window.
+    const double before = resources.get("gems");
+    ASSERT_TRUE(r.pay);
+    r.pay();
+    paid.push_back(before - resources.get("gems"));
   };
   setGems(1260);
   auto* shop = openShop();
@@ -137,6 +143,7 @@ TEST_F(ShopPanelTest, ChestRequestCarriesImageAndPrice) {
     EXPECT_EQ(requests[i].id, want[i].id);
     EXPECT_EQ(requests[i].chestImg, want[i].img);
     EXPECT_EQ(requests[i].price, want[i].price);
+    EXPECT_EQ(paid.at(i), want[i].price);
   }
   EXPECT_EQ(resources.get("gems"), 0);
 }
@@ -296,8 +303,8 @@ TEST_F(ShopPanelTest, PicturesInEnglishAndRussian) {
   internetConnection = false;
 }
 
-// The real chest window from the shop: the gems are spent after the window opened,
-// so with exactly the price the window offers no second opening.
+// The real chest window from the shop: it spends the gems as it grants the weapon,
+// so with exactly the price it offers no second opening.
 TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
   startToGame();
   resetScreenMakers();

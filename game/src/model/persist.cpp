@@ -20,6 +20,7 @@ namespace {
 
 using nlohmann::json;
 bool gSaving = false;
+int gCommitDepth = 0;
 
 void set(const std::string& file, const std::string& key, json value, bool write = false) {
   engine::store().set(file, key, std::move(value), write);
@@ -65,6 +66,17 @@ void load() {
 void saveAndFlush() {
   saveGame();
   engine::store().flush();
+}
+
+void commit(const std::function<void()>& change) {
+  {
+    struct Depth {
+      Depth() { ++gCommitDepth; }
+      ~Depth() { --gCommitDepth; }
+    } depth;
+    if (change) change();
+  }
+  if (gCommitDepth == 0) saveAndFlush();
 }
 
 }  // namespace persist

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 // The save layer: registers every save default, fills GAME_OPTIONS from
 // "settings.json" and loads the managers from the save files.
@@ -17,6 +18,12 @@ bool saving();
 // Application exit and suspend: saveGame, then every pending write reaches the
 // disk before this returns.
 void saveAndFlush();
+
+// A grant and what pays for it (or marks it taken) are one save. Applies the change
+// to the live state, then writes the whole state as one batch before returning, so a
+// kill at any moment leaves both on disk or neither. Show the grant only after this
+// returns. A commit inside another one's change joins the outer batch.
+void commit(const std::function<void()>& change);
 
 }  // namespace persist
 

@@ -15,6 +15,7 @@
 #include "scene/pendingScreens.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngQuests.h"
+#include "src/model/persist.h"
 #include "src/model/resources.h"
 #include "src/screens/uiShopCard.h"
 #include "src/screens/uiShopFreeChest.h"
@@ -149,15 +150,23 @@ void uiScreenShop::onBuy(size_t i) {
 }
 
 void uiScreenShop::buy(const ShopItem& row) {
+  const double price = row.price;
   if (double* buff = potionBuff(row.id)) {
-    *buff = 1;
+    persist::commit([&] {
+      *buff = 1;
+      resources.add("gems", -price);
+    });
     if (scene_.updateBuffsIndicator) scene_.updateBuffsIndicator();
     else if (auto* s = sceneAbove(this)) s->updateBuffsIndicator();
   } else if (row.chestId >= 0) {
+    // The window pays with the weapon it grants: both reach the disk together.
     if (auto* layer = parent())
-      screenMakers().chestWindow(
-          layer, {.id = row.id, .chestImg = "ui_icon_chest_" + std::to_string(row.chestId), .price = row.price});
-    mngQuests.addQuestProgress(7, 1);
+      screenMakers().chestWindow(layer, {.id = row.id,
+                                         .chestImg = "ui_icon_chest_" + std::to_string(row.chestId),
+                                         .price = price,
+                                         .pay = [price] {
+                                           resources.add("gems", -price);
+                                           mngQuests.addQuestProgress(7, 1);
+                                         }});
   }
-  resources.add("gems", -row.price);
 }

@@ -9,6 +9,7 @@
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"
 #include "src/model/mngAchievements.h"
+#include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/screens/uiCollectionCard.h"
@@ -40,7 +41,7 @@ void onEnded(engine::DisplayObject* obj, std::weak_ptr<uiWindowOpenChest> weak, 
 }  // namespace
 
 std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(engine::Group* parent, const ChestOpenRequest& r) {
-  return create({.parent = parent, .id = r.id, .chestImg = r.chestImg, .price = r.price});
+  return create({.parent = parent, .id = r.id, .chestImg = r.chestImg, .price = r.price, .pay = r.pay});
 }
 
 std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(const Options& o) {
@@ -55,7 +56,7 @@ std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(const Options& o) {
     cover->x = c.x;
     cover->y = c.y;
   }
-  win->grant();
+  win->grant(o.pay);
   return win;
 }
 
@@ -123,8 +124,13 @@ void uiWindowOpenChest::build(const Options& o) {
   splash = flash;
 }
 
-void uiWindowOpenChest::grant() {
-  currentItem = rollChest(id);
+void uiWindowOpenChest::grant(const std::function<void()>& pay) {
+  persist::commit([&] {
+    if (pay) pay();
+    currentItem = rollChest(id);
+    playerStats.upgradeWeaponLevel(currentItem);
+    mngAchievements.addProgress("chest_opener", 1);
+  });
   numberOfTaps = 0;
   closed = true;
   auto* c = card.get();
@@ -139,8 +145,6 @@ void uiWindowOpenChest::grant() {
   }
   if (auto* t = txtTapToOpen.get()) t->isVisible = true;
 
-  playerStats.upgradeWeaponLevel(currentItem);
-
   if (auto* t = txtInfo.get()) {
     const bool fresh = playerStats.getWeaponLevel(currentItem) == 1;
     t->setFontSize(40);
@@ -154,7 +158,6 @@ void uiWindowOpenChest::grant() {
     c->enable();
   }
   callUpdateRes();
-  mngAchievements.addProgress("chest_opener", 1);
 }
 
 void uiWindowOpenChest::tapChest() {
@@ -232,8 +235,8 @@ void uiWindowOpenChest::showResult() {
 void uiWindowOpenChest::openMore() {
   if (closed) return;
   if (auto* t = txtInfo.get()) t->isVisible = false;
-  resources.add("gems", -price);
-  grant();
+  const double gems = price;
+  grant([gems] { resources.add("gems", -gems); });
 }
 
 void uiWindowOpenChest::close() {

@@ -12,9 +12,10 @@
 class uiBaseButton;
 class uiCollectionCard;
 
-// Opens one chest. The weapon is rolled and granted (and saved) as soon as the chest
-// is shut; twelve quick taps on the chest only reveal it. Afterwards another chest of
-// the same kind can be opened for the same gems, or the window closed.
+// Opens one chest. The weapon is rolled and granted as soon as the chest is shut, in
+// one save with what paid for it; twelve quick taps on the chest only reveal it.
+// Afterwards another chest of the same kind can be opened for the same gems, or the
+// window closed.
 class uiWindowOpenChest : public engine::Group {
  public:
   // What the window asks of the game scene. Left empty, the scene above the window's
@@ -28,6 +29,7 @@ class uiWindowOpenChest : public engine::Group {
     std::string id = "chest_01";      // chest id, selects the loot
     std::string chestImg = "ui_icon_chest_1";
     double price = 0;                 // gems of each further opening
+    std::function<void()> pay{};      // what pays for the first one
     std::optional<float> x{}, y{};    // default: the centre of the content area
     float scale = 1;
     SceneCalls scene{};
@@ -56,7 +58,7 @@ class uiWindowOpenChest : public engine::Group {
 
  private:
   void build(const Options& o);
-  void grant();
+  void grant(const std::function<void()>& pay);
   void hitAnimation();
   void openChest();
   void showResult();
