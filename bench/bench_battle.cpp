@@ -3,6 +3,9 @@
 // striking, 60 loot piles in the air (landed ones make way for new ones) and about
 // 40 floating texts alive. One frame's
 // update and the traversal to a renderer that draws nothing. Budget: 0.3 ms.
+// The argument is a load factor: taps and loot piles times that many, so the cost of a
+// frame shows how it grows with the battle (16 times the load should stay within 17
+// times the cost).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -61,6 +64,7 @@ class BenchHost : public engine::Group, public BattleHost {
 };
 
 void BM_BusyBattle(benchmark::State& state) {
+  const int load = int(state.range(0));
   engine::resetEngine();
   engine::clock().setManual(true);
   engine::setResourceDir(TAPSMITH_RES_DIR);
@@ -91,7 +95,7 @@ void BM_BusyBattle(benchmark::State& state) {
     for (auto& p : piles)
       if (auto pile = p.get(); pile && pile->landed()) pile->removeSelf();
     std::erase_if(piles, [](const engine::Handle<objLoot>& p) { return !p; });
-    while (piles.size() < 60)
+    while (piles.size() < size_t(60 * load))
       piles.push_back(objLoot::create({.parent = holder.get(), .type = "gold", .amount = 1, .x = 207, .y = 403}));
   };
 
@@ -102,10 +106,12 @@ void BM_BusyBattle(benchmark::State& state) {
   auto frame = [&] {
     engine::clock().advance(dt);
     sinceHit += dt;
-    while (sinceHit >= 20) {  // 50 taps a second
+    while (sinceHit >= 20) {  // 50 taps a second per load step
       sinceHit -= 20;
-      host->hit();
-      weapon->attack({float(mRandom(27, 387)), float(mRandom(113, 403))});
+      for (int k = 0; k < load; ++k) {
+        host->hit();
+        weapon->attack({float(mRandom(27, 387)), float(mRandom(113, 403))});
+      }
     }
     for (int i = 4; i >= 0; --i) slots[size_t(i)]->updateAttackProgress(dt, nullptr);
     topUpPiles();
@@ -127,6 +133,6 @@ void BM_BusyBattle(benchmark::State& state) {
   objMonster::clearCache();
   engine::resetEngine();
 }
-BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(16);
 
 }  // namespace

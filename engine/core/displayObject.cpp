@@ -69,43 +69,78 @@ Point DisplayObject::contentToLocal(float cx, float cy) const {
   return m.inverse().apply(cx, cy);
 }
 
+std::optional<DisplayObject::Prop> DisplayObject::propertyByName(std::string_view p) {
+  static constexpr std::pair<std::string_view, Prop> kNames[] = {
+      {"x", Prop::X},         {"y", Prop::Y},           {"xScale", Prop::XScale},   {"yScale", Prop::YScale},
+      {"rotation", Prop::Rotation}, {"alpha", Prop::Alpha}, {"width", Prop::Width}, {"height", Prop::Height},
+      {"anchorX", Prop::AnchorX}, {"anchorY", Prop::AnchorY}, {"strokeWidth", Prop::StrokeWidth},
+      {"radius", Prop::Radius}, {"maskX", Prop::MaskX},   {"maskY", Prop::MaskY}};
+  for (auto& [n, v] : kNames)
+    if (n == p) return v;
+  return std::nullopt;
+}
+
 bool DisplayObject::getProperty(std::string_view p, double& out) const {
-  if (p == "x") out = x;
-  else if (p == "y") out = y;
-  else if (p == "xScale") out = xScale;
-  else if (p == "yScale") out = yScale;
-  else if (p == "rotation") out = rotation;
-  else if (p == "alpha") out = alpha;
-  else if (p == "width") out = width();
-  else if (p == "height") out = height();
-  else if (p == "anchorX") out = anchorX;
-  else if (p == "anchorY") out = anchorY;
-  else if (p == "strokeWidth") out = strokeWidth;
-  else if (p == "radius") out = radius_;
-  else if (p == "maskX" && isGroup()) out = static_cast<const Group*>(this)->maskX;
-  else if (p == "maskY" && isGroup()) out = static_cast<const Group*>(this)->maskY;
-  else return false;
-  return true;
+  auto prop = propertyByName(p);
+  return prop && getProperty(*prop, out);
 }
 
 bool DisplayObject::setProperty(std::string_view p, double v) {
+  auto prop = propertyByName(p);
+  return prop && setProperty(*prop, v);
+}
+
+bool DisplayObject::getProperty(Prop p, double& out) const {
+  switch (p) {
+    case Prop::X: out = x; return true;
+    case Prop::Y: out = y; return true;
+    case Prop::XScale: out = xScale; return true;
+    case Prop::YScale: out = yScale; return true;
+    case Prop::Rotation: out = rotation; return true;
+    case Prop::Alpha: out = alpha; return true;
+    case Prop::Width: out = width(); return true;
+    case Prop::Height: out = height(); return true;
+    case Prop::AnchorX: out = anchorX; return true;
+    case Prop::AnchorY: out = anchorY; return true;
+    case Prop::StrokeWidth: out = strokeWidth; return true;
+    case Prop::Radius: out = radius_; return true;
+    case Prop::MaskX:
+      if (!isGroup()) return false;
+      out = static_cast<const Group*>(this)->maskX;
+      return true;
+    case Prop::MaskY:
+      if (!isGroup()) return false;
+      out = static_cast<const Group*>(this)->maskY;
+      return true;
+  }
+  return false;
+}
+
+bool DisplayObject::setProperty(Prop p, double v) {
   float f = static_cast<float>(v);
-  if (p == "x") x = f;
-  else if (p == "y") y = f;
-  else if (p == "xScale") xScale = f;
-  else if (p == "yScale") yScale = f;
-  else if (p == "rotation") rotation = f;
-  else if (p == "alpha") alpha = f;
-  else if (p == "width") setWidth(f);
-  else if (p == "height") setHeight(f);
-  else if (p == "anchorX") anchorX = f;
-  else if (p == "anchorY") anchorY = f;
-  else if (p == "strokeWidth") strokeWidth = f;
-  else if (p == "radius") setRadius(f);
-  else if (p == "maskX" && isGroup()) static_cast<Group*>(this)->maskX = f;
-  else if (p == "maskY" && isGroup()) static_cast<Group*>(this)->maskY = f;
-  else return false;
-  return true;
+  switch (p) {
+    case Prop::X: x = f; return true;
+    case Prop::Y: y = f; return true;
+    case Prop::XScale: xScale = f; return true;
+    case Prop::YScale: yScale = f; return true;
+    case Prop::Rotation: rotation = f; return true;
+    case Prop::Alpha: alpha = f; return true;
+    case Prop::Width: setWidth(f); return true;
+    case Prop::Height: setHeight(f); return true;
+    case Prop::AnchorX: anchorX = f; return true;
+    case Prop::AnchorY: anchorY = f; return true;
+    case Prop::StrokeWidth: strokeWidth = f; return true;
+    case Prop::Radius: setRadius(f); return true;
+    case Prop::MaskX:
+      if (!isGroup()) return false;
+      static_cast<Group*>(this)->maskX = f;
+      return true;
+    case Prop::MaskY:
+      if (!isGroup()) return false;
+      static_cast<Group*>(this)->maskY = f;
+      return true;
+  }
+  return false;
 }
 
 void DisplayObject::removeSelf() {

@@ -37,6 +37,38 @@ using TouchListener = std::function<bool(TouchEvent&)>;
 using ListenerId = uint64_t;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+  // What drawing and hit tests read of every object comes first, so a walk over a
+  // big tree touches as few cache lines per object as it can.
+ protected:
+  Kind kind_;
+  bool gone_ = false;
+
+ public:
+  bool isVisible = true;
+  // Objects at alpha 0 take touches only when this is set; invisible ones never do.
+  bool isHitTestable = false;
+  float x = 0, y = 0;
+  float xScale = 1, yScale = 1;  // negative mirrors
+  float rotation = 0;            // degrees, clockwise
+  float alpha = 1;
+  float anchorX = 0.5f, anchorY = 0.5f;  // ignored by groups
+
+ protected:
+  float w_ = 0, h_ = 0;
+  mutable float trigFor_ = 0, sin_ = 0, cos_ = 1;
+  Group* parent_ = nullptr;
+  mutable int slot_ = -1;  // where this object sits in its parent's list
+
+ public:
+  Color fill;
+  FillEffect effect = FillEffect::None;
+  BlendMode blendMode = BlendMode::Normal;
+  // Only this part of the image, in its pixels (a glyph of a font page); unset: all of it.
+  std::optional<Rect> imageRegion;
+
+ protected:
+  std::string path_;
+
  public:
   explicit DisplayObject(Kind kind) : kind_(kind) {}
   virtual ~DisplayObject() = default;
@@ -49,22 +81,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Game code names objects so tests and scripts can find them.
   std::string name;
 
-  float x = 0, y = 0;
-  float xScale = 1, yScale = 1;  // negative mirrors
-  float rotation = 0;            // degrees, clockwise
-  float alpha = 1;
-  bool isVisible = true;
-  // Objects at alpha 0 take touches only when this is set; invisible ones never do.
-  bool isHitTestable = false;
-  float anchorX = 0.5f, anchorY = 0.5f;  // ignored by groups
-
   // Fill: colour (a tint on images) or gradient; stroke around shapes.
   void setFillColor(float r, float g, float b, float a = 1) { fill = {r, g, b, a}; gradient.reset(); }
   void setFillGradient(Color from, Color to, float angle = 90) { gradient = Gradient{from, to, angle}; }
   void setStrokeColor(float r, float g, float b, float a = 1) { stroke = {r, g, b, a}; }
-  Color fill;
   std::optional<Gradient> gradient;
-  FillEffect effect = FillEffect::None;
   float strokeWidth = 0;
   Color stroke{1, 1, 1, 1};
 
@@ -79,10 +100,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void setVertices(std::vector<Point> v);
   const std::string& imagePath() const { return path_; }
   void setImage(const std::string& path, float w, float h) { path_ = path; w_ = w; h_ = h; }
-  // Only this part of the image, in its pixels (a glyph of a font page); unset: all of it.
-  std::optional<Rect> imageRegion;
-  BlendMode blendMode = BlendMode::Normal;
-
   // The box of a non-group object in its own coordinates (anchor applied).
   Rect localBox() const;
   // Affine map from this object's coordinates to content coordinates.
@@ -102,9 +119,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Point contentToLocal(float cx, float cy) const;
 
   // Numeric properties by name, for transitions: x, y, xScale, yScale, rotation,
-  // alpha, width, height, anchorX, anchorY, strokeWidth, radius.
+  // alpha, width, height, anchorX, anchorY, strokeWidth, radius (and a group's maskX, maskY).
   bool getProperty(std::string_view prop, double& out) const;
   bool setProperty(std::string_view prop, double value);
+  // The same by number, for whoever writes a property every frame.
+  enum class Prop : uint8_t { X, Y, XScale, YScale, Rotation, Alpha, Width, Height, AnchorX, AnchorY, StrokeWidth,
+                              Radius, MaskX, MaskY };
+  static std::optional<Prop> propertyByName(std::string_view prop);
+  bool getProperty(Prop prop, double& out) const;
+  bool setProperty(Prop prop, double value);
 
   Group* parent() const { return parent_; }
   // Detaches from the parent and marks the whole subtree gone.
@@ -143,14 +166,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class Group;
   virtual void markGone();
 
-  Kind kind_;
-  Group* parent_ = nullptr;
-  bool gone_ = false;
-  float w_ = 0, h_ = 0, radius_ = 0;
+  float radius_ = 0;
   std::vector<Point> vertices_;
   uint32_t geometryVersion_ = 1;
-  mutable float trigFor_ = 0, sin_ = 0, cos_ = 1;
-  std::string path_;
   std::vector<std::shared_ptr<ListenerEntry>> touch_;
   std::vector<std::function<void()>> finalize_;
 };

@@ -22,32 +22,61 @@ void Group::insert(int index, const std::shared_ptr<DisplayObject>& child) {
     }
   }
   if (child->parent_) child->parent_->detach(child.get());
+  if (index > numChildren()) {  // on top: the usual case, and no slot moves
+    child->slot_ = static_cast<int>(children_.size());
+    children_.push_back(child);
+    child->parent_ = this;
+    return;
+  }
+  compact();
   index = std::clamp(index, 1, numChildren() + 1);
   children_.insert(children_.begin() + (index - 1), child);
+  for (size_t i = size_t(index - 1); i < children_.size(); ++i) children_[i]->slot_ = static_cast<int>(i);
   child->parent_ = this;
+}
+
+void Group::compact() const {
+  if (holes_ == 0) return;
+  size_t n = 0;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (!children_[i]) continue;
+    if (n != i) children_[n] = std::move(children_[i]);
+    children_[n]->slot_ = static_cast<int>(n);
+    ++n;
+  }
+  children_.resize(n);
+  holes_ = 0;
 }
 
 DisplayObject* Group::child(int index) const {
   if (index < 1 || index > numChildren()) return nullptr;
-  return children_[index - 1].get();
+  compact();
+  return children_[size_t(index - 1)].get();
 }
 
 std::shared_ptr<DisplayObject> Group::childShared(int index) const {
   if (index < 1 || index > numChildren()) return nullptr;
-  return children_[index - 1];
+  compact();
+  return children_[size_t(index - 1)];
 }
 
 int Group::childIndex(const DisplayObject* obj) const {
-  for (size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].get() == obj) return static_cast<int>(i) + 1;
-  return 0;
+  if (!obj || obj->parent_ != this) return 0;
+  compact();
+  return obj->slot_ + 1;
 }
 
 void Group::detach(DisplayObject* c) {
-  auto it = std::find_if(children_.begin(), children_.end(), [c](auto& p) { return p.get() == c; });
-  if (it == children_.end()) return;
-  (*it)->parent_ = nullptr;
-  children_.erase(it);
+  if (!c || c->parent_ != this) return;
+  size_t at = size_t(c->slot_);
+  c->parent_ = nullptr;
+  c->slot_ = -1;
+  children_[at].reset();
+  ++holes_;
+  while (!children_.empty() && !children_.back()) {  // the top ones leave no hole behind
+    children_.pop_back();
+    --holes_;
+  }
 }
 
 void Group::remove(DisplayObject* c) {
@@ -59,20 +88,26 @@ void Group::remove(int index) { remove(child(index)); }
 void Group::markGone() {
   if (gone_) return;
   // Children first, so their finalize listeners see the group still standing.
+  compact();
   auto kids = children_;
   for (auto& c : kids) c->markGone();
   DisplayObject::markGone();
-  for (auto& c : kids) c->parent_ = nullptr;
+  for (auto& c : kids) {
+    c->parent_ = nullptr;
+    c->slot_ = -1;
+  }
   children_.clear();
+  holes_ = 0;
 }
 
 Rect Group::localChildBounds() const {
   bool any = false;
   Rect r;
+  compact();
   for (auto& c : children_) {
     if (!c->isVisible) continue;
     Rect b = c->isGroup() ? static_cast<const Group*>(c.get())->localChildBounds() : c->localBox();
-    if (c->isGroup() && static_cast<const Group*>(c.get())->children_.empty()) continue;
+    if (c->isGroup() && static_cast<const Group*>(c.get())->numChildren() == 0) continue;
     b = c->localMatrix().mapRect(b);
     r = any ? r.unite(b) : b;
     any = true;
@@ -109,7 +144,7 @@ DisplayObject* Group::findByName(std::string_view n) {
 
 std::shared_ptr<DisplayObject> Group::findSharedByName(std::string_view n) {
   if (name == n) return shared_from_this();
-  for (auto& c : children_) {
+  for (auto& c : children()) {
     if (c->name == n) return c;
     if (c->isGroup()) {
       if (auto f = static_cast<Group*>(c.get())->findSharedByName(n)) return f;
@@ -119,7 +154,7 @@ std::shared_ptr<DisplayObject> Group::findSharedByName(std::string_view n) {
 }
 
 void Group::findAllByName(std::string_view n, std::vector<DisplayObject*>& out) {
-  for (auto& c : children_) {
+  for (auto& c : children()) {
     if (c->name == n) out.push_back(c.get());
     if (c->isGroup()) static_cast<Group*>(c.get())->findAllByName(n, out);
   }

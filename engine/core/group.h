@@ -19,11 +19,14 @@ class Group : public DisplayObject {
   virtual void insert(const std::shared_ptr<DisplayObject>& child);
   // 1-based index, like the game's helpers; out-of-range values clamp.
   virtual void insert(int index, const std::shared_ptr<DisplayObject>& child);
-  int numChildren() const { return static_cast<int>(children_.size()); }
+  int numChildren() const { return static_cast<int>(children_.size()) - holes_; }
   DisplayObject* child(int index) const;  // 1-based; nullptr outside the range
   std::shared_ptr<DisplayObject> childShared(int index) const;
   int childIndex(const DisplayObject* obj) const;  // 1-based, 0 when not a child
-  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const {
+    compact();
+    return children_;
+  }
   // Removes the child and marks its subtree gone.
   void remove(DisplayObject* child);
   void remove(int index);
@@ -69,7 +72,11 @@ class Group : public DisplayObject {
  private:
   friend class DisplayObject;
   void detach(DisplayObject* child);  // without marking gone
-  std::vector<std::shared_ptr<DisplayObject>> children_;
+  // Removal leaves an empty slot, so it costs the same in a group of any size; the
+  // slots close up at the next look at the whole list (drawing, hit tests, indices).
+  void compact() const;
+  mutable std::vector<std::shared_ptr<DisplayObject>> children_;
+  mutable int holes_ = 0;
   std::optional<Rect> clip_;
   std::string maskPath_;
   float maskW_ = 0, maskH_ = 0;

@@ -71,7 +71,17 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
       pushClip(r);
     }
     bool masked = !g.maskPath().empty() && sink_->beginMask(g.maskPath(), m * g.maskMatrix(), g.maskBox());
-    for (auto& c : g.children()) visit(*c, m, a);
+    const auto& kids = g.children();
+    const size_t n = kids.size();
+    for (size_t i = 0; i < n; ++i) {
+      // Children lie anywhere in memory: ask for the next ones while this one is drawn.
+      if (i + 2 < n) {
+        const char* next = reinterpret_cast<const char*>(kids[i + 2].get());
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+      }
+      visit(*kids[i], m, a);
+    }
     if (masked) sink_->endMask();
     if (clip) popClip();
     return;

@@ -89,20 +89,30 @@ auto wake = [](auto& it, int64_t now) {
 };
 }  // namespace
 
-void Timers::cancel(TimerHandle h) { each([&](Item& i) { return i.id == h.id; }, kill); }
+Timers::Item* Timers::find(uint64_t id) const {
+  auto at = std::lower_bound(items_.begin(), items_.end(), id, [](const auto& p, uint64_t v) { return p->id < v; });
+  return at != items_.end() && (*at)->id == id && !(*at)->dead && !(*at)->utility ? at->get() : nullptr;
+}
+
+void Timers::cancel(TimerHandle h) {
+  if (Item* it = find(h.id)) kill(*it, 0);
+}
 void Timers::cancelTag(std::string_view tag) { each([&](Item& i) { return i.tag == tag; }, kill); }
 void Timers::cancelAll() { each([](Item&) { return true; }, kill); }
-void Timers::pause(TimerHandle h) { each([&](Item& i) { return i.id == h.id; }, hold); }
+void Timers::pause(TimerHandle h) {
+  if (Item* it = find(h.id)) hold(*it, clock().millis());
+}
 void Timers::pauseTag(std::string_view tag) { each([&](Item& i) { return i.tag == tag; }, hold); }
 void Timers::pauseAll() { each([](Item&) { return true; }, hold); }
-void Timers::resume(TimerHandle h) { each([&](Item& i) { return i.id == h.id; }, wake); }
+void Timers::resume(TimerHandle h) {
+  if (Item* it = find(h.id)) wake(*it, clock().millis());
+}
 void Timers::resumeTag(std::string_view tag) { each([&](Item& i) { return i.tag == tag; }, wake); }
 void Timers::resumeAll() { each([](Item&) { return true; }, wake); }
 
 bool Timers::isActive(TimerHandle h) const {
-  for (auto& it : items_)
-    if (it->id == h.id) return !it->dead;
-  return false;
+  auto at = std::lower_bound(items_.begin(), items_.end(), h.id, [](const auto& p, uint64_t v) { return p->id < v; });
+  return at != items_.end() && (*at)->id == h.id && !(*at)->dead;
 }
 
 size_t Timers::count() const {

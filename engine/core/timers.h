@@ -67,6 +67,7 @@ class Timers {
   };
   template <class Pred, class Fn>
   void each(Pred pred, Fn fn);
+  Item* find(uint64_t id) const;  // the list is in id order, which is the order of making
   std::vector<std::shared_ptr<Item>> items_;
   uint64_t nextId_ = 0;
 };

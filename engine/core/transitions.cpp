@@ -29,29 +29,30 @@ TransitionHandle Transitions::by(const std::shared_ptr<DisplayObject>& target, c
 
 TransitionHandle Transitions::add(const std::shared_ptr<DisplayObject>& target, const Tween& t, Mode mode) {
   if (!target || target->isGone()) return {};
-  auto it = std::make_shared<Item>();
+  auto it = std::make_unique<Item>();
   it->id = ++nextId_;
   it->target = target;
   it->raw = target.get();
   it->mode = mode;
-  auto push = [&](const char* n, const std::optional<double>& v) {
-    if (v) it->params.push_back({n, *v});
+  auto push = [&](Prop p, const std::optional<double>& v) {
+    if (v) it->channels.push_back({p, *v});
   };
-  push("x", t.x);
-  push("y", t.y);
-  push("xScale", t.xScale);
-  push("yScale", t.yScale);
-  push("rotation", t.rotation);
-  push("alpha", t.alpha);
-  push("width", t.width);
-  push("height", t.height);
+  push(Prop::X, t.x);
+  push(Prop::Y, t.y);
+  push(Prop::XScale, t.xScale);
+  push(Prop::YScale, t.yScale);
+  push(Prop::Rotation, t.rotation);
+  push(Prop::Alpha, t.alpha);
+  push(Prop::Width, t.width);
+  push(Prop::Height, t.height);
   for (auto& p : t.props) {
+    auto prop = DisplayObject::propertyByName(p.name);
     double probe;
-    if (!target->getProperty(p.name, probe)) {
+    if (!prop || !target->getProperty(*prop, probe)) {
       logLine("transition: unknown property " + p.name);
       continue;
     }
-    it->params.push_back(p);
+    it->channels.push_back({*prop, p.value});
   }
   it->ease = easingByName(t.transition);
   if (!it->ease) {
@@ -67,40 +68,71 @@ TransitionHandle Transitions::add(const std::shared_ptr<DisplayObject>& target, 
   it->onComplete = t.onComplete;
   if (mode == Mode::From) {
     // Jump now to the given values; animate back to the current ones.
-    for (auto& p : it->params) {
+    for (auto& c : it->channels) {
       double cur = 0;
-      target->getProperty(p.name, cur);
-      it->end.push_back(cur);
-      it->start.push_back(p.value);
-      target->setProperty(p.name, p.value);
+      target->getProperty(c.prop, cur);
+      c.end = cur;
+      c.start = c.value;
+      target->setProperty(c.prop, c.value);
     }
   }
-  items_.push_back(it);
-  return {it->id};
+  TransitionHandle h{it->id};
+  byTarget_[it->raw].push_back(it.get());
+  items_.push_back(std::move(it));
+  return h;
+}
+
+Transitions::Item* Transitions::find(uint64_t id) const {
+  auto at = std::lower_bound(items_.begin(), items_.end(), id, [](const auto& p, uint64_t v) { return p->id < v; });
+  return at != items_.end() && (*at)->id == id ? at->get() : nullptr;
+}
+
+void Transitions::kill(Item& it) {
+  if (it.dead) return;
+  it.dead = true;
+  auto b = byTarget_.find(it.raw);
+  if (b == byTarget_.end()) return;
+  auto& list = b->second;
+  list.erase(std::find(list.begin(), list.end(), &it));
+  if (list.empty()) byTarget_.erase(b);
+}
+
+void Transitions::clear() {
+  if (updating_) {
+    // From inside a completion: the update that runs it still walks the list.
+    for (auto& it : items_) it->dead = true;
+    byTarget_.clear();
+    return;
+  }
+  items_.clear();
+  byTarget_.clear();
 }
 
 // Relative transitions add their progress to whatever the value is now: a change
 // made by anyone else since our last write moves our base along, so two of them on
 // one property add up, and an undisturbed one lands exactly on start + delta.
-void Transitions::addDelta(DisplayObject& target, Item& it, size_t i, double total) {
+void Transitions::addDelta(DisplayObject& target, Channel& c, double total) {
   double cur = 0;
-  target.getProperty(it.params[i].name, cur);
-  if (cur != it.applied[i]) it.start[i] += cur - it.applied[i];
-  target.setProperty(it.params[i].name, it.start[i] + total);
+  target.getProperty(c.prop, cur);
+  if (cur != c.applied) c.start += cur - c.applied;
+  target.setProperty(c.prop, c.start + total);
   double written = 0;
-  target.getProperty(it.params[i].name, written);
-  it.applied[i] = written;
+  target.getProperty(c.prop, written);
+  c.applied = written;
 }
 
 void Transitions::update(int64_t now) {
-  // onComplete may start, cancel or remove anything: walk a snapshot.
-  auto snapshot = items_;
-  for (auto& sp : snapshot) {
-    Item& it = *sp;
+  // onComplete may start, cancel or remove anything: the ones it starts wait for the
+  // next frame, and nothing leaves the list before the walk is over.
+  bool outer = !updating_;
+  updating_ = true;
+  const size_t n = items_.size();
+  for (size_t i = 0; i < n && i < items_.size(); ++i) {
+    Item& it = *items_[i];
     if (it.dead) continue;
     auto target = it.target.lock();
     if (!target || target->isGone()) {
-      it.dead = true;
+      kill(it);
       continue;
     }
     if (it.pausedAt >= 0) continue;
@@ -109,12 +141,12 @@ void Transitions::update(int64_t now) {
     if (!it.started) {
       it.started = true;
       if (it.mode != Mode::From) {
-        for (auto& p : it.params) {
+        for (auto& c : it.channels) {
           double cur = 0;
-          target->getProperty(p.name, cur);
-          it.start.push_back(cur);
-          it.end.push_back(it.mode == Mode::By ? cur + p.value : p.value);
-          it.applied.push_back(cur);
+          target->getProperty(c.prop, cur);
+          c.start = cur;
+          c.end = it.mode == Mode::By ? cur + c.value : c.value;
+          c.applied = cur;
         }
       }
     }
@@ -124,14 +156,11 @@ void Transitions::update(int64_t now) {
     if (finished) {
       // Land exactly on the last iteration's end value.
       bool backwards = it.reverse && it.iterations % 2 == 0;
-      for (size_t i = 0; i < it.params.size(); ++i) {
-        if (it.mode == Mode::By) {
-          addDelta(*target, it, i, backwards ? 0 : it.params[i].value);
-          continue;
-        }
-        target->setProperty(it.params[i].name, backwards ? it.start[i] : it.end[i]);
+      for (auto& c : it.channels) {
+        if (it.mode == Mode::By) addDelta(*target, c, backwards ? 0 : c.value);
+        else target->setProperty(c.prop, backwards ? c.start : c.end);
       }
-      it.dead = true;
+      kill(it);
       if (it.onComplete) {
         auto fn = std::move(it.onComplete);
         fn(target.get());
@@ -141,24 +170,35 @@ void Transitions::update(int64_t now) {
     double t = it.time > 0 ? double(elapsed - iter * it.time) / it.time : 1.0;
     bool backwards = it.reverse && (iter % 2 == 1);
     double e = it.ease(backwards ? 1.0 - t : t);
-    for (size_t i = 0; i < it.params.size(); ++i) {
-      if (it.mode == Mode::By) addDelta(*target, it, i, it.params[i].value * e);
-      else target->setProperty(it.params[i].name, it.start[i] + (it.end[i] - it.start[i]) * e);
+    for (auto& c : it.channels) {
+      if (it.mode == Mode::By) addDelta(*target, c, c.value * e);
+      else target->setProperty(c.prop, c.start + (c.end - c.start) * e);
     }
   }
+  if (!outer) return;
+  updating_ = false;
   items_.erase(std::remove_if(items_.begin(), items_.end(), [](auto& p) { return p->dead; }), items_.end());
 }
 
-template <class Pred>
-void Transitions::each(Pred pred, void (*fn)(Item&, int64_t)) {
+template <class Fn>
+void Transitions::eachOf(const DisplayObject* target, Fn fn) {
+  auto b = byTarget_.find(target);
+  if (b == byTarget_.end()) return;
+  auto list = b->second;  // killing edits the original
   int64_t now = clock().millis();
-  for (auto& it : items_)
-    if (!it->dead && pred(*it)) fn(*it, now);
+  for (Item* it : list) fn(*it, now);
+}
+
+template <class Pred, class Fn>
+void Transitions::each(Pred pred, Fn fn) {
+  int64_t now = clock().millis();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    Item& it = *items_[i];
+    if (!it.dead && pred(it)) fn(it, now);
+  }
 }
 
 namespace {
-template <class Item>
-void killItem(Item& it, int64_t) { it.dead = true; }
 template <class Item>
 void pauseItem(Item& it, int64_t now) {
   if (it.pausedAt < 0) it.pausedAt = now;
@@ -172,26 +212,40 @@ void resumeItem(Item& it, int64_t now) {
 }
 }  // namespace
 
-void Transitions::cancel(TransitionHandle h) { each([&](Item& i) { return i.id == h.id; }, killItem<Item>); }
-void Transitions::cancel(const DisplayObject* t) { each([&](Item& i) { return i.raw == t; }, killItem<Item>); }
-void Transitions::cancelTag(std::string_view tag) { each([&](Item& i) { return i.tag == tag; }, killItem<Item>); }
-void Transitions::cancelAll() { each([](Item&) { return true; }, killItem<Item>); }
-void Transitions::pause(TransitionHandle h) { each([&](Item& i) { return i.id == h.id; }, pauseItem<Item>); }
-void Transitions::pause(const DisplayObject* t) { each([&](Item& i) { return i.raw == t; }, pauseItem<Item>); }
+void Transitions::cancel(TransitionHandle h) {
+  if (Item* it = find(h.id)) kill(*it);
+}
+void Transitions::cancel(const DisplayObject* t) {
+  auto b = byTarget_.find(t);
+  if (b == byTarget_.end()) return;
+  for (Item* it : b->second) it->dead = true;
+  byTarget_.erase(b);
+}
+void Transitions::cancelTag(std::string_view tag) {
+  each([&](Item& i) { return i.tag == tag; }, [this](Item& i, int64_t) { kill(i); });
+}
+void Transitions::cancelAll() {
+  for (auto& it : items_) it->dead = true;
+  byTarget_.clear();
+}
+void Transitions::pause(TransitionHandle h) {
+  if (Item* it = find(h.id); it && !it->dead) pauseItem(*it, clock().millis());
+}
+void Transitions::pause(const DisplayObject* t) { eachOf(t, pauseItem<Item>); }
 void Transitions::pauseTag(std::string_view tag) { each([&](Item& i) { return i.tag == tag; }, pauseItem<Item>); }
 void Transitions::pauseAll() { each([](Item&) { return true; }, pauseItem<Item>); }
-void Transitions::resume(TransitionHandle h) { each([&](Item& i) { return i.id == h.id; }, resumeItem<Item>); }
-void Transitions::resume(const DisplayObject* t) { each([&](Item& i) { return i.raw == t; }, resumeItem<Item>); }
+void Transitions::resume(TransitionHandle h) {
+  if (Item* it = find(h.id); it && !it->dead) resumeItem(*it, clock().millis());
+}
+void Transitions::resume(const DisplayObject* t) { eachOf(t, resumeItem<Item>); }
 void Transitions::resumeTag(std::string_view tag) { each([&](Item& i) { return i.tag == tag; }, resumeItem<Item>); }
 void Transitions::resumeAll() { each([](Item&) { return true; }, resumeItem<Item>); }
 
 bool Transitions::isRunning(TransitionHandle h) const {
-  for (auto& it : items_)
-    if (it->id == h.id && !it->dead) {
-      auto t = it->target.lock();
-      return t && !t->isGone();
-    }
-  return false;
+  const Item* it = find(h.id);
+  if (!it || it->dead) return false;
+  auto t = it->target.lock();
+  return t && !t->isGone();
 }
 
 size_t Transitions::count() const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/displayObject.h"
@@ -65,18 +66,23 @@ class Transitions {
 
   // Advances every transition to the time `nowMs` (engine clock).
   void update(int64_t nowMs);
-  void clear() { items_.clear(); }
+  void clear();
 
  private:
   enum class Mode { To, From, By };
+  using Prop = DisplayObject::Prop;
+  struct Channel {
+    Prop prop;
+    double value;                          // as given: target, origin or delta
+    double start = 0, end = 0;
+    double applied = 0;                    // by: the value we wrote last
+  };
   struct Item {
     uint64_t id;
     std::weak_ptr<DisplayObject> target;
     const DisplayObject* raw;
     Mode mode;
-    std::vector<TweenProp> params;
-    std::vector<double> start, end;
-    std::vector<double> applied;  // by: the value we wrote last
+    std::vector<Channel> channels;
     EasingFn ease;
     int64_t created;
     int64_t pausedAt = -1;
@@ -89,12 +95,21 @@ class Transitions {
     std::function<void(DisplayObject*)> onComplete;
   };
   static std::shared_ptr<DisplayObject> share(DisplayObject* o);
-  static void addDelta(DisplayObject& target, Item& it, size_t i, double total);
+  static void addDelta(DisplayObject& target, Channel& c, double total);
   TransitionHandle add(const std::shared_ptr<DisplayObject>& target, const Tween& t, Mode mode);
-  template <class Pred>
-  void each(Pred pred, void (*fn)(Item&, int64_t));
-  std::vector<std::shared_ptr<Item>> items_;
+  Item* find(uint64_t id) const;
+  // Marks it dead and drops it from its target's list; the list of all lets go of it
+  // at the end of the next update.
+  void kill(Item& it);
+  template <class Fn>
+  void eachOf(const DisplayObject* target, Fn fn);
+  template <class Pred, class Fn>
+  void each(Pred pred, Fn fn);
+  std::vector<std::unique_ptr<Item>> items_;  // by id, which is the order they were made in
+  // Live transitions per target, so cancelling an object's costs the same however many run.
+  std::unordered_map<const DisplayObject*, std::vector<Item*>> byTarget_;
   uint64_t nextId_ = 0;
+  bool updating_ = false;
 };
 
 Transitions& transitions();
