@@ -10,6 +10,7 @@
 #include "src/screens/uiScreenAchievements.h"
 #include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenShop.h"
+#include "src/screens/uiScreenSkillTree.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "scene/gameScene.h"
 #include "src/ui/tutorial.h"
@@ -35,6 +36,7 @@ ScreenMakers placeholders() {
     if (name == "upgrade") return uiScreenUpgrade::create({.parent = ui, .x = x, .y = y});
     if (name == "collection") return uiScreenCollection::create({.parent = ui, .x = x, .y = y});
     if (name == "shop") return uiScreenShop::create({.parent = ui, .x = x, .y = y});
+    if (name == "talents") return uiScreenSkillTree::create({.parent = ui, .x = x, .y = y});
     say("panel " + name);
     return nullptr;
   };

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "src/ui/uiBaseWindowModal.h"
+
+class uiScreenSkillTree;
+
+// The yes/no question before the talents are reset for gems. The accept button is
+// disabled when the gems are short at the moment it opens.
+class uiWindowResetTalents {
+ public:
+  struct Options {
+    engine::Group* parent = nullptr;  // the panel's layer
+    float x = 0, y = 0;               // the screen's centre
+    std::shared_ptr<uiScreenSkillTree> screen;  // the talents panel
+  };
+  static std::shared_ptr<uiBaseWindowModal> create(const Options& o);
+};
