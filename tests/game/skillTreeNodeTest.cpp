@@ -251,22 +251,28 @@ TEST_F(SkillTreeTest, StartTileTakesTheClassIcon) {
   EXPECT_EQ(start->iconId, "ui_icon_class_barb");
 }
 
-// The unlock and the points reach the disk with the next save and come back.
-TEST_F(SkillTreeTest, UnlockSurvivesASaveAndARestart) {
-  enter(3, SPEC_DUELIST, [] { resources.set("skill_points", 4); });
+// The unlock and its price are on disk the moment the window closes, and so are a
+// reset's points and gems: a kill right after either (the store forgets its records
+// and pending writes, the files stay) and a restart find them.
+TEST_F(SkillTreeTest, UnlockAndResetReachTheDiskAtOnce) {
+  enter(3, SPEC_DUELIST, [] {
+    resources.set("skill_points", 4);
+    setGems(130);
+    mngPlayerSpec.specsProgress = {SpecProgress{0, 2}, SpecProgress{0, 3}, SpecProgress{0, 1}};
+  });
   open();
   tapNode("x6y1");
   ASSERT_TRUE(h.tap("skillUnlock"));
-  h.advance(30);
   ASSERT_EQ(resources.get("skill_points"), 1);
-  saveGame();
-  engine::store().flush();
-  engine::store().clearCache();
-  // Nothing of it left in memory: what comes back was read from the files.
-  mngSkillTree.reset();
-  resources.set("skill_points", 0);
-  reenter(false);
-  h.advance(50);
+  auto killAndRestart = [&] {
+    engine::store().clearCache();
+    // Nothing of it left in memory: what comes back was read from the files.
+    mngSkillTree.reset();
+    resources = Resources{};
+    reenter(false);
+    h.advance(50);
+  };
+  killAndRestart();
   auto* p = open();
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(node("x6y1")->unlocked);
@@ -274,4 +280,12 @@ TEST_F(SkillTreeTest, UnlockSurvivesASaveAndARestart) {
   EXPECT_EQ(resources.get("skill_points"), 1);
   EXPECT_EQ(p->spAmount->text(), "1");
   EXPECT_TRUE(node("x7y1")->canBeUnlocked);
+
+  tapObject(p->buttonReset.get());
+  ASSERT_TRUE(h.tap("modalApply"));
+  killAndRestart();
+  open();
+  EXPECT_FALSE(node("x6y1")->unlocked);
+  EXPECT_EQ(resources.get("skill_points"), 6);
+  EXPECT_EQ(resources.get("gems"), 30);
 }

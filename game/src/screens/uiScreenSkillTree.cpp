@@ -13,6 +13,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngSkillTree.h"
+#include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/screens/panelHeader.h"
@@ -343,10 +344,12 @@ void uiScreenSkillTree::openReset() {
 
 bool uiScreenSkillTree::resetTalentTree() {
   if (resources.get("gems") < kResetPrice) return false;
-  // The talents, the points and the price change together; the next save writes them.
-  mngSkillTree.reset();
-  resources.set("skill_points", mngPlayerSpec.getAllLevels());
-  resources.add("gems", -kResetPrice);
+  // The talents, the points given back and the price are one save.
+  persist::commit([] {
+    mngSkillTree.reset();
+    resources.set("skill_points", mngPlayerSpec.getAllLevels());
+    resources.add("gems", -kResetPrice);
+  });
   if (auto* scene = sceneAbove(this)) scene->updateRes();
   resetNodes();
   updateNodes();

@@ -49,8 +49,8 @@ class uiScreenSkillTree : public uiScreenPanel {
   void updateNodes();
   void resetNodes();
   void updateSpAmount();
-  // Gives back every skill point earned for the price in gems; false (and nothing
-  // changed) when the gems do not reach it.
+  // Gives back every skill point earned for the price in gems, saved at once; false
+  // (and nothing changed) when the gems do not reach it.
   bool resetTalentTree();
 
   // A released touch on a tile, and the reset button.

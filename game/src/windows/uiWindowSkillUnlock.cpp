@@ -9,6 +9,7 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngSkillTree.h"
+#include "src/model/persist.h"
 #include "src/model/resources.h"
 #include "src/screens/uiScreenSkillTree.h"
 #include "src/ui/componentPlacement.h"
@@ -115,9 +116,13 @@ void uiWindowSkillUnlock::unlockCurrent() {
   if (!node || !node->canBeUnlocked || node->unlocked) return;
   if (resources.get("skill_points") < node->price_sp) return;
   auto* panel = dynamic_cast<uiScreenSkillTree*>(parent());
-  // The points and the talent change together, so the next save writes both.
-  resources.add("skill_points", -node->price_sp);
-  mngSkillTree.unlockNode(node->id);
+  // The talent and the points it costs reach the disk together.
+  const std::string id = node->id;
+  const int price = node->price_sp;
+  persist::commit([&] {
+    resources.add("skill_points", -price);
+    mngSkillTree.unlockNode(id);
+  });
   node->unlock();
   node->update();
   hide();
