@@ -10,9 +10,13 @@
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/mngQuests.h"
+#include "src/model/storeRead.h"
+#include "src/screens/uiScreenQuest.h"
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiShopItem.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/windows/uiWIndowOfflineRewards.h"
+#include "src/windows/uiWindowDailyRewards.h"
 
 namespace {
 
@@ -42,9 +46,22 @@ struct Flow {
   std::function<void(GrantSaveTest&)> arrange;
   // The player's action, through touches on the real screens.
   std::function<void(GrantSaveTest&)> act;
-  // What the disk must hold after the action, against what it held before it.
-  std::function<void(const SaveSnapshot& before, const SaveSnapshot& after)> expect;
+  // What the disk must hold after the action, against what it held before it; the
+  // managers hold what the restart read.
+  std::function<void(GrantSaveTest&, const SaveSnapshot& before, const SaveSnapshot& after)> expect;
+  // The action takes no play time, so everything the player sees then is on disk.
+  bool instant = true;
 };
+
+// The members in which two snapshots differ, for the failure message.
+std::string differences(const SaveSnapshot& x, const SaveSnapshot& y) {
+  const auto a = snapshotToJson(x), b = snapshotToJson(y);
+  std::string out;
+  for (auto it = a.begin(); it != a.end(); ++it)
+    if (!b.contains(it.key()) || b[it.key()] != it.value())
+      out += " " + it.key() + ": " + it.value().dump() + " vs " + (b.contains(it.key()) ? b[it.key()].dump() : "-");
+  return out;
+}
 
 // Moments of the kill, in milliseconds after the action: at once (what the player
 // sees as granted must be on disk already), after the store's delayed writes would
@@ -60,6 +77,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.flow->name << ", kill a
 
 class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case> {
  public:
+  using GameTest::scene;
   engine::Headless& hl() { return h; }
   void TearDown() override {
     internetConnection = false;
@@ -99,6 +117,48 @@ class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case
                            .progress_max = 50, .name = "quest_name_7", .info = "quest_info_7"};
   }
 
+  // A named object's centre, tapped through the hit test.
+  void tapObject(engine::DisplayObject* o) {
+    ASSERT_NE(o, nullptr);
+    const auto p = o->parent()->localToContent(o->x, o->y);
+    h.tap(p.x, p.y);
+  }
+  // The daily window, open on day `collected` + 1 with its wait over.
+  void openDaily(int collected) {
+    engine::store().set(saveFile::quests, "daily_reward_time", 0, true);
+    engine::store().set(saveFile::quests, "daily_reward_collected", collected, true);
+    auto o = screenMakers().overlay("dailyRewards", scene());
+    scene()->screens["dailyRewards"] = o;
+    keep_ = o;
+    h.advance(1000);
+  }
+  uiScreenQuest* openQuests() {
+    scene()->showScreen("quest");
+    h.advance(20);
+    return dynamic_cast<uiScreenQuest*>(scene()->overlay("quest"));
+  }
+  // Slot 1's quest done and waiting for its claim.
+  static void questReady(double points, double gems) {
+    QuestRecord& q = mngQuests.quests[0];
+    q.progress = q.progress_max;
+    q.reward_points = points;
+    q.reward_gems = gems;
+    q.reward_claimed = false;
+    q.timeReset = engine::clock().wallSeconds() + 3600;
+  }
+  // The track on reward row `rowId` with `progress` points.
+  static void trackAt(int rowId, double progress) {
+    const QuestRewardRow* row = MngQuests::rewardRow(rowId);
+    ASSERT_NE(row, nullptr);
+    mngQuests.rewards_id = row->id;
+    mngQuests.rewards = {row->kind, row->gems, row->weapon};
+    mngQuests.rewards_progress_max = row->points;
+    mngQuests.rewards_icon = row->kind == "gems" ? row->icon : "gems";
+    mngQuests.rewards_progress = progress;
+  }
+
+  double expectedGold = 0;  // what the offline window offers
+
   // What a kill leaves: the files, not the records nor the pending writes; then the
   // save layer's load at the next start.
   SaveSnapshot killAndReadBack() {
@@ -106,6 +166,9 @@ class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case
     persist::load();
     return mngPlayerData.buildSnapshot();
   }
+
+ private:
+  std::shared_ptr<uiOverlay> keep_;
 };
 
 const Flow kFlows[] = {
@@ -115,7 +178,7 @@ const Flow kFlows[] = {
        GrantSaveTest::questSevenInSlotOne();
      },
      [](GrantSaveTest& t) { t.tapBuy(0); },
-     [](const SaveSnapshot& b, const SaveSnapshot& a) {
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
        EXPECT_EQ(a.cr_gems, b.cr_gems - 60) << "the price";
        EXPECT_EQ(weaponLevels(a), weaponLevels(b) + 1) << "the weapon";
        EXPECT_EQ(achievement(a, "chest_opener"), achievement(b, "chest_opener") + 1);
@@ -130,7 +193,7 @@ const Flow kFlows[] = {
        ASSERT_TRUE(t.hl().find("chestOpenMore") && t.hl().find("chestOpenMore")->isVisible);
      },
      [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("chestOpenMore")); },
-     [](const SaveSnapshot& b, const SaveSnapshot& a) {
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
        EXPECT_EQ(a.cr_gems, b.cr_gems - 60);
        EXPECT_EQ(weaponLevels(a), weaponLevels(b) + 1);
        EXPECT_EQ(achievement(a, "chest_opener"), achievement(b, "chest_opener") + 1);
@@ -147,7 +210,7 @@ const Flow kFlows[] = {
        t.hl().advance(20);  // the scene grants the advert's reward on its next frame
        ASSERT_NE(t.hl().find("chestDim"), nullptr);
      },
-     [](const SaveSnapshot& b, const SaveSnapshot& a) {
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
        EXPECT_EQ(weaponLevels(a), weaponLevels(b) + 1);
        EXPECT_GT(a.ps_st_freeChsetTime, double(engine::clock().wallSeconds()) + 10000)
            << "the free chest is not ready again";
@@ -155,10 +218,99 @@ const Flow kFlows[] = {
      }},
     {"PotionBoughtForGems", [](GrantSaveTest& t) { t.setGems(80); },
      [](GrantSaveTest& t) { t.tapBuy(4); },
-     [](const SaveSnapshot& b, const SaveSnapshot& a) {
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
        EXPECT_EQ(a.cr_gems, b.cr_gems - 75);
        EXPECT_EQ(b.ps_buffs_dmg, 0);
        EXPECT_EQ(a.ps_buffs_dmg, 1);
+     }},
+    {"OfflineGoldCollected",
+     [](GrantSaveTest& t) {
+       mngLevel.changeLevel(20);
+       playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 2 * 3600;
+       t.scene()->showOfflineRewards();
+       t.expectedGold = playerStats.getOfflineRewards().gold;
+       ASSERT_GT(t.expectedGold, 0);
+     },
+     [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("offlineCollect")); },
+     [](GrantSaveTest& t, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_EQ(a.cr_gold, b.cr_gold + t.expectedGold) << "the gold";
+       EXPECT_GE(a.ps_st_lastLogin, double(engine::clock().wallSeconds()) - 60) << "not offered again";
+     }},
+    {"DailyGems", [](GrantSaveTest& t) { t.openDaily(0); },
+     [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("dailyClaim_1")); },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_EQ(a.cr_gems, b.cr_gems + 50);
+       EXPECT_EQ(a.dl_collected, b.dl_collected + 1) << "the day marked taken";
+       EXPECT_GT(a.dl_time, double(engine::clock().wallSeconds()) + 3600) << "the next day waits";
+       EXPECT_EQ(achievement(a, "daily_collector"), achievement(b, "daily_collector") + 1);
+     }},
+    {"DailyWeapon", [](GrantSaveTest& t) { t.openDaily(1); },
+     [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("dailyClaim_2")); },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_EQ(weaponLevels(a), weaponLevels(b) + 1);
+       EXPECT_EQ(a.dl_collected, 2);
+       EXPECT_GT(a.dl_time, double(engine::clock().wallSeconds()) + 3600);
+     }},
+    {"QuestClaimed",
+     [](GrantSaveTest& t) {
+       GrantSaveTest::trackAt(1, 0);
+       GrantSaveTest::questReady(5, 3);
+       ASSERT_NE(t.openQuests(), nullptr);
+     },
+     [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("questClaim1")); },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_TRUE(a.q_1_reward_claimed) << "claimed once";
+       EXPECT_EQ(a.cr_gems, b.cr_gems + 3);
+       EXPECT_EQ(a.q_rewards_progress, b.q_rewards_progress + 5) << "the points, flying or not";
+       EXPECT_EQ(achievement(a, "quest_master"), achievement(b, "quest_master") + 1);
+     }},
+    {"QuestPointsFlyingAtSuspend",
+     [](GrantSaveTest& t) {
+       GrantSaveTest::trackAt(1, 0);
+       GrantSaveTest::questReady(8, 0);
+       ASSERT_NE(t.openQuests(), nullptr);
+     },
+     [](GrantSaveTest& t) {
+       ASSERT_TRUE(t.hl().tap("questClaim1"));
+       t.hl().advance(150);
+       auto* o = dynamic_cast<uiScreenQuest*>(t.scene()->overlay("quest"));
+       ASSERT_TRUE(o && o->pointsInFlight() > 0) << "points still in the air";
+       t.hl().suspend();
+     },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_EQ(a.q_rewards_progress, b.q_rewards_progress + 8);
+     }},
+    {"QuestPointsFlyingWhenTheSceneIsLeft",
+     [](GrantSaveTest& t) {
+       GrantSaveTest::trackAt(1, 0);
+       GrantSaveTest::questReady(8, 0);
+       ASSERT_NE(t.openQuests(), nullptr);
+     },
+     [](GrantSaveTest& t) {
+       ASSERT_TRUE(t.hl().tap("questClaim1"));
+       t.hl().advance(150);
+       // Back through the start-up scene, which reads the managers again.
+       t.scene()->onGameDataReset();
+       t.hl().advance(2600);
+       ASSERT_EQ(engine::composer().currentName(), "scene.game");
+       EXPECT_EQ(mngQuests.rewards_progress, 8) << "counted once in play too";
+     },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_EQ(a.q_rewards_progress, b.q_rewards_progress + 8) << "never lost, never twice";
+     },
+     false},
+    {"QuestTrackWeaponTaken",
+     [](GrantSaveTest& t) {
+       GrantSaveTest::trackAt(4, MngQuests::rewardRow(4)->points);
+       ASSERT_NE(t.openQuests(), nullptr);
+       t.hl().advance(600);
+     },
+     [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("questRewardBase")); },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_EQ(weaponLevels(a), weaponLevels(b) + 1) << "the weapon";
+       EXPECT_EQ(a.ps_st_qRewCollected, b.ps_st_qRewCollected + 1);
+       EXPECT_EQ(a.q_rewards_progress, 0);
+       EXPECT_FALSE(mngQuests.canTakeReward()) << "not takeable again";
      }},
 };
 
@@ -186,8 +338,10 @@ TEST_P(GrantSaveTest, KillAfterTheActionKeepsGrantAndPriceTogether) {
   if (c.killAfterMs > 0) h.advance(c.killAfterMs);
 
   const SaveSnapshot after = killAndReadBack();
-  if (c.killAfterMs == 0) EXPECT_TRUE(after == shown) << "what the player was shown is what the disk holds";
-  c.flow->expect(before, after);
+  if (c.killAfterMs == 0 && c.flow->instant)
+    EXPECT_TRUE(after == shown) << "what the player was shown is what the disk holds; on disk vs shown:"
+                                << differences(after, shown);
+  c.flow->expect(*this, before, after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, GrantSaveTest, ::testing::ValuesIn(allCases()),

@@ -41,9 +41,9 @@ class QuestOverlayTest : public GameTest {
     mngQuests.rewards_icon = row->kind == "gems" ? row->icon : "gems";
     mngQuests.rewards_progress = progress;
   }
-  // The lock and the ring agree with the track's points.
+  // The lock and the ring agree with the track's points that have landed.
   static void expectTrackShows(uiScreenQuest& o) {
-    const double f = mngQuests.rewards_progress / mngQuests.rewards_progress_max;
+    const double f = o.shownProgress() / mngQuests.rewards_progress_max;
     auto* lock = o.rewardLock.get();
     ASSERT_NE(lock, nullptr);
     EXPECT_EQ(lock->leaf_1.isActive, f >= 0.25) << "f " << f;
@@ -82,7 +82,8 @@ TEST_F(QuestOverlayTest, ClaimFliesPointsThatBreakTheLockStepByStep) {
   EXPECT_EQ(resources.get("gems"), gems + 2) << "the claim grants its gems at once";
   EXPECT_EQ(mngAchievements.getAchievementInfo("quest_master")->currentProgress, questMaster + 1);
   EXPECT_EQ(countNamed("questGemFlight"), 2);
-  EXPECT_EQ(mngQuests.rewards_progress, 0) << "points arrive with their icons";
+  EXPECT_EQ(mngQuests.rewards_progress, 8) << "the track holds the points at once";
+  EXPECT_EQ(o->shownProgress(), 0) << "the ring shows them as their icons arrive";
   EXPECT_FALSE(row->buttonReward->isVisible);
   EXPECT_EQ(row->title->text(), "NEW QUEST IN: ");
   EXPECT_TRUE(row->timeNums->isVisible);
@@ -92,14 +93,16 @@ TEST_F(QuestOverlayTest, ClaimFliesPointsThatBreakTheLockStepByStep) {
 
   double seen = 0;
   int elapsed = 0;
-  for (; elapsed < 1200 && mngQuests.rewards_progress < 8; elapsed += 16) {
+  for (; elapsed < 1200 && o->shownProgress() < 8; elapsed += 16) {
+    h.tap("questRewardBase");
+    EXPECT_TRUE(opened.rewards.empty()) << "not taken before the ring shows it full";
     h.advance(16);
-    ASSERT_GE(mngQuests.rewards_progress, seen);
-    ASSERT_LE(mngQuests.rewards_progress, seen + 1) << "one point per frame at most";
-    seen = mngQuests.rewards_progress;
+    ASSERT_GE(o->shownProgress(), seen);
+    ASSERT_LE(o->shownProgress(), seen + 1) << "one point per frame at most";
+    seen = o->shownProgress();
     expectTrackShows(*o);
   }
-  EXPECT_EQ(mngQuests.rewards_progress, 8);
+  EXPECT_EQ(o->shownProgress(), 8);
   EXPECT_LE(elapsed, 1100);
   EXPECT_EQ(o->pointsInFlight(), 0);
   EXPECT_TRUE(o->pointer->isVisible) << "the hand points at the ready reward";
@@ -194,8 +197,8 @@ TEST_F(QuestOverlayTest, PointsInFlightSurviveTheOverlayGoingAway) {
   ASSERT_NE(o, nullptr);
   h.tap("questClaim3");
   h.advance(300);
-  const double landed = mngQuests.rewards_progress;
-  EXPECT_LT(landed, 8);
+  EXPECT_LT(o->shownProgress(), 8);
+  EXPECT_EQ(mngQuests.rewards_progress, 8);
   o->removeSelf();
   h.advance(1500);
   EXPECT_EQ(mngQuests.rewards_progress, 8);

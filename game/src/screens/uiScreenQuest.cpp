@@ -53,15 +53,8 @@ std::shared_ptr<uiScreenQuest> uiScreenQuest::create(const Options& o) {
   return s;
 }
 
-uiScreenQuest::~uiScreenQuest() {
-  // The claim is recorded already: points still flying when the overlay goes (the
-  // scene left meanwhile) still reach the track.
-  landPoints();
-}
-
-void uiScreenQuest::landPoints() {
-  if (inFlight_ > 0) mngQuests.addRewardProgress(inFlight_);
-  inFlight_ = 0;
+double uiScreenQuest::shownProgress() const {
+  return std::max(0.0, mngQuests.rewards_progress - inFlight_);
 }
 
 void uiScreenQuest::build() {
@@ -199,12 +192,17 @@ void uiScreenQuest::claim(int slot) {
   QuestRecord& q = mngQuests.quests[slot - 1];
   // One claim per quest, however often the button is hit before it hides.
   if (q.reward_claimed || q.progress < q.progress_max) return;
-  q.reward_claimed = true;
+  // The claim, its gems and its track points are saved before anything flies: the
+  // flying axes only show points the track holds already.
+  persist::commit([&] {
+    q.reward_claimed = true;
+    if (q.reward_gems > 0) resources.add("gems", q.reward_gems);
+    mngQuests.addRewardProgress(std::max(0.0, std::floor(q.reward_points)));
+    mngQuests.addQuestProgress(11, 1);
+    mngAchievements.addProgress("quest_master", 1);
+  });
   auto* row = quests[slot - 1].get();
   if (row) row->update();
-  if (q.reward_gems > 0) resources.add("gems", q.reward_gems);
-  mngQuests.addQuestProgress(11, 1);
-  mngAchievements.addProgress("quest_master", 1);
   addQestRewardProgress({.x = row ? row->x : 0, .y = row ? row->y : 0, .amount = q.reward_points,
                          .gems_amount = q.reward_gems});
 }
@@ -229,7 +227,6 @@ void uiScreenQuest::addQestRewardProgress(const RewardFlight& o) {
                                            .onComplete = [weak](engine::DisplayObject* icon) {
                                              if (auto s = weak.lock(); s && !s->isGone() && s->inFlight_ > 0) {
                                                s->inFlight_ -= 1;
-                                               mngQuests.addRewardProgress(1);
                                                s->refreshTrack();
                                                sfx::playSound("sQuestChop_" + std::to_string(int(mRandom(1, 3))));
                                              }
@@ -279,7 +276,7 @@ void uiScreenQuest::makeRewardIcon() {
 }
 
 void uiScreenQuest::refreshTrack() {
-  const double have = mngQuests.rewards_progress, need = mngQuests.rewards_progress_max;
+  const double have = shownProgress(), need = mngQuests.rewards_progress_max;
   if (auto* ring = rewardProgress.get()) ring->goTo(getProgressBarScale(have, need));
   if (auto* icon = iconGr.get()) {
     engine::transitions().cancel(icon);
@@ -315,20 +312,24 @@ void uiScreenQuest::refreshTrack() {
 }
 
 void uiScreenQuest::takeReward() {
-  if (!mngQuests.canTakeReward()) return;
+  // Taken once the ring shows it full, not while the last points still fly.
+  if (!mngQuests.canTakeReward() || shownProgress() < mngQuests.rewards_progress_max) return;
+  auto* scene = sceneOf(this);
+  if (!scene) return;
   if (auto* hand = pointer.get()) {
     engine::transitions().cancel(hand);
     hand->isVisible = false;
   }
   const QuestReward r = mngQuests.rewards;
-  if (auto* scene = sceneOf(this)) {
+  // The reward and the track's reset are one save, so it cannot be taken twice.
+  persist::commit([&] {
     if (r.kind == "weapon")
       scene->rewardWeapon({.weaponId = r.weapon, .title = "reward", .info = "reward_window_quest_info"});
     else
       scene->rewardGems({.amount = r.gems, .title = "reward", .info = "reward_window_quest_info"});
-  }
-  playerStats.statistic.qRewCollected += 1;
-  mngQuests.resetRewards();
+    playerStats.statistic.qRewCollected += 1;
+    mngQuests.resetRewards();
+  });
   makeRewardIcon();
   if (auto* lock = rewardLock.get()) lock->reset();
   update();
@@ -367,7 +368,7 @@ void uiScreenQuest::forceTabUpdate() {
 void uiScreenQuest::close() {
   if (closed_) return;
   closed_ = true;
-  landPoints();
+  inFlight_ = 0;
   if (auto* scene = sceneOf(this)) scene->updateRes();
   saveGame();
   isVisible = false;

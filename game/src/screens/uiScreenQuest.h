@@ -23,7 +23,6 @@ class uiScreenQuest : public uiOverlay {
     float x = 0, y = 0;
   };
   static std::shared_ptr<uiScreenQuest> create(const Options& o);
-  ~uiScreenQuest() override;
 
   struct RewardFlight {
     float x = 0, y = 0;   // where the icons start, in the overlay's coordinates
@@ -42,11 +41,14 @@ class uiScreenQuest : public uiOverlay {
   void update() override;
   void updateTimers() override;
   void forceTabUpdate();
+  // Flies the icons of points the track already holds, and the gems.
   void addQestRewardProgress(const RewardFlight& o);
   void close();
 
-  // Points claimed whose icons have not reached the track yet.
+  // Points claimed (and already on the track) whose icons are still flying.
   double pointsInFlight() const { return inFlight_; }
+  // The track's points as the ring shows them: those still flying not yet.
+  double shownProgress() const;
 
  private:
   void build();
@@ -56,7 +58,6 @@ class uiScreenQuest : public uiOverlay {
   void makeRewardIcon();
   void refreshTrack();
   bool isOpen() const { return !isGone() && isVisible && !closed_; }
-  void landPoints();
 
   engine::Group* parentGroup_ = nullptr;
   std::array<float, 3> rowY_{};

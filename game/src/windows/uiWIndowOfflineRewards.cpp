@@ -6,6 +6,9 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
+#include "engine/services/clock.h"
+#include "src/model/persist.h"
+#include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/uiBaseButton.h"
@@ -94,7 +97,11 @@ void uiWIndowOfflineRewards::build() {
 void uiWIndowOfflineRewards::collect() {
   if (collected_) return;
   collected_ = true;
-  resources.add("gold", rewards.gold);
+  // The gold and the login time that marks it taken go to disk together.
+  persist::commit([&] {
+    resources.add("gold", rewards.gold);
+    playerStats.statistic.lastLogin = engine::clock().wallSeconds();
+  });
   rewardParts::updateSceneRes(this);
   removeSelf();
 }

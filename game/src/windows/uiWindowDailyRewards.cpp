@@ -13,6 +13,7 @@
 #include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
+#include "src/model/persist.h"
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 #include "src/model/tables.h"
@@ -303,27 +304,28 @@ void uiWindowDailyRewards::update() {
 
 void uiWindowDailyRewards::claim(int day) {
   if (closed_ || day != C + 1) return;
+  GScene* scene = sceneOf(this);
+  if (!scene) return;
   const DailyReward r = cards[day - 1].reward;
-  if (GScene* scene = sceneOf(this)) {
+  // The reward and the day marked taken are one save.
+  persist::commit([&] {
     if (r.type == "weapon")
       scene->rewardWeapon({.weaponId = r.id, .title = "daily_reward", .info = "daily_reward_ty"});
     else
       scene->rewardGems({.amount = r.amount, .title = "daily_reward", .info = "daily_reward_ty"});
-  }
-  C += 1;
-  if (C > 6) {
-    engine::store().set(kFile, "daily_reward_list", toJson(drawList()), true);
-    C = 0;
-  }
-  T = double(now()) + GB_DAILY_TIME;
-  mngAchievements.addProgress("daily_collector", 1);
+    C += 1;
+    if (C > 6) {
+      engine::store().set(kFile, "daily_reward_list", toJson(drawList()), true);
+      C = 0;
+    }
+    T = double(now()) + GB_DAILY_TIME;
+    storeState();
+    mngAchievements.addProgress("daily_collector", 1);
+  });
   close();
 }
 
-void uiWindowDailyRewards::close() {
-  if (closed_) return;
-  closed_ = true;
-  isVisible = false;
+void uiWindowDailyRewards::storeState() {
   auto& st = engine::store();
   // Whole seconds stay whole numbers in the file.
   if (T == double(static_cast<int64_t>(T)))
@@ -331,6 +333,13 @@ void uiWindowDailyRewards::close() {
   else
     st.set(kFile, "daily_reward_time", T);
   st.set(kFile, "daily_reward_collected", C, true);
+}
+
+void uiWindowDailyRewards::close() {
+  if (closed_) return;
+  closed_ = true;
+  isVisible = false;
+  storeState();
   engine::timers().cancel(sec_timer);
   removeSelf();
 }

@@ -56,6 +56,7 @@ class uiWindowDailyRewards : public uiOverlay {
  private:
   void build();
   void buildCard(Card& c, float cx, float cy, float w, float h);
+  void storeState();  // the claim count and the next claim's time into the store
   bool closed_ = false;
   bool ready_ = false;
 };
