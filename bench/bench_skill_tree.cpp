@@ -97,6 +97,7 @@ void BM_SkillTreeScrollFrame(benchmark::State& state) {
   // A later login after the third rebirth, with a class: no intro, no class choice.
   engine::store().set("pldat_s.json", "totalLogins", 3, true);
   engine::store().set("pldat_s.json", "rebirths", 4, true);
+  engine::store().set("pldat_s.json", "tutorial_step", 8, true);  // long done
   engine::store().set("pldat_sp.json", "current_spec", SPEC_DUELIST, true);
   engine::store().flush();
   engine::store().clearCache();
@@ -117,15 +118,18 @@ void BM_SkillTreeScrollFrame(benchmark::State& state) {
   p->holder()->scrollToPosition(p->holder()->contentPosition().x, -300, 0);
   const float x = 150, y0 = 500;
   h.touchBegan(x, y0);
-  float y = y0, step = 7;
+  float y = y0, step = 7, lowest = 0, highest = -1e9f;
   for (auto _ : state) {
     y += step;
     if (y > y0 + 120 || y < y0 - 120) step = -step;
     h.touchMoved(x - (y - y0) / 4, y);
     h.advance(16);
+    const float at = p->holder()->contentPosition().y;
+    lowest = std::min(lowest, at);
+    highest = std::max(highest, at);
   }
   h.touchEnded(x, y);
-  state.counters["content_y"] = p->holder()->contentPosition().y;
+  state.counters["scrolled_pt"] = highest - lowest;
   objMonster::clearCache();
   engine::resetEngine();
   fs::remove_all(dir);
