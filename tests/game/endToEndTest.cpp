@@ -2,8 +2,6 @@
 // the third zone's boss and past it, restart, and a restart after a kill -9.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,44 +13,17 @@
 #include <vector>
 
 #include "engine/store/kvStore.h"
+#include "headlessRun.h"
 #include "src/model/storeRead.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path executable() { return fs::path(TAPSMITH_RES_DIR).parent_path() / "tapsmith"; }
-fs::path shotDir() { return fs::path(TAPSMITH_RES_DIR).parent_path() / "e2e_shots"; }
-
-pid_t launch(const fs::path& script, const fs::path& data) {
-  std::vector<std::string> args = {executable().string(), "--headless", "--script", script.string(), "--data-dir",
-                                   data.string(), "--resources", TAPSMITH_RES_DIR, "--seed", "3"};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return rc == 0 ? pid : -1;
-}
-
-int runToEnd(const fs::path& script, const fs::path& data) {
-  const pid_t pid = launch(script, data);
-  if (pid <= 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void writeScript(const fs::path& path, const std::vector<std::string>& lines) {
-  std::ofstream out(path);
-  for (const auto& l : lines) out << l << "\n";
-}
+using headlessRun::executable;
+using headlessRun::launch;
+using headlessRun::runToEnd;
+using headlessRun::shotDir;
+using headlessRun::writeScript;
 
 // Taps at the monster, now and then where the boss button shows up and on a reward to
 // claim, and on whatever a first-run tutorial step points at.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "gameFixture.h"
@@ -29,6 +30,23 @@ class TutorialTest : public GameTest {
     startToGame();
     for (int i = 0; i < 200 && !tutorial.isShown(); ++i) h.advance(16);
     ASSERT_EQ(tutorial.shownStep(), 1);
+  }
+  // A game whose tutorial is at step n, entered afresh as after a load.
+  void startAt(int n) {
+    startToGame();
+    tutorial.hide();
+    playerStats.statistic.tutorial_step = n;
+    reenter();
+    h.advance(700);
+    ASSERT_FALSE(tutorial.isShown());
+  }
+  // The real windows in place of the recorders, for steps that claim or open one.
+  void useRealMaker(std::function<void(ScreenMakers&, const ScreenMakers&)> pick) {
+    ScreenMakers mine = screenMakers();
+    resetScreenMakers();
+    const ScreenMakers real = screenMakers();
+    screenMakers() = mine;
+    pick(screenMakers(), real);
   }
   // The centre of a display object on the screen.
   static engine::Point centreOf(const engine::DisplayObject* o) {

@@ -318,7 +318,9 @@ void Tutorial::onFrame() {
     if (auto* o = h.get()) before.insert(o);
   std::vector<std::shared_ptr<engine::DisplayObject>> fresh;
   for (const auto& child : hud->children())
-    if (!before.count(child.get()) && !child->isGone()) fresh.push_back(child);
+    // A panel made meanwhile stays below: it is not a window, and above it would cover the zone.
+    if (!before.count(child.get()) && !child->isGone() && !dynamic_cast<uiScreenPanel*>(child.get()))
+      fresh.push_back(child);
   for (auto& obj : fresh) {
     layer->insert(obj);
     raised_.emplace_back(obj);

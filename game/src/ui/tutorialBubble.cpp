@@ -9,7 +9,8 @@ namespace {
 constexpr float kEdge = 0.035f;
 // The side pieces' curve leaves this much of their width usable for text.
 constexpr float kSideUsable = 0.45f;
-constexpr float kGap = 3;  // between the number circle and the text
+constexpr float kGap = 3;
+constexpr float kJoint = 2;  // points the centre overlaps each side  // between the number circle and the text
 
 }  // namespace
 
@@ -18,9 +19,10 @@ std::shared_ptr<engine::Group> makeTutorialBubble(engine::Group* parent, float w
   b->name = "tutorialBubble";
   const float sideW = 0.375f * h;
   auto left = engine::newImageRect(b.get(), "img/ui_tutorial_bubble_side.png", sideW, h);
-  left->x = -w / 2 - sideW / 2 + 0.5f;  // half a point of overlap hides the joint
+  // The centre goes over the sides' inner edges, whose soft border would show as a seam.
+  left->x = -w / 2 - sideW / 2 + kJoint;
   auto right = engine::newImageRect(b.get(), "img/ui_tutorial_bubble_side.png", sideW, h);
-  right->x = w / 2 + sideW / 2 - 0.5f;
+  right->x = w / 2 + sideW / 2 - kJoint;
   right->xScale = -1;
   engine::newImageRect(b.get(), "img/ui_tutorial_bubble_center.png", w, h);
 
