@@ -120,4 +120,24 @@ TEST_F(TutorialTest, WindowOpenedDuringAStepLiesAboveTheOverlayAndWorks) {
   EXPECT_TRUE(h.tap("adSelect_gold"));
 }
 
+TEST_F(TutorialTest, RebirthAndClockRollbackLeaveTheCounterAlone) {
+  startAt(6);
+  // Left with a step on screen for the rebirth: the next scene starts clean.
+  mngLevel.changeLevel(4);
+  scene()->showTutorialStep(6);
+  h.advance(60);
+  ASSERT_EQ(tutorial.shownStep(), 6);
+  scene()->makeRebirth();
+  h.advance(3000);
+  ASSERT_EQ(engine::composer().currentName(), "scene.game");
+  EXPECT_EQ(playerStats.statistic.tutorial_step, 6);
+  EXPECT_FALSE(tutorial.isShown());
+  EXPECT_FALSE(tutorial.inProgressToShow);
+  EXPECT_EQ(tutorial.g->parent(), scene());
+
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() + 10 * kClockRollbackTolerance;
+  ASSERT_TRUE(applyClockRollback());
+  EXPECT_EQ(playerStats.statistic.tutorial_step, 6);
+}
+
 }  // namespace
