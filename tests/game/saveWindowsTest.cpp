@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "gameFixture.h"
+#include "libs/lang.h"
 #include "src/model/backupFiles.h"
 #include "src/model/mngPlayerData.h"
 #include "src/ui/uiBaseButton.h"
@@ -37,21 +41,43 @@ TEST_F(SaveWindowsTest, ExportShowsLiveCodeAndBadCodeChangesNothing) {
   EXPECT_FALSE(win->snapshot.has_value());
 }
 
-TEST_F(SaveWindowsTest, BackupListSortedAsTextShownFromLastAndPruned) {
+// Forty backups over three years and every month, plus names that only look like
+// backups: the list shows the 33 newest by their moments, newest first, and deletes
+// the 7 oldest; the other files stay and take no place.
+TEST_F(SaveWindowsTest, BackupListNewestFirstByDateAndPrunedToThirtyThree) {
   const std::string code = mngPlayerData.getString();
-  std::vector<std::string> names;
-  for (int d = 1; d <= 40; ++d) {
-    names.push_back("BACKUP " + std::to_string(1 + d % 12) + "." + std::to_string(1 + d % 28) + ".2025 (9-0-" + std::to_string(d) + ").pdat");
-    ASSERT_TRUE(backupFiles::write(names.back(), code));
+  struct Dated {
+    std::tm t;
+    std::string name;
+  };
+  std::vector<Dated> made;
+  for (int i = 0; i < 40; ++i) {
+    std::tm t{};
+    t.tm_year = 2024 + i % 3 - 1900;  // 2024, 2025, 2026
+    t.tm_mon = (i * 5) % 12;          // every month, one- and two-digit ones mixed
+    t.tm_mday = 1 + (i * 7) % 28;
+    t.tm_hour = (i * 11) % 24;
+    t.tm_min = (i * 13) % 60;
+    t.tm_sec = i;
+    made.push_back({t, backupFiles::nameFor(t)});
+    ASSERT_TRUE(backupFiles::write(made.back().name, code));
   }
-  std::sort(names.begin(), names.end());
+  const char* strays[] = {"BACKUP 2.30.2025 (9-0-0).pdat",  "BACKUP 12.1.2025 (24-0-0).pdat",
+                          "BACKUP 12.1.2025 (9-0-60).pdat", "BACKUP 12.01.2025 (9-0-0).pdat",
+                          "BACKUP 2.29.2025 (9-0-0).pdat",  "notes.pdat",
+                          "BACKUP 12.1.2025 (9-0-0).pdat.old"};
+  std::filesystem::create_directories(dataDir() / "backups");
+  for (const char* n : strays) std::ofstream(dataDir() / "backups" / n) << code;
+  auto moment = [](std::tm t) { return std::mktime(&t); };
+  std::sort(made.begin(), made.end(), [&](const Dated& a, const Dated& b) { return moment(a.t) > moment(b.t); });
+  ASSERT_NE(made[0].name.substr(0, 9), made[39].name.substr(0, 9)) << "the dates are mixed";
+
   auto win = uiWindowLoadGame::create({.parent = scene()});
   ASSERT_EQ(win->data_cards.size(), 33u);
-  EXPECT_EQ(win->data_cards.front()->file, names.back());
-  EXPECT_EQ(win->data_cards.back()->file, names[7]);
-  auto left = backupFiles::list();
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, std::vector<std::string>(names.begin() + 7, names.end()));
+  for (size_t i = 0; i < 33; ++i) EXPECT_EQ(win->data_cards[i]->file, made[i].name) << i;
+  for (size_t i = 0; i < 40; ++i)
+    EXPECT_EQ(std::filesystem::exists(dataDir() / "backups" / made[i].name), i < 33) << made[i].name;
+  for (const char* n : strays) EXPECT_TRUE(std::filesystem::exists(dataDir() / "backups" / n)) << n;
   EXPECT_TRUE(win->data_cards.front()->data.has_value());
 
   auto* row = win->data_cards.front().get();
@@ -63,13 +89,63 @@ TEST_F(SaveWindowsTest, BackupListSortedAsTextShownFromLastAndPruned) {
   EXPECT_EQ(win->data_cards.size(), 33u);
 }
 
-TEST_F(SaveWindowsTest, DecemberSortsBeforeSeptember) {
+TEST_F(SaveWindowsTest, DecemberIsNewerThanSeptemberAndALaterYearNewerStill) {
   const std::string code = mngPlayerData.getString();
-  ASSERT_TRUE(backupFiles::write("BACKUP 12.1.2025 (9-0-0).pdat", code));
-  ASSERT_TRUE(backupFiles::write("BACKUP 9.30.2025 (9-0-0).pdat", code));
+  for (const char* n : {"BACKUP 9.30.2025 (9-0-0).pdat", "BACKUP 12.1.2025 (9-0-0).pdat",
+                        "BACKUP 1.1.2026 (0-0-0).pdat", "BACKUP 12.1.2025 (10-0-0).pdat"})
+    ASSERT_TRUE(backupFiles::write(n, code));
   auto win = uiWindowLoadGame::create({.parent = scene()});
-  ASSERT_EQ(win->data_cards.size(), 2u);
-  EXPECT_EQ(win->data_cards[0]->file, "BACKUP 9.30.2025 (9-0-0).pdat");
+  ASSERT_EQ(win->data_cards.size(), 4u);
+  EXPECT_EQ(win->data_cards[0]->file, "BACKUP 1.1.2026 (0-0-0).pdat");
+  EXPECT_EQ(win->data_cards[1]->file, "BACKUP 12.1.2025 (10-0-0).pdat");
+  EXPECT_EQ(win->data_cards[2]->file, "BACKUP 12.1.2025 (9-0-0).pdat");
+  EXPECT_EQ(win->data_cards[3]->file, "BACKUP 9.30.2025 (9-0-0).pdat");
+}
+
+// However many backups are broken, opening the list raises one alert, with their count.
+TEST_F(SaveWindowsTest, BrokenBackupsAreToldInOneAlertWithTheirCount) {
+  std::vector<std::string> alerts;
+  auto keep = mngPlayerData.showAlert;
+  mngPlayerData.showAlert = [&](const std::string& title, const std::string& message, const std::string&) {
+    alerts.push_back(title + " | " + message);
+  };
+  const std::string code = mngPlayerData.getString();
+  std::string otherDigest = code;  // a digest that no longer matches its content
+  otherDigest[3] = otherDigest[3] == 'A' ? 'B' : 'A';
+  for (int s = 0; s < 36; ++s) {
+    const std::string n = "BACKUP 12.1.2025 (9-0-" + std::to_string(s) + ").pdat";
+    ASSERT_TRUE(backupFiles::write(n, s < 3 ? code : s % 2 ? otherDigest : "not a code"));
+  }
+  auto win = uiWindowLoadGame::create({.parent = scene()});
+  mngPlayerData.showAlert = keep;
+  ASSERT_EQ(win->data_cards.size(), 33u);
+  ASSERT_EQ(alerts.size(), 1u);
+  // The three good ones are the oldest and were pruned: all 33 kept rows are broken.
+  EXPECT_NE(alerts[0].find("33"), std::string::npos) << alerts[0];
+  EXPECT_NE(alerts[0].find(lang.getString("backups_unreadable_title")), std::string::npos);
+  for (auto& row : win->data_cards) EXPECT_FALSE(row->data.has_value());
+
+  // Nothing broken: no alert at all.
+  for (const auto& n : backupFiles::list()) backupFiles::remove(n);
+  ASSERT_TRUE(backupFiles::write("BACKUP 12.1.2025 (9-0-0).pdat", code));
+  alerts.clear();
+  mngPlayerData.showAlert = [&](const std::string& t, const std::string&, const std::string&) { alerts.push_back(t); };
+  auto quiet = uiWindowLoadGame::create({.parent = scene()});
+  mngPlayerData.showAlert = keep;
+  EXPECT_EQ(quiet->data_cards.size(), 1u);
+  EXPECT_TRUE(alerts.empty());
+}
+
+// Every backup written prunes the folder to the kept ones at once.
+TEST_F(SaveWindowsTest, EveryBackupWrittenPrunesTheFolder) {
+  for (int i = 0; i < 60; ++i) {
+    engine::clock().setWallSeconds(engine::clock().wallSeconds() + 61);
+    ASSERT_TRUE(mngPlayerData.saveToFile());
+    ASSERT_LE(backupFiles::list().size(), backupFiles::kKept);
+  }
+  const auto left = backupFiles::newestFirst(backupFiles::list());
+  ASSERT_EQ(left.size(), backupFiles::kKept);
+  EXPECT_EQ(left.front(), backupFiles::nameForNow()) << "the newest stays";
 }
 
 }  // namespace

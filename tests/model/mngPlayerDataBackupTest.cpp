@@ -45,7 +45,8 @@ TEST(BackupName, NowUsesTheWallClockInTheLocalZone) {
 
 TEST(BackupName, OnlyTheExactFormIsABackupName) {
   const char* good[] = {"BACKUP 12.1.2025 (9-0-0).pdat", "BACKUP 3.9.2025 (14-5-7).pdat",
-                        "BACKUP 1.31.1999 (0-59-59).pdat"};
+                        "BACKUP 1.31.1999 (0-59-59).pdat", "BACKUP 2.29.2024 (23-0-0).pdat",
+                        "BACKUP 2.29.2000 (0-0-0).pdat", "BACKUP 4.30.2025 (9-0-0).pdat"};
   for (const char* n : good) EXPECT_TRUE(backupFiles::isBackupName(n)) << n;
   const char* bad[] = {
       "",
@@ -62,6 +63,15 @@ TEST(BackupName, OnlyTheExactFormIsABackupName) {
       "BACKUP 12.1.20251 (9-0-0).pdat",
       "BACKUP 12.1.2025 (24-0-0).pdat",
       "BACKUP 12.1.2025 (9-60-0).pdat",
+      "BACKUP 12.1.2025 (9-0-60).pdat",  // no leap second
+      "BACKUP 2.30.2025 (9-0-0).pdat",   // no such day
+      "BACKUP 2.29.2025 (9-0-0).pdat",   // not a leap year
+      "BACKUP 2.29.1900 (9-0-0).pdat",   // centuries are not, but every fourth one
+      "BACKUP 4.31.2025 (9-0-0).pdat",
+      "BACKUP 11.31.2025 (9-0-0).pdat",
+      "BACKUP 0.1.2025 (9-0-0).pdat",
+      "BACKUP 12.0.2025 (9-0-0).pdat",
+      "BACKUP 12.1.2025 (9-0-00).pdat",
       "BACKUP 12.1.2025 (9-0-0).PDAT",
       "BACKUP 12.1.2025 (9-0-0)",
       "backup 12.1.2025 (9-0-0).pdat",
@@ -73,7 +83,39 @@ TEST(BackupName, OnlyTheExactFormIsABackupName) {
   EXPECT_FALSE(backupFiles::isBackupName(std::string("BACKUP 12.1.2025 (9-0-0).pdat\0x", 32)));
 }
 
+TEST(BackupName, StampOrdersByTheMomentNotByTheText) {
+  const auto a = backupFiles::stampOf("BACKUP 9.30.2025 (23-59-59).pdat");
+  const auto b = backupFiles::stampOf("BACKUP 12.1.2025 (0-0-0).pdat");
+  ASSERT_TRUE(a && b);
+  EXPECT_LT(*a, *b);
+  EXPECT_EQ(b->year, 2025);
+  EXPECT_EQ(b->month, 12);
+  EXPECT_EQ(a->second, 59);
+  EXPECT_EQ(backupFiles::newestFirst({"BACKUP 9.30.2025 (9-0-0).pdat", "notes.pdat", "BACKUP 1.2.2026 (3-4-5).pdat",
+                                      "BACKUP 12.1.2025 (9-0-0).pdat", "BACKUP 12.1.2025 (10-0-0).pdat",
+                                      "BACKUP 12.1.2025 (9-0-1).pdat", "BACKUP 2.30.2025 (9-0-0).pdat"}),
+            (std::vector<std::string>{"BACKUP 1.2.2026 (3-4-5).pdat", "BACKUP 12.1.2025 (10-0-0).pdat",
+                                      "BACKUP 12.1.2025 (9-0-1).pdat", "BACKUP 12.1.2025 (9-0-0).pdat",
+                                      "BACKUP 9.30.2025 (9-0-0).pdat"}));
+}
+
 class BackupFolderTest : public SaveFolderTest {};
+
+// Pruning keeps the newest by date and never touches a file of another name.
+TEST_F(BackupFolderTest, PruneKeepsTheNewestAndLeavesOtherFiles) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back(backupFiles::nameFor(at(2020 + i / 12, 1 + i % 12, 28, 12, 0, 0)));
+    ASSERT_TRUE(backupFiles::write(names.back(), "CODE"));
+  }
+  std::ofstream(path("backups/BACKUP 2.30.2019 (9-0-0).pdat")) << "x";
+  std::ofstream(path("backups/notes.pdat")) << "x";
+  backupFiles::prune();
+  auto left = backupFiles::newestFirst(backupFiles::list());
+  EXPECT_EQ(left, std::vector<std::string>(names.rbegin(), names.rbegin() + 33));
+  EXPECT_TRUE(std::filesystem::exists(path("backups/BACKUP 2.30.2019 (9-0-0).pdat")));
+  EXPECT_TRUE(std::filesystem::exists(path("backups/notes.pdat")));
+}
 
 TEST_F(BackupFolderTest, WriteListReadRemove) {
   EXPECT_TRUE(backupFiles::list().empty());  // no folder yet

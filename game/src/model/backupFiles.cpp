@@ -1,7 +1,9 @@
 #include "src/model/backupFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
@@ -17,9 +19,9 @@ void fileError(const std::string& reason) { engine::consoleLine("File error: " +
 
 // A decimal number without leading zeros, of minDigits to maxDigits digits, within [lo, hi];
 // advances i past it.
-bool number(std::string_view s, size_t& i, size_t minDigits, size_t maxDigits, int lo, int hi) {
+bool number(std::string_view s, size_t& i, size_t minDigits, size_t maxDigits, int lo, int hi, int& value) {
   const size_t start = i;
-  int value = 0;
+  value = 0;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < maxDigits)
     value = value * 10 + (s[i++] - '0');
   const size_t n = i - start;
@@ -27,6 +29,12 @@ bool number(std::string_view s, size_t& i, size_t minDigits, size_t maxDigits, i
   if (n > 1 && s[start] == '0') return false;
   if (i < s.size() && s[i] >= '0' && s[i] <= '9') return false;
   return value >= lo && value <= hi;
+}
+
+int daysIn(int month, int year) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 bool literal(std::string_view s, size_t& i, std::string_view what) {
@@ -50,13 +58,35 @@ std::string nameForNow() {
   return nameFor(local);
 }
 
-bool isBackupName(std::string_view s) {
+std::optional<Stamp> stampOf(std::string_view s) {
   size_t i = 0;
-  return literal(s, i, kPrefix) && number(s, i, 1, 2, 1, 12) && literal(s, i, ".") &&
-         number(s, i, 1, 2, 1, 31) && literal(s, i, ".") && number(s, i, 4, 4, 1000, 9999) &&
-         literal(s, i, " (") && number(s, i, 1, 2, 0, 23) && literal(s, i, "-") &&
-         number(s, i, 1, 2, 0, 59) && literal(s, i, "-") && number(s, i, 1, 2, 0, 60) &&
-         literal(s, i, kSuffix) && i == s.size();
+  Stamp t;
+  const bool form = literal(s, i, kPrefix) && number(s, i, 1, 2, 1, 12, t.month) && literal(s, i, ".") &&
+                    number(s, i, 1, 2, 1, 31, t.day) && literal(s, i, ".") &&
+                    number(s, i, 4, 4, 1000, 9999, t.year) && literal(s, i, " (") &&
+                    number(s, i, 1, 2, 0, 23, t.hour) && literal(s, i, "-") &&
+                    number(s, i, 1, 2, 0, 59, t.minute) && literal(s, i, "-") &&
+                    number(s, i, 1, 2, 0, 59, t.second) && literal(s, i, kSuffix) && i == s.size();
+  if (!form || t.day > daysIn(t.month, t.year)) return std::nullopt;
+  return t;
+}
+
+bool isBackupName(std::string_view s) { return stampOf(s).has_value(); }
+
+std::vector<std::string> newestFirst(std::vector<std::string> names) {
+  std::vector<std::pair<Stamp, std::string>> dated;
+  for (auto& n : names)
+    if (auto t = stampOf(n)) dated.emplace_back(*t, std::move(n));
+  std::sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> out;
+  out.reserve(dated.size());
+  for (auto& d : dated) out.push_back(std::move(d.second));
+  return out;
+}
+
+void prune() {
+  const auto names = newestFirst(list());
+  for (size_t i = kKept; i < names.size(); ++i) remove(names[i]);
 }
 
 std::string folder() { return engine::files().documentsPath("backups"); }

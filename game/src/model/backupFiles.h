@@ -1,4 +1,5 @@
 #pragma once
+#include <compare>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -15,8 +16,25 @@ std::string nameFor(const std::tm& local);
 // The name of a backup made now (engine::clock() wall time, local zone).
 std::string nameForNow();
 
+// The local date and time a backup's name carries; fields in this order compare
+// as the moments do.
+struct Stamp {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  auto operator<=>(const Stamp&) const = default;
+};
+// The stamp of a name of exactly that form with a real date and time (no February
+// 30, no hour 24, no second 60); nothing for any other name.
+std::optional<Stamp> stampOf(std::string_view name);
 // Only names of exactly that form: no folder part, no "..", nothing else.
 bool isBackupName(std::string_view name);
+
+// Backup names newest first by the moment they carry; other names are dropped.
+std::vector<std::string> newestFirst(std::vector<std::string> names);
+
+// How many backups are kept: the newest ones.
+constexpr size_t kKept = 33;
+// Deletes every backup but the kKept newest (other files in the folder stay).
+void prune();
 
 std::string folder();
 

@@ -125,12 +125,23 @@ void MngPlayerData::alert() const {
 }
 
 std::optional<SaveSnapshot> MngPlayerData::getData(std::optional<std::string_view> text) const {
+  bool mismatch = false;
+  auto s = decode(text, mismatch);
+  if (mismatch) alert();
+  return s;
+}
+
+std::optional<SaveSnapshot> MngPlayerData::getDataQuietly(std::optional<std::string_view> text) const {
+  bool mismatch = false;
+  return decode(text, mismatch);
+}
+
+std::optional<SaveSnapshot> MngPlayerData::decode(std::optional<std::string_view> text,
+                                                  bool& digestMismatch) const {
+  digestMismatch = false;
   if (!text) return std::nullopt;
   auto opened = exportCode::open(*text, gameSettings().exportSalt);
-  if (opened.outcome == exportCode::Outcome::digestMismatch) {
-    alert();
-    return std::nullopt;
-  }
+  digestMismatch = opened.outcome == exportCode::Outcome::digestMismatch;
   if (opened.outcome != exportCode::Outcome::ok) return std::nullopt;
   json j = json::parse(opened.json, nullptr, false);
   if (j.is_discarded()) return std::nullopt;
@@ -229,7 +240,11 @@ bool MngPlayerData::loadTableToGame(const SaveSnapshot& given) {
 }
 
 bool MngPlayerData::saveToFile() const {
-  if (backupFiles::write(backupFiles::nameForNow(), getString())) return true;
+  if (backupFiles::write(backupFiles::nameForNow(), getString())) {
+    // Every reward claim writes one: the folder never holds more than the kept ones.
+    backupFiles::prune();
+    return true;
+  }
   saveProblems::backupNotWritten(backupFiles::folder(), errno);
   return false;
 }

@@ -25,6 +25,9 @@ class MngPlayerData {
   // mismatch shows the alert; a code that is no code, or whose content fails the
   // checks, is refused quietly.
   std::optional<SaveSnapshot> getData(std::optional<std::string_view> text) const;
+  // The same without any alert: the backups list counts its unreadable files and
+  // tells them once.
+  std::optional<SaveSnapshot> getDataQuietly(std::optional<std::string_view> text) const;
   // Writes the snapshot into the live managers and the store. A snapshot that
   // fails the checks changes nothing and gives false.
   bool loadTableToGame(const SaveSnapshot& s);
@@ -39,6 +42,7 @@ class MngPlayerData {
 
  private:
   void alert() const;
+  std::optional<SaveSnapshot> decode(std::optional<std::string_view> text, bool& digestMismatch) const;
 };
 
 inline MngPlayerData mngPlayerData;

@@ -60,7 +60,8 @@ void uiTabLoadGame::build(const Options& o) {
   w_ = o.w;
   h_ = o.h;
   file = o.file_name;
-  if (auto text = mngPlayerData.loadFromFile(file)) data = mngPlayerData.getData(*text);
+  // Quietly: the window tells the unreadable ones together.
+  if (auto text = mngPlayerData.loadFromFile(file)) data = mngPlayerData.getDataQuietly(*text);
   engine::Handle<uiTabLoadGame> self(std::static_pointer_cast<uiTabLoadGame>(shared_from_this()));
 
   auto frame = engine::newRect(this, 0, 0, w_, h_);

@@ -5,8 +5,10 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
+#include "engine/services/console.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
+#include "src/model/backupFiles.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
 #include "src/ui/componentPlacement.h"
@@ -55,19 +57,22 @@ void uiWindowLoadGame::build() {
     line->y = edge;
   }
 
-  std::vector<std::string> names = mngPlayerData.getFilesList();
-  std::sort(names.begin(), names.end());  // by the names' bytes, not by their dates
-  for (auto it = names.rbegin(); it != names.rend(); ++it) {
-    if (static_cast<int>(data_cards.size()) < kMaxBackups) {
+  // Newest first by the moment in each name; only the kept ones get a row.
+  const std::vector<std::string> names = backupFiles::newestFirst(mngPlayerData.getFilesList());
+  int unreadable = 0;
+  for (const auto& n : names) {
+    if (data_cards.size() < backupFiles::kKept) {
       const float k = static_cast<float>(data_cards.size());
       auto row = uiTabLoadGame::create({.parent = list.get(), .x = cw / 2, .y = (0.11f + 0.24f * k) * listH,
-                                        .w = 0.92f * cw, .h = 0.22f * listH, .file_name = *it});
+                                        .w = 0.92f * cw, .h = 0.22f * listH, .file_name = n});
       row->name = "backupRow";
+      if (!row->data) ++unreadable;
       data_cards.emplace_back(row);
     } else {
-      mngPlayerData.removeFile(*it);
+      mngPlayerData.removeFile(n);
     }
   }
+  if (unreadable > 0) tellUnreadable(unreadable);
 
   const float btnW = 0.3f * cw, btnH = 0.05f * ch;
   buttonClose = uiBaseButton::create({.parent = this, .x = ox + cw / 2, .y = oy + 0.925f * ch, .w = btnW,
@@ -78,4 +83,13 @@ void uiWindowLoadGame::build() {
     if (e.phase == engine::TouchPhase::Ended && self && !self->isGone()) self->removeSelf();
     return true;
   });
+}
+
+void uiWindowLoadGame::tellUnreadable(int count) {
+  std::string message = lang.getString("backups_unreadable_info");
+  const std::string mark = "{count}";
+  if (auto at = message.find(mark); at != std::string::npos) message.replace(at, mark.size(), std::to_string(count));
+  const std::string title = lang.getString("backups_unreadable_title");
+  if (mngPlayerData.showAlert) mngPlayerData.showAlert(title, message, "Ok");
+  else engine::consoleLine(title + ": " + message);
 }

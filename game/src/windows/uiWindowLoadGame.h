@@ -11,7 +11,8 @@
 class uiBaseButton;
 class uiTabLoadGame;
 
-// The backup files, newest name first; keeps the 33 last names and deletes the rest.
+// The backup files, newest first by the moment in their names; keeps the 33 newest
+// and deletes the rest. Backups that cannot be read are told in one alert.
 class uiWindowLoadGame : public engine::Group {
  public:
   struct Options {
@@ -19,7 +20,6 @@ class uiWindowLoadGame : public engine::Group {
     std::optional<float> x{}, y{};    // default: the centre of the content area
   };
   static std::shared_ptr<uiWindowLoadGame> create(const Options& o);
-  static constexpr int kMaxBackups = 33;
 
   engine::Handle<engine::ScrollView> holder;
   engine::Handle<uiBaseButton> buttonClose;
@@ -27,4 +27,5 @@ class uiWindowLoadGame : public engine::Group {
 
  private:
   void build();
+  void tellUnreadable(int count);
 };
