@@ -15,6 +15,7 @@
 #include "src/model/mngQuests.h"
 #include "src/model/mngSkillTree.h"
 #include "src/model/playerStats.h"
+#include "src/model/rangeRules.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiLoadingScreen.h"
@@ -80,7 +81,7 @@ void PreLoadScene::create(engine::SceneEvent&) {
 void PreLoadScene::runStartSequence() {
   if (started_) return;
   started_ = true;
-  playerStats.statistic.totalLogins += 1;
+  playerStats.statistic.totalLogins = rangeRules::plusOne(playerStats.statistic.totalLogins);
   sfx::stopMusic();
   uiLoadingScreen::init();
   uiLoadingScreen::updateProgress(0.1, 944, [] { engine::composer().gotoScene("scene.game"); });

@@ -148,6 +148,8 @@ TEST_F(GSceneOpsTest, SlotWeaponsFollowTheSlotOperations) {
 
 TEST_F(GSceneOpsTest, SavedSlotsAreShownAtBuild) {
   startToGame();
+  playerStats.upgradeWeaponLevel("mace_01");
+  playerStats.upgradeWeaponLevel("sword_14");
   playerStats.weaponSlots = {{1, "mace_01"}, {4, "sword_14"}};
   reenter();
   EXPECT_EQ(scene()->sd.weaponSlots.size(), 2u);

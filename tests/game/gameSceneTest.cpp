@@ -21,6 +21,8 @@ namespace {
 void playSomeRun() {
   resources.set("gold", 5000);
   resources.set("gems", 77);
+  playerStats.upgradeWeaponLevel("mace_01");
+  playerStats.upgradeWeaponLevel("sword_14");
   playerStats.weaponSlots = {{1, "mace_01"}, {3, "sword_14"}};
   playerStats.autoTap = 40;
   for (const char* id : {"dmgBase", "critChance", "critDmg", "goldMonsterChance", "weapSlot_1", "weapSlot_5"})

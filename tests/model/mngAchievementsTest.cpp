@@ -125,13 +125,13 @@ TEST_F(Achievements, InitReadsStoredTriples) {
   EXPECT_EQ(rec("monster_hunter").currentLevel, 3);
   EXPECT_TRUE(rec("world_runner").isCompleted);
   EXPECT_EQ(rec("play_time").currentProgress, 0);
-  EXPECT_EQ(rec("play_time").currentLevel, 4);  // held within its four levels
+  EXPECT_EQ(rec("play_time").currentLevel, 1);  // beyond its four levels: the default
   EXPECT_FALSE(rec("play_time").isCompleted);
   EXPECT_EQ(rec("chest_opener").currentProgress, 0);
   EXPECT_EQ(rec("chest_opener").currentLevel, 2);
   EXPECT_EQ(rec("quest_master").currentLevel, 1);
-  // monster_hunter levels 1+2 (1+1), world_runner all (1+2+3+3), play_time 1+1+2, chest_opener 1.
-  EXPECT_EQ(mngAchievements.getTotalPoints(), 2 + 9 + 4 + 1);
+  // monster_hunter levels 1+2 (1+1), world_runner all (1+2+3+3), chest_opener 1.
+  EXPECT_EQ(mngAchievements.getTotalPoints(), 2 + 9 + 1);
 }
 
 }  // namespace

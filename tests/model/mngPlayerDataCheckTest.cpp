@@ -3,13 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include "persistFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
+#include "src/model/rangeRules.h"
 #include "src/model/saveSnapshot.h"
 #include "src/model/snapshotCheck.h"
 
 namespace {
 
 using nlohmann::json;
+
+// The clock at a fixed moment and the real talent grid (nine columns, nineteen rows).
+class SnapshotCheck : public SaveFolderTest {};
 
 // A mid-game snapshot with every member, achievements included.
 SaveSnapshot sample() {
@@ -24,12 +30,12 @@ SaveSnapshot sample() {
   s.sp_currentSpec = 2;
   s.sp_pr_2_level = 100;
   s.sp_pr_2_exp = 12.25;
-  s.sp_saved_nodes = {"x4y12", "x5y12", "x10y1"};
+  s.sp_saved_nodes = {"x4y12", "x5y12", "x9y1"};
   for (std::string_view id : MngAchievements::ids) s.achievements[std::string(id)] = {5, 2, false};
   return s;
 }
 
-TEST(SnapshotCheck, SampleGoesThroughUnchanged) {
+TEST_F(SnapshotCheck, SampleGoesThroughUnchanged) {
   const SaveSnapshot s = sample();
   const json j = snapshotToJson(s);
   EXPECT_EQ(j.size(), 90u);
@@ -42,7 +48,7 @@ TEST(SnapshotCheck, SampleGoesThroughUnchanged) {
   EXPECT_TRUE(checkSnapshot(snapshotToJson(SaveSnapshot{})));
 }
 
-TEST(SnapshotCheck, WithoutAchievementMembersIsAccepted) {
+TEST_F(SnapshotCheck, WithoutAchievementMembersIsAccepted) {
   json j = snapshotToJson(sample());
   for (std::string_view id : MngAchievements::ids)
     for (const char* suffix : {"_porgress", "_level", "_completed"})
@@ -53,13 +59,13 @@ TEST(SnapshotCheck, WithoutAchievementMembersIsAccepted) {
   EXPECT_TRUE(back->achievements.empty());
 }
 
-TEST(SnapshotCheck, ExtraMembersAreIgnored) {
+TEST_F(SnapshotCheck, ExtraMembersAreIgnored) {
   json j = snapshotToJson(sample());
   j["something_new"] = {1, 2, 3};
   EXPECT_TRUE(checkSnapshot(j));
 }
 
-TEST(SnapshotCheck, EveryPlainMemberIsRequired) {
+TEST_F(SnapshotCheck, EveryPlainMemberIsRequired) {
   const json full = snapshotToJson(sample());
   for (const auto& [key, value] : full.items()) {
     if (key.ends_with("_porgress") || key.ends_with("_level") || key.ends_with("_completed")) {
@@ -76,7 +82,7 @@ TEST(SnapshotCheck, EveryPlainMemberIsRequired) {
   }
 }
 
-TEST(SnapshotCheck, BadValuesAreRefused) {
+TEST_F(SnapshotCheck, BadValuesAreRefused) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* member;
@@ -159,7 +165,7 @@ TEST(SnapshotCheck, BadValuesAreRefused) {
   EXPECT_FALSE(checkSnapshot(snapshotToJson(s)));
 }
 
-TEST(SnapshotCheck, AnAchievementWithProgressNeedsItsOtherMembers) {
+TEST_F(SnapshotCheck, AnAchievementWithProgressNeedsItsOtherMembers) {
   json j = snapshotToJson(sample());
   j.erase("quest_master_level");
   std::string why;
@@ -174,7 +180,7 @@ TEST(SnapshotCheck, AnAchievementWithProgressNeedsItsOtherMembers) {
   EXPECT_EQ(back->achievements.size(), 10u);
 }
 
-TEST(SnapshotCheck, LastLevelOfEachAchievementIsAccepted) {
+TEST_F(SnapshotCheck, LastLevelOfEachAchievementIsAccepted) {
   SaveSnapshot s = sample();
   s.achievements["monster_hunter"] = {0, 5, true};
   s.achievements["boss_hunter"] = {0, 3, true};
@@ -182,16 +188,158 @@ TEST(SnapshotCheck, LastLevelOfEachAchievementIsAccepted) {
   EXPECT_TRUE(checkSnapshot(snapshotToJson(s)));
 }
 
-TEST(SnapshotCheck, NodeIdForm) {
+TEST_F(SnapshotCheck, NodeIdForm) {
   for (const char* good : {"x1y1", "x4y12", "x10y999999"}) EXPECT_TRUE(isNodeId(good)) << good;
   for (const char* bad : {"", "x", "xy", "x0y1", "x01y2", "x1y", "y1x1", "X1Y1", "x1y1 ", "x-1y2",
                           "x1y2z", "x1234567y1", "x1.5y2"})
     EXPECT_FALSE(isNodeId(bad)) << bad;
 }
 
-TEST(SnapshotCheck, NotAnObjectIsRefused) {
+TEST_F(SnapshotCheck, NotAnObjectIsRefused) {
   for (const json& j : {json(), json(5), json("text"), json::array({1, 2})})
     EXPECT_FALSE(checkSnapshot(j)) << j.dump();
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of crafted value that once got through the digest: each is refused, and
+// the first member named is the one that broke its rule.
+TEST_F(SnapshotCheck, ValuesPlayCannotReachAreRefused) {
+  const double now = static_cast<double>(kStartWall);
+  const double century = static_cast<double>(rangeRules::kCentury);
+  const json inventory = snapshotToJson(sample())["ps_playerInventory"];
+  auto withInventory = [&](json extra) {
+    json inv = inventory;
+    inv.push_back(std::move(extra));
+    return inv;
+  };
+  json manyNodes = json::array();
+  for (int i = 0; i < 100000; ++i) manyNodes.push_back("x" + std::to_string(1 + i % 9) + "y" + std::to_string(1 + i / 9));
+  json repeatedNodes = json::array({"x4y12", "x5y12", "x4y12"});
+
+  struct Case {
+    const char* why;
+    const char* member;
+    json value;
+  };
+  const Case cases[] = {
+      {"a zone past finite hit points", "gl_currentLevel", 2147483647},
+      {"the first zone past finite hit points", "gl_currentLevel", rangeRules::maxZone() + 1},
+      {"a stored max zone past it", "ps_st_max_zone", rangeRules::maxZone() + 1},
+      {"a tap-damage level past a finite price", "ps_up_dmgBase", 2147483647},
+      {"the first level with an infinite price", "ps_up_dmgBase", rangeRules::maxUpgradeLevel("dmgBase") + 1},
+      {"a slot level past a finite damage factor", "ps_up_weapSlot_3",
+       rangeRules::maxUpgradeLevel("weapSlot_3") + 1},
+      {"an upgrade level past the int range", "ps_up_weapSlot_5", 2147483648.0},
+      {"a negative level", "ps_up_critChance", -2147483648.0},
+      {"a weapon level past the int range", "ps_playerInventory",
+       json::array({{{"id", "noviceSword"}, {"lvl", 2147483648.0}}, {{"id", "sword_08"}, {"lvl", 1}},
+                    {{"id", "sword_14"}, {"lvl", 1}}})},
+      {"gold near the double's end", "cr_gold", 1e308},
+      {"gems at the double's end", "cr_gems", 1.8e308},
+      {"negative gold", "cr_gold", -5},
+      {"negative gems", "cr_gems", -1},
+      {"more skill points than class levels give", "sp_skill_points", 2147483647},
+      {"one point past the classes' levels", "sp_skill_points", 301},
+      {"a tutorial step past the last", "ps_st_tutorial_step", 2147483647},
+      {"tutorial step 9", "ps_st_tutorial_step", 9},
+      {"tutorial step 0", "ps_st_tutorial_step", 0},
+      {"auto-tap time no play collects", "ps_autoTap", 1e300},
+      {"a daily time millions of years ahead", "dl_time", 1e15},
+      {"a daily time a century and a day ahead", "dl_time", now + century + 86400},
+      {"a last login no clock has reached", "ps_st_lastLogin", now + century + 1},
+      {"a free chest beyond its wait on any clock", "ps_st_freeChsetTime", now + century + 10800 + 1},
+      {"a quest end beyond its life on any clock", "q_2_timeReset", now + century + 11520 + 1},
+      {"a potion buff of -1e308", "ps_buffs", {{"dmg", -1e308}, {"gold", 0}, {"exp", 0}}},
+      {"a potion buff of 1e308", "ps_buffs", {{"dmg", 0}, {"gold", 1e308}, {"exp", 0}}},
+      {"a potion buff of 2", "ps_buffs", {{"dmg", 0}, {"gold", 0}, {"exp", 2}}},
+      {"achievement progress of 1e308", "play_time_porgress", 1e308},
+      {"quest progress of 1e308", "q_1_progress", 1e308},
+      {"quest progress past its target", "q_3_progress", 1e6},
+      {"track points of 1e308", "q_rewards_progress", 1e308},
+      {"class experience of 1e308", "sp_pr_1_exp", 1e308},
+      {"an empty inventory", "ps_playerInventory", json::array()},
+      {"the same weapon twice", "ps_playerInventory", withInventory({{"id", "sword_08"}, {"lvl", 2}})},
+      {"a tap weapon not owned", "ps_currentWeapon", "sword_09"},
+      {"a slot weapon not owned", "ps_weaponSlots", {{"1", "sword_09"}}},
+      {"the tap weapon in a slot too", "ps_weaponSlots", {{"1", "sword_08"}}},
+      {"one weapon in two slots", "ps_weaponSlots", {{"1", "sword_14"}, {"3", "sword_14"}}},
+      {"a node id off the grid's columns", "sp_saved_nodes", json::array({"x10y1"})},
+      {"a node id off the grid's rows", "sp_saved_nodes", json::array({"x1y20"})},
+      {"100000 node ids", "sp_saved_nodes", manyNodes},
+      {"a node id twice", "sp_saved_nodes", repeatedNodes},
+      {"a login count past the int range", "ps_st_totalLogins", 2147483648.0},
+      {"a negative login count", "ps_st_totalLogins", -1},
+      {"a daily gem day larger than the table's", "dl_reward_list",
+       json::array({{{"type", "gems"}, {"amount", 1e9}}, {{"type", "weapon"}, {"id", "sword_14"}},
+                    {{"type", "gems"}, {"amount", 100}}, {{"type", "gems"}, {"amount", 200}},
+                    {{"type", "weapon"}, {"id", "sword_08"}}, {{"type", "gems"}, {"amount", 300}},
+                    {{"type", "weapon"}, {"id", "sword_09"}}})},
+  };
+  for (const auto& c : cases) {
+    json j = snapshotToJson(sample());
+    j[c.member] = c.value;
+    std::string why;
+    EXPECT_FALSE(checkSnapshot(j, &why)) << c.why;
+    EXPECT_EQ(why, c.member) << c.why;
+  }
+}
+
+// The edges themselves are values play can reach, and pass.
+TEST_F(SnapshotCheck, TheBoundsThemselvesAreAccepted) {
+  const double now = static_cast<double>(kStartWall);
+  const double century = static_cast<double>(rangeRules::kCentury);
+  SaveSnapshot s = sample();
+  s.gl_currentLevel = rangeRules::maxZone();
+  s.ps_st_max_zone = rangeRules::maxZone();
+  s.ps_up_dmgBase = rangeRules::maxUpgradeLevel("dmgBase");
+  s.ps_up_weapSlot_3 = rangeRules::maxUpgradeLevel("weapSlot_3");
+  s.ps_up_weapSlot_5 = 2147483647;
+  s.ps_playerInventory[0].lvl = 2147483647;
+  s.cr_gold = rangeRules::kMaxAmount;
+  s.sp_skill_points = 300;
+  s.ps_st_tutorial_step = 8;
+  s.ps_st_totalLogins = 2147483647;
+  s.ps_autoTap = century;
+  s.ps_st_lastLogin = now + century;
+  s.ps_st_freeChsetTime = now + century + 10800;
+  s.q_1_timeReset = now + century + 11520;
+  s.dl_time = now + century;
+  s.ps_buffs_dmg = 1;
+  s.sp_saved_nodes.clear();
+  for (int y = 1; y <= 19; ++y)
+    for (int x = 1; x <= 9; ++x) s.sp_saved_nodes.push_back("x" + std::to_string(x) + "y" + std::to_string(y));
+  std::string why;
+  EXPECT_TRUE(checkSnapshot(snapshotToJson(s), &why)) << why;
+}
+
+// The bounds follow from the formulas: one zone more and a boss's hit points are no
+// longer finite; one level more and the price (or the slot's damage factor) is not.
+TEST_F(SnapshotCheck, BoundsComeFromTheFormulas) {
+  double hpMod = 1;
+  for (const MonsterDef& m : monsterTable()) hpMod = std::max(hpMod, m.hpMod);
+  auto bossHp = [&](int z) { return GB_BOSS_HP_BASE * std::pow(GB_BOSS_HP_MULT, z) * hpMod; };
+  const int z = rangeRules::maxZone();
+  EXPECT_TRUE(std::isfinite(bossHp(z)));
+  EXPECT_FALSE(std::isfinite(bossHp(z + 1)));
+  EXPECT_GT(z, 9000);
+
+  for (const char* id : {"dmgBase", "critChance", "critDmg", "goldBonus", "goldMonsterChance", "weapSlot_1",
+                         "weapSlot_2"}) {
+    const int top = rangeRules::maxUpgradeLevel(id);
+    EXPECT_TRUE(std::isfinite(getUpgradePrice(id, top, 0))) << id;
+    EXPECT_FALSE(std::isfinite(getUpgradePrice(id, top + 1, 0))) << id;
+  }
+  // The third slot's damage grows faster than its price: its factor ends first.
+  const int slot3 = rangeRules::maxUpgradeLevel("weapSlot_3");
+  EXPECT_TRUE(std::isfinite(getUpgradePrice("weapSlot_3", slot3 + 1, 0)));
+  EXPECT_TRUE(std::isfinite(std::pow(GB_UPG_WS_DMG_MULT[3], slot3 - 1) * 1e30));
+  EXPECT_FALSE(std::isfinite(std::pow(GB_UPG_WS_DMG_MULT[3], slot3) * 1e30));
+  // A price that never grows leaves only the int range.
+  EXPECT_EQ(rangeRules::maxUpgradeLevel("weapSlot_4"), 2147483647);
+  EXPECT_EQ(rangeRules::maxUpgradeLevel("noSuchUpgrade"), 0);
 }
 
 }  // namespace

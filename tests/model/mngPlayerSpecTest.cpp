@@ -75,9 +75,9 @@ TEST_F(PlayerSpecTest, InitReadsStoredStateAndMendsBadValues) {
   EXPECT_EQ(spec.getLevel(), 7);
   EXPECT_EQ(spec.getCurExp(), 123);
   EXPECT_EQ(spec.getMaxExp(), 3050);
-  EXPECT_EQ(spec.getLevel(1), 100);  // a stored level above the cap counts as the cap
+  EXPECT_EQ(spec.getLevel(1), 1);  // a stored level above the cap reads as the default
   EXPECT_EQ(spec.specsProgress[2].level, 1);
-  EXPECT_EQ(spec.getAllLevels(), 250 + 7 + 1);  // uncapped
+  EXPECT_EQ(spec.getAllLevels(), 1 + 7 + 1);
 
   for (const engine::Json bad : {engine::Json(9), engine::Json(-1), engine::Json("2")}) {
     put("pldat_sp.json", "current_spec", bad);

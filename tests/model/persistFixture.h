@@ -8,6 +8,7 @@
 #include "engine/services/clock.h"
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
+#include "src/model/mngSkillTree.h"
 
 // A fresh documents folder per test, the store pointed at it with nothing cached,
 // and both clocks stepped by hand from a fixed moment.
@@ -22,6 +23,7 @@ class SaveFolderTest : public ::testing::Test {
     dir_ = tmpl;
     engine::files().setDocumentsDir(dir_);
     engine::files().setResourceDir(TAPSMITH_RES_DIR);
+    mngSkillTree.loadLayout();  // the real grid, whatever an earlier test put in its place
     engine::store().setDirectory(dir_);
     engine::store().clearCache();
     engine::store().setSecureMode(false);

@@ -53,7 +53,8 @@ inline void fillLateGame(int seed = 0) {
   const int ids[3] = {2, 10, 11};
   for (int i = 0; i < 3; ++i) {
     mngQuests.quests[i] = MngQuests::makeQuest(ids[i], 1764579600 + i + seed);
-    mngQuests.quests[i].progress = 1 + i + seed;
+    // Counts stop at the quest's target.
+    mngQuests.quests[i].progress = (i + seed) % static_cast<int>(mngQuests.quests[i].progress_max + 1);
     mngQuests.quests[i].reward_claimed = i == 1;
   }
 
@@ -65,7 +66,7 @@ inline void fillLateGame(int seed = 0) {
 
   mngSkillTree.reset();
   for (int k = 0; k < 60; ++k)
-    mngSkillTree.unlockNode("x" + std::to_string(1 + k % 10) + "y" + std::to_string(1 + k / 10 + seed));
+    mngSkillTree.unlockNode("x" + std::to_string(1 + k % 9) + "y" + std::to_string(1 + k / 9 + seed));
 
   int a = 0;
   for (auto& [id, rec] : mngAchievements.achievements) {

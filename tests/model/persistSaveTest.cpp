@@ -143,7 +143,7 @@ TEST_F(PersistTest, SaveGameWritesTheLiveStateIntoEveryFile) {
   EXPECT_EQ(q["q_reward_id"], 4);
   EXPECT_EQ(q["quest_two_id"], 10);
   EXPECT_EQ(q["quest_two_claimed"], true);
-  EXPECT_EQ(q["quest_three_progress"], 3);
+  EXPECT_EQ(q["quest_three_progress"], 2);
   EXPECT_EQ(q["quest_one_time"], 1764579600 + 11520);
 
   json sp = file("pldat_sp.json");
@@ -202,7 +202,14 @@ TEST_F(PersistTest, TwoSavesWithinSixteenMillisecondsWriteEachFileOnceWithTheSec
 
 TEST_F(PersistTest, SaveGameNeverTouchesTheDailyKeys) {
   json q = {{"daily_reward_time", 1764600000}, {"daily_reward_collected", 4},
-            {"daily_reward_list", json::array({1, 2, 3})}, {"defaults", json::object()}};
+            {"daily_reward_list", json::array({{{"type", "weapon"}, {"id", "axe_01"}},
+                                               {{"type", "gems"}, {"amount", 50}},
+                                               {{"type", "weapon"}, {"id", "polearm_11"}},
+                                               {{"type", "gems"}, {"amount", 100}},
+                                               {{"type", "gems"}, {"amount", 200}},
+                                               {{"type", "weapon"}, {"id", "staff_16"}},
+                                               {{"type", "gems"}, {"amount", 300}}})},
+            {"defaults", json::object()}};
   writeFile("pldat_q.json", q);
   persist::load();
   fillLateGame();

@@ -453,14 +453,14 @@ TEST_F(PlayerLoad, ReadsEveryFile) {
 TEST_F(PlayerLoad, StartValuesFallBackOnTheCopies) {
   set("pldat_a_inv.json", "playerInventory",
       engine::Json::array({{{"id", "noviceSword"}, {"lvl", 5}}, {{"id", "sword_13"}, {"lvl", 1}}}));
-  set("pldat_a_w_slots.json", "weaponSlots", {{"1", "sword_13"}});
+  set("pldat_a_w_slots.json", "weaponSlots", {{"1", "noviceSword"}});
   set("pldat_a_curr_weapon.json", "currentWeapon", "sword_13");
   set("pldat_a_gold.json", "gold", 500);
   set("pldat_a_gems.json", "gems", 40);
   p.init();
   EXPECT_EQ(p.playerInventory.size(), 2u);
   EXPECT_EQ(p.getWeaponLevel("noviceSword"), 5);
-  EXPECT_EQ(p.weaponSlots.at(1), "sword_13");
+  EXPECT_EQ(p.weaponSlots.at(1), "noviceSword");
   EXPECT_EQ(p.currentWeapon, "sword_13");
   EXPECT_EQ(resources.get("gold"), 500);
   EXPECT_EQ(resources.get("gems"), 40);
@@ -496,6 +496,9 @@ TEST_F(PlayerLoad, UnknownWeaponsAreLeftOut) {
 }
 
 TEST_F(PlayerLoad, SlotsAsAnArrayWithGaps) {
+  set("pldat_a.json", "playerInventory",
+      engine::Json::array({{{"id", "noviceSword"}, {"lvl", 1}}, {{"id", "mace_01"}, {"lvl", 1}},
+                           {{"id", "sword_10"}, {"lvl", 1}}}));
   set("pldat_a.json", "weaponSlots", engine::Json::array({nullptr, "mace_01", nullptr, "sword_10"}));
   p.init();
   EXPECT_EQ(p.weaponSlots, (std::map<int, std::string>{{2, "mace_01"}, {4, "sword_10"}}));

@@ -6,6 +6,7 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
+#include "src/model/rangeRules.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -70,9 +71,11 @@ void MngAchievements::init() {
     a.isCompleted = false;
     if (!stored || !stored->is_array()) continue;
     const engine::Json& s = *stored;
-    if (s.size() > 0) a.currentProgress = storeRead::number(s[0], 0);
+    const std::string key(id);
+    if (s.size() > 0)
+      a.currentProgress = storeRead::ranged(s[0], {0, rangeRules::kMaxExactCount}, 0, kFile, key);
     // A level outside the achievement's range would index past its tables.
-    if (s.size() > 1) a.currentLevel = std::clamp(storeRead::whole(s[1], 1), 1, levels);
+    if (s.size() > 1) a.currentLevel = storeRead::rangedWhole(s[1], rangeRules::wholes(1, levels), 1, kFile, key);
     if (s.size() > 2) a.isCompleted = storeRead::boolean(s[2], false);
   }
 }
@@ -85,7 +88,7 @@ void MngAchievements::addProgress(std::string_view id, double value) {
   if (a.mod == "max") {
     if (value > a.currentProgress) a.currentProgress = value;
   } else {
-    a.currentProgress += value;
+    a.currentProgress = rangeRules::addAmount(a.currentProgress, value, rangeRules::kMaxExactCount);
   }
   checkLevel(a);
 }

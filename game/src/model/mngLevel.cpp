@@ -1,11 +1,14 @@
 #include "src/model/mngLevel.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
+#include "src/model/rangeRules.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -48,7 +51,8 @@ std::span<const std::string_view> MngLevel::rosterFor(int zone) {
 }
 
 void MngLevel::changeLevel(int zone, std::optional<int> kills) {
-  currentLevel = zone;
+  // Past the highest zone hit points are no longer finite: the road ends there.
+  currentLevel = std::clamp(zone, 1, rangeRules::maxZone());
   enterZone(kills.value_or(0));
 }
 
@@ -75,7 +79,7 @@ void MngLevel::enterZone(int kills) {
   mimicTimer = 10;
 }
 
-void MngLevel::addProgress() { progress += 1; }
+void MngLevel::addProgress() { progress = rangeRules::plusOne(progress); }
 
 bool MngLevel::readyForBoss() const { return progress > progressMax; }
 
@@ -87,6 +91,7 @@ void MngLevel::rebirthReset() {
 
 void MngLevel::init() {
   auto& st = engine::store();
-  changeLevel(storeRead::whole(st.get(kFileS, "cur_zone"), 1),
-              storeRead::whole(st.get(kFileS, "cur_zone_progress"), 0));
+  changeLevel(storeRead::rangedWhole(st.get(kFileS, "cur_zone"), rangeRules::zones(), 1, kFileS, "cur_zone"),
+              storeRead::rangedWhole(st.get(kFileS, "cur_zone_progress"), rangeRules::counts(), 0, kFileS,
+                                     "cur_zone_progress"));
 }

@@ -5,6 +5,7 @@
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
+#include "src/model/rangeRules.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -34,16 +35,16 @@ void MngPlayerSpec::loadTexts() {
 void MngPlayerSpec::init() {
   if (!textsLoaded_) loadTexts();
   auto& st = engine::store();
-  const int spec = storeRead::whole(st.get(kFile, "current_spec"), SPEC_NONE);
+  const int spec = storeRead::rangedWhole(st.get(kFile, "current_spec"), rangeRules::wholes(0, SPEC_COUNT),
+                                          SPEC_NONE, kFile, "current_spec");
   // A class number that names no class would index past the lists.
   currentSpec = validSpec(spec) ? spec : SPEC_NONE;
   for (int i = 0; i < SPEC_COUNT; ++i) {
     const std::string stem = kStem[i];
     auto& p = specsProgress[i];
-    // A level below 1 has no experience entry; the stored level is kept otherwise
-    // (above the cap it counts as the cap).
-    p.level = std::max(1, storeRead::whole(st.get(kFile, stem + "_level"), 1));
-    p.exp = storeRead::number(st.get(kFile, stem + "_exp"), 0);
+    p.level = storeRead::rangedWhole(st.get(kFile, stem + "_level"), rangeRules::wholes(1, MAX_SPEC_LEVEL), 1,
+                                     kFile, stem + "_level");
+    p.exp = storeRead::ranged(st.get(kFile, stem + "_exp"), rangeRules::amounts(), 0, kFile, stem + "_exp");
   }
 }
 
@@ -78,7 +79,7 @@ int MngPlayerSpec::getAllLevels() const {
 void MngPlayerSpec::addExp(double amount) {
   if (!validSpec(currentSpec) || getLevel() >= MAX_SPEC_LEVEL) return;
   auto& p = specsProgress[currentSpec - 1];
-  p.exp += amount;
+  p.exp = rangeRules::addAmount(p.exp, amount);
   if (getCurExp() >= getMaxExp()) {
     p.exp -= getMaxExp();
     p.level += 1;

@@ -9,6 +9,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 #include "src/model/saveDefaults.h"
+#include "src/model/rangeRules.h"
 #include "src/model/storeRead.h"
 #include "src/model/tables.h"
 
@@ -102,18 +103,23 @@ void MngQuests::applyRewardRow(const QuestRewardRow& row) {
 void MngQuests::init() {
   auto& st = engine::store();
   const std::string& file = saveFile::quests;
-  const QuestRewardRow* row = rewardRow(storeRead::whole(st.get(file, "q_reward_id"), 1));
+  const QuestRewardRow* row =
+      rewardRow(storeRead::rangedWhole(st.get(file, "q_reward_id"), rangeRules::wholes(1, 6), 1, file, "q_reward_id"));
   // A row id the track does not have would leave no reward to show.
   applyRewardRow(row ? *row : kRewardRows[0]);
-  rewards_progress = storeRead::number(st.get(file, "q_reward_progress"), 0);
+  rewards_progress =
+      storeRead::ranged(st.get(file, "q_reward_progress"), rangeRules::amounts(), 0, file, "q_reward_progress");
   const int64_t t = now();
   for (int i = 0; i < kSlots; ++i) {
     const std::string stem = saveDefaults::kQuestStems[i];
-    int id = storeRead::whole(st.get(file, stem + "_id"), kFirstQuests[i]);
+    int id = storeRead::rangedWhole(st.get(file, stem + "_id"), rangeRules::wholes(1, 11), kFirstQuests[i], file,
+                                    stem + "_id");
     if (!getQuestDef(id)) id = kFirstQuests[i];  // an unknown quest has no target nor reward
     QuestRecord q = makeQuest(id, t);
-    q.progress = storeRead::number(st.get(file, stem + "_progress"), 0);
-    q.timeReset = storeRead::seconds(st.get(file, stem + "_time"), t + resetTime());
+    // A count stops at its quest's target.
+    q.progress = storeRead::ranged(st.get(file, stem + "_progress"), {0, q.progress_max}, 0, file, stem + "_progress");
+    q.timeReset = storeRead::rangedTime(st.get(file, stem + "_time"), rangeRules::times(t, GB_QUEST_RESET_TIME),
+                                        t + resetTime(), file, stem + "_time");
     q.reward_claimed = storeRead::boolean(st.get(file, stem + "_claimed"), false);
     quests[i] = std::move(q);
   }
@@ -145,7 +151,9 @@ bool MngQuests::smthNew() const {
   return false;
 }
 
-void MngQuests::addRewardProgress(double points) { rewards_progress += points; }
+void MngQuests::addRewardProgress(double points) {
+  rewards_progress = rangeRules::addAmount(rewards_progress, points);
+}
 
 bool MngQuests::canTakeReward() const { return rewards_progress >= rewards_progress_max; }
 

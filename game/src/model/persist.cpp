@@ -3,6 +3,7 @@
 #include "engine/services/clock.h"
 #include "engine/services/device.h"
 #include "engine/store/kvStore.h"
+#include "src/model/dailyKeys.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
@@ -38,6 +39,7 @@ namespace persist {
 bool saving() { return gSaving; }
 
 void initManagers() {
+  dailyKeys::check();
   mngAchievements.init();
   playerStats.init();
   mngLevel.init();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/services/clock.h"
 #include "engine/store/kvStore.h"
@@ -11,6 +12,7 @@
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngSkillTree.h"
 #include "src/model/resources.h"
+#include "src/model/rangeRules.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -68,8 +70,9 @@ engine::Json read(const char* file, const char* key) {
   return v ? *v : engine::Json();
 }
 
-// Inventory entries with a weapon id the game does not know are left out.
-std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j) {
+// Inventory entries with a weapon id the game does not know, a level out of range or
+// a weapon already listed are left out; nothing left reads as no inventory.
+std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j, const char* file) {
   if (!j.is_array()) return std::nullopt;
   std::vector<InventoryEntry> out;
   for (const auto& e : j) {
@@ -78,10 +81,19 @@ std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j)
     if (id == e.end() || !id->is_string()) continue;
     std::string wid = id->get<std::string>();
     if (!getWeaponDef(wid)) continue;
+    const bool repeated = std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.id == wid; });
     auto lvl = e.find("lvl");
-    int level = lvl == e.end() ? 1 : storeRead::whole(*lvl, 1);
+    const std::optional<engine::Json> stored =
+        lvl == e.end() ? std::nullopt : std::optional<engine::Json>(*lvl);
+    const int level = storeRead::rangedWhole(stored, rangeRules::wholes(1, rangeRules::kMaxWhole), 1,
+                                             file, "playerInventory");
+    if (repeated) {
+      storeRead::reportBroken(file, "playerInventory", "one entry of " + wid);
+      continue;
+    }
     out.push_back({std::move(wid), level});
   }
+  if (out.empty()) return std::nullopt;
   return out;
 }
 
@@ -119,6 +131,29 @@ std::optional<std::string> parseWeaponId(const engine::Json& j) {
   return id;
 }
 
+// The tap weapon and the slot weapons must be owned, each in one place: a weapon
+// that is not reads as the default, the novice sword in the hand and an empty slot.
+void keepPlacesOwned(const std::vector<InventoryEntry>& inventory, std::string& current,
+                     std::map<int, std::string>& slots) {
+  auto owns = [&](std::string_view id) {
+    return std::any_of(inventory.begin(), inventory.end(), [&](const auto& e) { return e.id == id; });
+  };
+  if (!owns(current)) {
+    const std::string fallback = owns(kNovice) ? kNovice : inventory.front().id;
+    storeRead::reportBroken(kFileA, "currentWeapon", fallback);
+    current = fallback;
+  }
+  std::set<std::string, std::less<>> placed = {current};
+  for (auto it = slots.begin(); it != slots.end();) {
+    if (owns(it->second) && placed.insert(it->second).second) {
+      ++it;
+      continue;
+    }
+    storeRead::reportBroken(kFileA, "weaponSlots", "slot " + std::to_string(it->first) + " empty");
+    it = slots.erase(it);
+  }
+}
+
 }  // namespace
 
 PlayerStats::PlayerStats() {
@@ -134,15 +169,15 @@ void PlayerStats::init() {
   auto& st = engine::store();
 
   // 1. Weapons and auto-tap time from the main file.
-  playerInventory = parseInventory(read(kFileA, "playerInventory"))
+  playerInventory = parseInventory(read(kFileA, "playerInventory"), kFileA)
                         .value_or(std::vector<InventoryEntry>{{kNovice, 1}});
   currentWeapon = parseWeaponId(read(kFileA, "currentWeapon")).value_or(kNovice);
   weaponSlots = parseSlots(read(kFileA, "weaponSlots")).value_or(std::map<int, std::string>{});
-  autoTap = storeRead::number(st.get(kFileA, "autoTap"), 0);
+  autoTap = storeRead::ranged(st.get(kFileA, "autoTap"), {0, rangeRules::kMaxAutoTap}, 0, kFileA, "autoTap");
 
   // 2. A start value in the main file may mean it was lost: try the single-key copy.
   if (playerInventory.size() == 1) {
-    if (auto inv = parseInventory(read("pldat_a_inv.json", "playerInventory")))
+    if (auto inv = parseInventory(read("pldat_a_inv.json", "playerInventory"), "pldat_a_inv.json"))
       playerInventory = std::move(*inv);
   }
   if (weaponSlots.empty()) {
@@ -154,6 +189,8 @@ void PlayerStats::init() {
       currentWeapon = std::move(*w);
   }
 
+  keepPlacesOwned(playerInventory, currentWeapon, weaponSlots);
+
   // 3. Run-time state.
   DPS = 0;
   lastTapIsCritical = false;
@@ -164,33 +201,51 @@ void PlayerStats::init() {
   const engine::Json b = read(kFileA, "buffs");
   buffs = PlayerBuffs{};
   if (b.is_object()) {
-    buffs.dmg = storeRead::number(b.value("dmg", engine::Json()), 0);
-    buffs.gold = storeRead::number(b.value("gold", engine::Json()), 0);
-    buffs.exp = storeRead::number(b.value("exp", engine::Json()), 0);
+    auto buff = [&](const char* key) {
+      auto it = b.find(key);
+      const std::optional<engine::Json> v = it == b.end() ? std::nullopt : std::optional<engine::Json>(*it);
+      return storeRead::ranged(v, rangeRules::wholes(0, 1), 0, kFileA, std::string("buffs.") + key);
+    };
+    buffs.dmg = buff("dmg");
+    buffs.gold = buff("gold");
+    buffs.exp = buff("exp");
   }
   for (auto id : upgradeIds) {
     const std::string key(id);
-    upgrades[key] = storeRead::whole(st.get("pldat_u.json", key), 1);
+    upgrades[key] = storeRead::rangedWhole(st.get("pldat_u.json", key),
+                                           rangeRules::wholes(1, rangeRules::maxUpgradeLevel(id)), 1,
+                                           "pldat_u.json", key);
   }
   const int64_t now = engine::clock().wallSeconds();
   constexpr const char* kFileS = "pldat_s.json";
-  statistic.cur_zone = storeRead::whole(st.get(kFileS, "cur_zone"), 1);
-  statistic.max_zone = storeRead::whole(st.get(kFileS, "max_zone"), 0);
-  statistic.rebirths = storeRead::whole(st.get(kFileS, "rebirths"), 0);
-  statistic.tutorial_step = storeRead::whole(st.get(kFileS, "tutorial_step"), 1);
-  statistic.lastLogin = storeRead::seconds(st.get(kFileS, "lastLogin"), now);
-  statistic.totalLogins = storeRead::whole(st.get(kFileS, "totalLogins"), 0);
-  statistic.freeChsetTime = storeRead::seconds(st.get(kFileS, "freeChsetTime"), now);
-  statistic.qRewCollected = storeRead::whole(st.get(kFileS, "qRewCollected"), 0);
+  auto whole = [&](const char* key, rangeRules::Range range, int def) {
+    return storeRead::rangedWhole(st.get(kFileS, key), range, def, kFileS, key);
+  };
+  auto time = [&](const char* key, double playOffset) {
+    return storeRead::rangedTime(st.get(kFileS, key), rangeRules::times(now, playOffset), now, kFileS, key);
+  };
+  statistic.cur_zone = whole("cur_zone", rangeRules::zones(), 1);
+  statistic.max_zone = whole("max_zone", rangeRules::wholes(0, rangeRules::maxZone()), 0);
+  statistic.rebirths = whole("rebirths", rangeRules::counts(), 0);
+  statistic.tutorial_step = whole("tutorial_step", rangeRules::wholes(1, rangeRules::kMaxTutorialStep), 1);
+  // A login no clock can have reached is a broken value, not a clock set back.
+  statistic.lastLogin = time("lastLogin", 0);
+  statistic.totalLogins = whole("totalLogins", rangeRules::counts(), 0);
+  statistic.freeChsetTime = time("freeChsetTime", rangeRules::kFreeChestWait);
+  statistic.qRewCollected = whole("qRewCollected", rangeRules::counts(), 0);
 
   // 5. Currencies; a zero may be a lost value, so the copies are asked.
-  double gold = storeRead::number(st.get(kFileA, "gold"), 0);
-  if (gold == 0) gold = storeRead::number(st.get("pldat_a_gold.json", "gold"), 0);
-  double gems = storeRead::number(st.get(kFileA, "gems"), 0);
-  if (gems == 0) gems = storeRead::number(st.get("pldat_a_gems.json", "gems"), 0);
+  auto amount = [&](const char* file, const char* key, rangeRules::Range range, double def) {
+    return storeRead::ranged(st.get(file, key), range, def, file, key);
+  };
+  double gold = amount(kFileA, "gold", rangeRules::amounts(), 0);
+  if (gold == 0) gold = amount("pldat_a_gold.json", "gold", rangeRules::amounts(), 0);
+  double gems = amount(kFileA, "gems", rangeRules::amounts(), 0);
+  if (gems == 0) gems = amount("pldat_a_gems.json", "gems", rangeRules::amounts(), 0);
   resources.set("gold", gold);
   resources.set("gems", gems);
-  resources.set("skill_points", storeRead::number(st.get("pldat_sp.json", "skill_points"), 3));
+  resources.set("skill_points",
+                amount("pldat_sp.json", "skill_points", rangeRules::wholes(0, rangeRules::maxSkillPoints()), 3));
 
   // 6.
   updateStats();
@@ -376,7 +431,7 @@ void PlayerStats::upgradeWeaponLevel(std::string_view id, std::optional<int> n) 
   auto owned = std::find_if(playerInventory.rbegin(), playerInventory.rend(),
                             [&](const InventoryEntry& e) { return e.id == id; });
   if (owned != playerInventory.rend())
-    owned->lvl += n.value_or(1);
+    owned->lvl = rangeRules::addWhole(owned->lvl, n.value_or(1));
   else
     playerInventory.push_back({std::string(id), 1});
   if (onWeaponsChanged) onWeaponsChanged();
@@ -389,7 +444,8 @@ void PlayerStats::swapWeapon(std::string_view id) {
 
 void PlayerStats::upgradeStat(std::string_view upgradeId, int n) {
   auto it = upgrades.find(upgradeId);
-  if (it != upgrades.end()) it->second += n;
+  if (it != upgrades.end())
+    it->second = std::max(1, rangeRules::addWhole(it->second, n, rangeRules::maxUpgradeLevel(upgradeId)));
   updateStats();
 }
 
@@ -398,7 +454,9 @@ int PlayerStats::getUpgradeLevel(std::string_view upgradeId) const {
   return it == upgrades.end() ? 0 : it->second;
 }
 
-void PlayerStats::addAutoTap(double seconds) { autoTap += seconds; }
+void PlayerStats::addAutoTap(double seconds) {
+  autoTap = rangeRules::addAmount(autoTap, seconds, rangeRules::kMaxAutoTap);
+}
 
 void PlayerStats::setDps(double value) { DPS = value > 0 ? value : 0; }
 
@@ -411,7 +469,7 @@ void PlayerStats::rebirthReset() {
   weaponSlots.clear();
   resetUpgrades();
   buffs = PlayerBuffs{};
-  statistic.rebirths += 1;
+  statistic.rebirths = rangeRules::plusOne(statistic.rebirths);
 }
 
 const std::string* PlayerStats::slotWeapon(int slot) const {

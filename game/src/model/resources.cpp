@@ -1,12 +1,14 @@
 #include "src/model/resources.h"
 
+#include "src/model/rangeRules.h"
+
 void Resources::add(std::string_view name, double amount) {
   auto it = values_.find(name);
   if (it == values_.end()) {
     set(name, amount);
     return;
   }
-  it->second += amount;
+  it->second = rangeRules::addAmount(it->second, amount);
 }
 
 void Resources::set(std::string_view name, double value) {

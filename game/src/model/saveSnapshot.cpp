@@ -2,6 +2,8 @@
 
 #include "src/model/snapshotFields.h"
 
+#include "src/model/gameGlobals.h"
+
 namespace snapshotFields {
 namespace {
 
@@ -9,39 +11,39 @@ using S = SaveSnapshot;
 constexpr NumberField kNumbers[] = {
     {"cr_gold", &S::cr_gold, Rule::amount},
     {"cr_gems", &S::cr_gems, Rule::amount},
-    {"ps_autoTap", &S::ps_autoTap, Rule::amount},
-    {"ps_up_dmgBase", &S::ps_up_dmgBase, Rule::level},
-    {"ps_up_critChance", &S::ps_up_critChance, Rule::level},
-    {"ps_up_critDmg", &S::ps_up_critDmg, Rule::level},
-    {"ps_up_goldBonus", &S::ps_up_goldBonus, Rule::level},
-    {"ps_up_goldMonsterChance", &S::ps_up_goldMonsterChance, Rule::level},
-    {"ps_up_weapSlot_1", &S::ps_up_weapSlot_1, Rule::level},
-    {"ps_up_weapSlot_2", &S::ps_up_weapSlot_2, Rule::level},
-    {"ps_up_weapSlot_3", &S::ps_up_weapSlot_3, Rule::level},
-    {"ps_up_weapSlot_4", &S::ps_up_weapSlot_4, Rule::level},
-    {"ps_up_weapSlot_5", &S::ps_up_weapSlot_5, Rule::level},
-    {"gl_currentLevel", &S::gl_currentLevel, Rule::level},
+    {"ps_autoTap", &S::ps_autoTap, Rule::autoTap},
+    {"ps_up_dmgBase", &S::ps_up_dmgBase, Rule::upgradeLevel, "dmgBase"},
+    {"ps_up_critChance", &S::ps_up_critChance, Rule::upgradeLevel, "critChance"},
+    {"ps_up_critDmg", &S::ps_up_critDmg, Rule::upgradeLevel, "critDmg"},
+    {"ps_up_goldBonus", &S::ps_up_goldBonus, Rule::upgradeLevel, "goldBonus"},
+    {"ps_up_goldMonsterChance", &S::ps_up_goldMonsterChance, Rule::upgradeLevel, "goldMonsterChance"},
+    {"ps_up_weapSlot_1", &S::ps_up_weapSlot_1, Rule::upgradeLevel, "weapSlot_1"},
+    {"ps_up_weapSlot_2", &S::ps_up_weapSlot_2, Rule::upgradeLevel, "weapSlot_2"},
+    {"ps_up_weapSlot_3", &S::ps_up_weapSlot_3, Rule::upgradeLevel, "weapSlot_3"},
+    {"ps_up_weapSlot_4", &S::ps_up_weapSlot_4, Rule::upgradeLevel, "weapSlot_4"},
+    {"ps_up_weapSlot_5", &S::ps_up_weapSlot_5, Rule::upgradeLevel, "weapSlot_5"},
+    {"gl_currentLevel", &S::gl_currentLevel, Rule::zone},
     {"gl_progress", &S::gl_progress, Rule::count},
-    {"ps_st_max_zone", &S::ps_st_max_zone, Rule::count},
-    {"ps_st_tutorial_step", &S::ps_st_tutorial_step, Rule::count},
+    {"ps_st_max_zone", &S::ps_st_max_zone, Rule::storedZone},
+    {"ps_st_tutorial_step", &S::ps_st_tutorial_step, Rule::tutorialStep},
     {"ps_st_totalLogins", &S::ps_st_totalLogins, Rule::count},
     {"ps_st_rebirths", &S::ps_st_rebirths, Rule::count},
-    {"ps_st_freeChsetTime", &S::ps_st_freeChsetTime, Rule::seconds},
+    {"ps_st_freeChsetTime", &S::ps_st_freeChsetTime, Rule::freeChestTime},
     {"ps_st_qRewCollected", &S::ps_st_qRewCollected, Rule::count},
-    {"ps_st_lastLogin", &S::ps_st_lastLogin, Rule::seconds},
-    {"dl_time", &S::dl_time, Rule::seconds},
+    {"ps_st_lastLogin", &S::ps_st_lastLogin, Rule::lastLogin},
+    {"dl_time", &S::dl_time, Rule::dailyTime},
     {"dl_collected", &S::dl_collected, Rule::dailyDay},
     {"q_rewards_id", &S::q_rewards_id, Rule::rewardRow},
     {"q_rewards_progress", &S::q_rewards_progress, Rule::amount},
     {"q_1_id", &S::q_1_id, Rule::questId},
-    {"q_1_progress", &S::q_1_progress, Rule::amount},
-    {"q_1_timeReset", &S::q_1_timeReset, Rule::seconds},
+    {"q_1_progress", &S::q_1_progress, Rule::questProgress},
+    {"q_1_timeReset", &S::q_1_timeReset, Rule::questTime},
     {"q_2_id", &S::q_2_id, Rule::questId},
-    {"q_2_progress", &S::q_2_progress, Rule::amount},
-    {"q_2_timeReset", &S::q_2_timeReset, Rule::seconds},
+    {"q_2_progress", &S::q_2_progress, Rule::questProgress},
+    {"q_2_timeReset", &S::q_2_timeReset, Rule::questTime},
     {"q_3_id", &S::q_3_id, Rule::questId},
-    {"q_3_progress", &S::q_3_progress, Rule::amount},
-    {"q_3_timeReset", &S::q_3_timeReset, Rule::seconds},
+    {"q_3_progress", &S::q_3_progress, Rule::questProgress},
+    {"q_3_timeReset", &S::q_3_timeReset, Rule::questTime},
     {"sp_currentSpec", &S::sp_currentSpec, Rule::spec},
     {"sp_pr_1_level", &S::sp_pr_1_level, Rule::classLevel},
     {"sp_pr_1_exp", &S::sp_pr_1_exp, Rule::amount},
@@ -49,7 +51,7 @@ constexpr NumberField kNumbers[] = {
     {"sp_pr_2_exp", &S::sp_pr_2_exp, Rule::amount},
     {"sp_pr_3_level", &S::sp_pr_3_level, Rule::classLevel},
     {"sp_pr_3_exp", &S::sp_pr_3_exp, Rule::amount},
-    {"sp_skill_points", &S::sp_skill_points, Rule::count},
+    {"sp_skill_points", &S::sp_skill_points, Rule::skillPoints},
     {"sp_tree_version", &S::sp_tree_version, Rule::version},
 };
 
@@ -64,6 +66,33 @@ constexpr BoolField kBooleans[] = {
 };
 
 }  // namespace
+
+rangeRules::Range rangeOf(const NumberField& f, int64_t now) {
+  using namespace rangeRules;
+  switch (f.rule) {
+    case Rule::amount: return amounts();
+    case Rule::count: return counts();
+    case Rule::zone: return zones();
+    case Rule::storedZone: return wholes(0, maxZone());
+    case Rule::upgradeLevel: return wholes(1, maxUpgradeLevel(f.upgrade));
+    case Rule::tutorialStep: return wholes(1, kMaxTutorialStep);
+    case Rule::skillPoints: return wholes(0, maxSkillPoints());
+    case Rule::classLevel: return wholes(1, MAX_SPEC_LEVEL);
+    case Rule::spec: return wholes(0, 3);
+    case Rule::questId: return wholes(1, 11);
+    case Rule::questProgress: return amounts();
+    case Rule::rewardRow: return wholes(1, 6);
+    case Rule::dailyDay: return wholes(0, 6);
+    case Rule::buff: return wholes(0, 1);
+    case Rule::autoTap: return {0, kMaxAutoTap, false};
+    case Rule::lastLogin: return times(now, 0);
+    case Rule::dailyTime: return times(now, 0);
+    case Rule::freeChestTime: return times(now, kFreeChestWait);
+    case Rule::questTime: return times(now, GB_QUEST_RESET_TIME);
+    case Rule::version: return {-kMaxAmount, kMaxAmount, false};
+  }
+  return {};
+}
 
 std::span<const NumberField> numbers() { return kNumbers; }
 std::span<const BoolField> booleans() { return kBooleans; }

@@ -1,37 +1,19 @@
 #include "src/model/snapshotCheck.h"
 
 #include <cmath>
+#include <set>
 
+#include "engine/services/clock.h"
 #include "src/model/mngAchievements.h"
+#include "src/model/mngSkillTree.h"
 #include "src/model/snapshotFields.h"
 #include "src/model/tables.h"
 
 namespace {
 
 using nlohmann::json;
+using rangeRules::Range;
 using snapshotFields::Rule;
-
-bool isWhole(double d) { return std::isfinite(d) && d == std::trunc(d); }
-
-bool meets(double d, Rule rule) {
-  using snapshotFields::kMaxSeconds;
-  using snapshotFields::kMaxWhole;
-  if (!std::isfinite(d)) return false;
-  switch (rule) {
-    case Rule::amount: return d >= 0;
-    case Rule::count: return isWhole(d) && d >= 0 && d <= kMaxWhole;
-    case Rule::level: return isWhole(d) && d >= 1 && d <= kMaxWhole;
-    case Rule::classLevel: return isWhole(d) && d >= 1 && d <= 100;
-    case Rule::seconds: return d >= 0 && d <= kMaxSeconds;
-    case Rule::spec: return isWhole(d) && d >= 0 && d <= 3;
-    case Rule::questId: return isWhole(d) && d >= 1 && d <= 1000 && getQuestDef(int(d)) != nullptr;
-    case Rule::rewardRow: return isWhole(d) && d >= 1 && d <= 6;
-    case Rule::dailyDay: return isWhole(d) && d >= 0 && d <= 6;
-    case Rule::version: return true;
-    case Rule::flag: return true;
-  }
-  return false;
-}
 
 std::optional<double> numberOf(const json& j, std::string_view key) {
   auto it = j.find(key);
@@ -43,8 +25,15 @@ bool knownWeapon(const json& v) {
   return v.is_string() && getWeaponDef(v.get_ref<const std::string&>()) != nullptr;
 }
 
+bool owns(const std::vector<InventoryEntry>& inventory, std::string_view id) {
+  for (const auto& e : inventory)
+    if (e.id == id) return true;
+  return false;
+}
+
+// Not empty, every weapon once (a copy raises the level of the one entry).
 bool readInventory(const json& v, std::vector<InventoryEntry>& out) {
-  if (!v.is_array()) return false;
+  if (!v.is_array() || v.empty()) return false;
   out.clear();
   out.reserve(v.size());
   for (const auto& e : v) {
@@ -52,7 +41,8 @@ bool readInventory(const json& v, std::vector<InventoryEntry>& out) {
     auto id = e.find("id");
     if (id == e.end() || !knownWeapon(*id)) return false;
     auto lvl = numberOf(e, "lvl");
-    if (!lvl || !meets(*lvl, Rule::level)) return false;
+    if (!lvl || !rangeRules::wholes(1, rangeRules::kMaxWhole).contains(*lvl)) return false;
+    if (owns(out, id->get_ref<const std::string&>())) return false;
     out.push_back({id->get<std::string>(), static_cast<int>(*lvl)});
   }
   return true;
@@ -75,8 +65,8 @@ bool readBuffs(const json& v, SaveSnapshot& s) {
   if (!v.is_object()) return false;
   auto dmg = numberOf(v, "dmg"), gold = numberOf(v, "gold"), exp = numberOf(v, "exp");
   if (!dmg || !gold || !exp) return false;
-  if (!meets(*dmg, Rule::flag) || !meets(*gold, Rule::flag) || !meets(*exp, Rule::flag))
-    return false;
+  const Range buff = rangeRules::wholes(0, 1);
+  if (!buff.contains(*dmg) || !buff.contains(*gold) || !buff.contains(*exp)) return false;
   s.ps_buffs_dmg = *dmg;
   s.ps_buffs_gold = *gold;
   s.ps_buffs_exp = *exp;
@@ -95,7 +85,7 @@ bool readDailyList(const json& v, json& out) {
     const auto& t = type->get_ref<const std::string&>();
     if (t == "gems") {
       auto amount = numberOf(day, "amount");
-      if (!amount || !meets(*amount, Rule::amount)) return false;
+      if (!amount || !Range{0, rangeRules::kMaxDailyGems}.contains(*amount)) return false;
       out.push_back({{"type", "gems"}, {"amount", day.at("amount")}});
     } else if (t == "weapon") {
       auto id = day.find("id");
@@ -108,14 +98,27 @@ bool readDailyList(const json& v, json& out) {
   return true;
 }
 
+// Ids of cells of the talent grid, each once, so never more than the grid holds.
 bool readNodes(const json& v, std::vector<std::string>& out) {
   if (!v.is_array()) return false;
+  const TalentLayout& grid = mngSkillTree.layout();
+  if (v.size() > static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height())) return false;
   out.clear();
   out.reserve(v.size());
+  std::set<std::string, std::less<>> seen;
   for (const auto& id : v) {
-    if (!id.is_string() || !isNodeId(id.get_ref<const std::string&>())) return false;
+    if (!id.is_string() || !isGridNode(id.get_ref<const std::string&>(), grid)) return false;
+    if (!seen.insert(id.get<std::string>()).second) return false;
     out.push_back(id.get<std::string>());
   }
+  return true;
+}
+
+// Slot weapons are owned, and each stands in one place, the tap weapon's included.
+bool slotsPlaced(const SaveSnapshot& s) {
+  std::set<std::string_view> placed = {s.ps_currentWeapon};
+  for (const auto& [slot, id] : s.ps_weaponSlots)
+    if (!owns(s.ps_playerInventory, id) || !placed.insert(id).second) return false;
   return true;
 }
 
@@ -125,16 +128,28 @@ bool readAchievement(const json& j, std::string_view id, SaveSnapshot& s, std::s
   auto progress = numberOf(j, base + "_porgress");
   auto level = numberOf(j, base + "_level");
   auto completed = j.find(base + "_completed");
-  if (!progress || !meets(*progress, Rule::amount)) return bad = base + "_porgress", false;
+  if (!progress || !Range{0, rangeRules::kMaxExactCount}.contains(*progress))
+    return bad = base + "_porgress", false;
   const AchievementRecord* rec = mngAchievements.getAchievementInfo(id);
   const double levels = rec ? static_cast<double>(rec->target.size()) : 0;
-  if (!level || !meets(*level, Rule::level) || *level > levels) return bad = base + "_level", false;
+  if (!level || !rangeRules::wholes(1, levels).contains(*level)) return bad = base + "_level", false;
   if (completed == j.end() || !completed->is_boolean()) return bad = base + "_completed", false;
   s.achievements[base] = {*progress, *level, completed->get<bool>()};
   return true;
 }
 
 }  // namespace
+
+bool isDailyList(const json& list) {
+  json kept;
+  return readDailyList(list, kept) && kept == list;
+}
+
+bool isGridNode(std::string_view id, const TalentLayout& grid) {
+  if (!isNodeId(id)) return false;
+  const auto cell = parseTalentNodeId(id);
+  return cell && cell->first <= grid.width() && cell->second <= grid.height();
+}
 
 bool isNodeId(std::string_view id) {
   // Six digits each are far beyond any grid, and keep the numbers small.
@@ -183,11 +198,22 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
   v = member("sp_saved_nodes");
   if (!v || !readNodes(*v, s.sp_saved_nodes)) return refuse("sp_saved_nodes");
 
+  const int64_t now = engine::clock().wallSeconds();
   for (const auto& f : snapshotFields::numbers()) {
     auto d = numberOf(j, f.name);
-    if (!d || !meets(*d, f.rule)) return refuse(std::string(f.name));
+    if (!d || !snapshotFields::rangeOf(f, now).contains(*d)) return refuse(std::string(f.name));
+    if (f.rule == Rule::questId && !getQuestDef(static_cast<int>(*d))) return refuse(std::string(f.name));
     s.*f.member = *d;
   }
+  if (!owns(s.ps_playerInventory, s.ps_currentWeapon)) return refuse("ps_currentWeapon");
+  if (!slotsPlaced(s)) return refuse("ps_weaponSlots");
+  // A quest's count stops at its target.
+  const std::pair<const char*, std::pair<double, double>> quests[] = {
+      {"q_1_progress", {s.q_1_id, s.q_1_progress}},
+      {"q_2_progress", {s.q_2_id, s.q_2_progress}},
+      {"q_3_progress", {s.q_3_id, s.q_3_progress}}};
+  for (const auto& [name, q] : quests)
+    if (q.second > getQuestDef(static_cast<int>(q.first))->progress_max) return refuse(name);
   for (const auto& f : snapshotFields::booleans()) {
     auto it = j.find(f.name);
     if (it == j.end() || !it->is_boolean()) return refuse(std::string(f.name));

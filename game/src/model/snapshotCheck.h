@@ -5,14 +5,24 @@
 #include <nlohmann/json.hpp>
 
 #include "src/model/saveSnapshot.h"
+#include "src/model/talentLayout.h"
 
 // Checks a decoded save code before anything of it reaches the game: every member
-// present with its type, weapon ids of the weapon table, numbers finite and in
-// range, slot numbers 1 to 5, talent node ids of the form "x<column>y<row>".
+// present with its type and within what play can reach (rangeRules), weapon ids of
+// the weapon table, the inventory not empty and each weapon in it once, the tap and
+// slot weapons owned and each in one place, slot numbers 1 to 5, talent node ids on
+// the grid and each once, quest counts at most their targets.
 // The achievement members may be missing as a whole or per achievement; an
 // achievement that is present must be complete and within its levels.
 // On refusal, why (when given) names the first member that failed.
 std::optional<SaveSnapshot> checkSnapshot(const nlohmann::json& j, std::string* why = nullptr);
+
+// The seven days of a daily-reward list, each a known weapon or at most the largest
+// gem day, with nothing else in them.
+bool isDailyList(const nlohmann::json& list);
+
+// A node id naming a cell of the grid.
+bool isGridNode(std::string_view id, const TalentLayout& grid);
 
 // "x" + column + "y" + row, both decimal from 1, without leading zeros.
 bool isNodeId(std::string_view id);

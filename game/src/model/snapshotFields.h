@@ -2,6 +2,7 @@
 #include <span>
 #include <string_view>
 
+#include "src/model/rangeRules.h"
 #include "src/model/saveSnapshot.h"
 
 // The plain members of a snapshot with the rule each value must meet, so that
@@ -9,23 +10,33 @@
 namespace snapshotFields {
 
 enum class Rule {
-  amount,      // finite, 0 or more (gold, experience, progress, seconds left)
-  count,       // whole, 0 or more
-  level,       // whole, 1 or more
-  classLevel,  // whole, 1 to 100
-  seconds,     // wall-clock time: finite, 0 or more
-  spec,        // whole, 0 to 3
-  questId,     // a quest of the quest table
-  rewardRow,   // a row of the quest reward track, 1 to 6
-  dailyDay,    // days claimed of the current list, 0 to 6
-  version,     // finite
-  flag,        // a plain finite number (potion buffs: only > 0 is tested)
+  amount,        // finite, 0 to the largest amount (gold, gems, experience, track points)
+  count,         // whole counter, 0 to the int range
+  zone,          // whole, 1 to the highest zone with finite hit points
+  storedZone,    // the "max_zone" counter: 0 to the highest zone
+  upgradeLevel,  // whole, 1 to the highest level of that upgrade with a finite price
+  tutorialStep,  // whole, 1 to 8
+  skillPoints,   // whole, 0 to one point per class level
+  classLevel,    // whole, 1 to 100
+  spec,          // whole, 0 to 3
+  questId,       // a quest of the quest table
+  questProgress, // finite, 0 or more; at most its quest's target (checked with the id)
+  rewardRow,     // a row of the quest reward track, 1 to 6
+  dailyDay,      // days claimed of the current list, 0 to 6
+  buff,          // a potion: 0 or 1
+  autoTap,       // seconds of auto-tap left, 0 to a century
+  lastLogin,     // wall clock, at most now on a clock a century ahead
+  dailyTime,     // likewise
+  freeChestTime, // likewise plus the free chest's wait
+  questTime,     // likewise plus a quest's life
+  version,       // finite
 };
 
 struct NumberField {
   std::string_view name;
   double SaveSnapshot::*member;
   Rule rule;
+  std::string_view upgrade = {};  // the upgrade id of an upgradeLevel
 };
 
 struct BoolField {
@@ -36,9 +47,7 @@ struct BoolField {
 std::span<const NumberField> numbers();
 std::span<const BoolField> booleans();
 
-// Largest whole value a counter or level may hold (it ends up in an int).
-inline constexpr double kMaxWhole = 2147483647.0;
-// Far beyond any real wall-clock second, but safe to hold in 64 bits.
-inline constexpr double kMaxSeconds = 1e15;
+// The values a member may hold, `now` being the wall clock of the check.
+rangeRules::Range rangeOf(const NumberField& f, int64_t now);
 
 }  // namespace snapshotFields

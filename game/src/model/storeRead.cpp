@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/services/console.h"
+
 namespace storeRead {
 
 std::optional<double> finiteNumber(const std::optional<engine::Json>& v) {
@@ -40,6 +42,42 @@ bool boolean(const std::optional<engine::Json>& v, bool def) {
 std::string text(const std::optional<engine::Json>& v, const std::string& def) {
   if (!v || !v->is_string()) return def;
   return v->get<std::string>();
+}
+
+void reportBroken(std::string_view file, std::string_view key, const std::string& fallback) {
+  engine::consoleLine("Save value out of range: " + std::string(file) + " \"" + std::string(key) +
+                      "\", read as " + fallback);
+}
+
+namespace {
+
+std::string shortNumber(double d) {
+  std::string t = engine::Json(d).dump();
+  if (t.size() > 2 && t.ends_with(".0")) t.resize(t.size() - 2);
+  return t;
+}
+
+}  // namespace
+
+double ranged(const std::optional<engine::Json>& v, rangeRules::Range range, double def,
+              std::string_view file, std::string_view key) {
+  if (!v) return def;
+  if (v->is_number() && range.contains(v->get<double>())) return v->get<double>();
+  reportBroken(file, key, shortNumber(def));
+  return def;
+}
+
+int rangedWhole(const std::optional<engine::Json>& v, rangeRules::Range range, int def,
+                std::string_view file, std::string_view key) {
+  range.whole = true;
+  range.hi = std::fmin(range.hi, std::numeric_limits<int>::max());
+  range.lo = std::fmax(range.lo, std::numeric_limits<int>::min());
+  return static_cast<int>(ranged(v, range, def, file, key));
+}
+
+int64_t rangedTime(const std::optional<engine::Json>& v, rangeRules::Range range, int64_t def,
+                   std::string_view file, std::string_view key) {
+  return static_cast<int64_t>(std::trunc(ranged(v, range, static_cast<double>(def), file, key)));
 }
 
 }  // namespace storeRead

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/store/kvStore.h"
+#include "src/model/rangeRules.h"
 
 // Typed reads of stored values. A value of the wrong type, a number that is not
 // finite, or a missing key gives the caller's default, so a hand-edited or damaged
@@ -18,5 +19,17 @@ int whole(const std::optional<engine::Json>& v, int def);
 int64_t seconds(const std::optional<engine::Json>& v, int64_t def);
 bool boolean(const std::optional<engine::Json>& v, bool def);
 std::string text(const std::optional<engine::Json>& v, const std::string& def);
+
+// A stored value held to the range play can reach. A missing key gives the default
+// quietly; a value of another type or outside the range gives the default and a
+// console line naming the file and the key.
+double ranged(const std::optional<engine::Json>& v, rangeRules::Range range, double def,
+              std::string_view file, std::string_view key);
+int rangedWhole(const std::optional<engine::Json>& v, rangeRules::Range range, int def,
+                std::string_view file, std::string_view key);
+int64_t rangedTime(const std::optional<engine::Json>& v, rangeRules::Range range, int64_t def,
+                   std::string_view file, std::string_view key);
+// The console line for a stored value that breaks its rule.
+void reportBroken(std::string_view file, std::string_view key, const std::string& fallback);
 
 }  // namespace storeRead

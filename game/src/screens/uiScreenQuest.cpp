@@ -20,6 +20,7 @@
 #include "src/model/mngQuests.h"
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
+#include "src/model/rangeRules.h"
 #include "src/model/resources.h"
 #include "src/model/tables.h"
 #include "src/screens/uiQuestRewardLock.h"
@@ -327,7 +328,7 @@ void uiScreenQuest::takeReward() {
       scene->rewardWeapon({.weaponId = r.weapon, .title = "reward", .info = "reward_window_quest_info"});
     else
       scene->rewardGems({.amount = r.gems, .title = "reward", .info = "reward_window_quest_info"});
-    playerStats.statistic.qRewCollected += 1;
+    playerStats.statistic.qRewCollected = rangeRules::plusOne(playerStats.statistic.qRewCollected);
     mngQuests.resetRewards();
   });
   makeRewardIcon();
