@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
   std::string res = cl.resourceDir.value_or(engine::defaultResourceDir());
   engine::files().setResourceDir(res);
   engine::setResourceDir(res);
-  // A headless run steps the wall clock with its simulated time; on the player's
-  // own saves that would later read as a clock set back, so it gets a folder of its own.
+  // Without --data-dir a headless run gets a folder of its own; with one, its times
+  // are put back on the real clock when it ends (putSavesOnRealClock).
   const std::string data = cl.dataDir ? *cl.dataDir
                            : cl.headless ? headlessDataDir()
                                          : engine::defaultDocumentsDir();
@@ -112,8 +112,11 @@ int main(int argc, char** argv) {
     setUpSafeArea();
     startGame(args.entry);
     if (!cl.script) return 0;
+    const storedTimes::Values timesAtStart = storedTimes::read();
     engine::ScriptRunner runner(headless);
-    return runner.runFile(*cl.script).ok ? 0 : 1;
+    const bool ok = runner.runFile(*cl.script).ok;
+    putSavesOnRealClock(timesAtStart);
+    return ok ? 0 : 1;
   }
   engine::WindowOptions window;
   if (engine::device().screenFixed()) {

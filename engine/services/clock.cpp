@@ -37,6 +37,8 @@ void Clock::advance(int64_t ms) {
 
 void Clock::setWallSeconds(int64_t seconds) { manualWallMillis_ = seconds * 1000; }
 
+int64_t systemWallSeconds() { return systemWallMillis() / 1000; }
+
 Clock& clock() {
   static Clock instance;
   return instance;

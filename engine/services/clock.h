@@ -25,4 +25,8 @@ class Clock {
 
 Clock& clock();
 
+// The system's wall clock in whole seconds, whatever mode clock() is in: what a
+// run with a manual clock compares its own time with.
+int64_t systemWallSeconds();
+
 }  // namespace engine

@@ -59,3 +59,10 @@ void startGame(const EntryOptions& options) {
     engine::delayedCall(wait, [] { engine::composer().gotoScene("scene.preLoad", {.effect = "zoomInOut"}); });
   });
 }
+
+void putSavesOnRealClock(const storedTimes::Values& atStart) {
+  const int64_t lead = engine::clock().wallSeconds() - engine::systemWallSeconds();
+  if (lead <= 0) return;
+  storedTimes::moveBack(atStart, lead);
+  engine::store().flush();
+}
