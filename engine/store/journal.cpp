@@ -70,7 +70,9 @@ std::string encodeJournal(const Journal& j) {
   std::string out(kMagic);
   out += std::to_string(j.sequence) + "\n" + std::to_string(j.files.size()) + "\n";
   for (const auto& [name, e] : j.files) {
-    out += name + "\n" + e.before + "\n" + std::to_string(e.data.size()) + "\n";
+    std::string earlier;
+    for (const auto& d : e.earlier) earlier += (earlier.empty() ? "" : " ") + d;
+    out += name + "\n" + earlier + "\n" + std::to_string(e.data.size()) + "\n";
     out += e.data;
     out += "\n";
   }
@@ -88,12 +90,21 @@ std::optional<Journal> decodeJournal(std::string_view text) {
   j.sequence = *seq;
   for (uint64_t i = 0; i < *count; ++i) {
     auto name = r.line();
-    auto before = r.line();
+    auto earlierLine = r.line();
     auto size = r.number();
-    if (!name || !before || !size || !plainName(*name) || !digestLike(*before)) return std::nullopt;
+    if (!name || !earlierLine || !size || !plainName(*name)) return std::nullopt;
+    std::vector<std::string> earlier;
+    for (std::string_view rest = *earlierLine; !rest.empty();) {
+      const size_t sp = rest.find(' ');
+      const std::string_view d = rest.substr(0, sp);
+      if (!digestLike(d)) return std::nullopt;
+      earlier.emplace_back(d);
+      rest = sp == std::string_view::npos ? std::string_view() : rest.substr(sp + 1);
+      if (sp != std::string_view::npos && rest.empty()) return std::nullopt;
+    }
     auto data = r.bytes(*size);
     if (!data) return std::nullopt;
-    j.files[std::string(*name)] = {std::string(*data), std::string(*before)};
+    j.files[std::string(*name)] = {std::string(*data), std::move(earlier)};
   }
   const size_t bodyEnd = r.pos();
   auto digest = r.line();

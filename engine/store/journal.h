@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,9 +16,11 @@ namespace engine {
 // a kill or a power loss interrupted.
 struct JournalEntry {
   std::string data;  // the file's bytes as the store writes them
-  // Digest of the bytes the file held before its last change ("-": no file). A file
-  // that still shows them is a replacement the interrupted batch never made.
-  std::string before;
+  // Digests of the bytes the file held before, newest first ("-": no file). A file
+  // that still shows one of them is a replacement a kill or a power loss undid;
+  // after a power loss the file system may have lost several recent renames.
+  std::vector<std::string> earlier;
+  static constexpr size_t kEarlierKept = 32;
 };
 
 struct Journal {

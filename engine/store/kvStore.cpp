@@ -1,5 +1,6 @@
 #include "engine/store/kvStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -42,9 +43,10 @@ void KeyValueStore::open() {
 }
 
 // Brings the files to the newest journal's state where a kill or a power loss stopped
-// a batch half-way. A file that shows neither the journal's bytes nor those it held
-// before them was changed outside the game (edited, deleted, replaced): it stays as it
-// is, and the journal forgets it.
+// a batch half-way. A file that shows neither the journal's bytes nor any the store
+// wrote there before was changed outside the game (edited, deleted, replaced): it
+// stays as it is, and the journal forgets it. A missing file counts as undone only
+// when the journal's batch was the one that created it.
 void KeyValueStore::finishInterruptedBatch() {
   std::optional<Journal> newest;
   for (const char* name : kJournalNames) {
@@ -59,11 +61,15 @@ void KeyValueStore::finishInterruptedBatch() {
     const JournalEntry& e = it->second;
     const auto disk = Files::read(pathOf(file));
     bool keep = true;
+    auto wroteEarlier = [&e](const std::string& digest) {
+      return std::find(e.earlier.begin(), e.earlier.end(), digest) != e.earlier.end();
+    };
+    // Empty or zeroed bytes are no file the store ever wrote: a replacement lost with the power.
+    auto blank = [](const std::string& t) { return t.find_first_not_of('\0') == std::string::npos; };
     if (disk.ok() && disk.text == e.data) {
       onDisk_[file] = contentDigest(disk.text);
-    } else if ((disk.missing() && e.before == kNoFile) ||
-               (disk.ok() && (disk.text.empty() || contentDigest(disk.text) == e.before))) {
-      // An empty file is no file the store ever wrote: a replacement lost with the power.
+    } else if ((disk.missing() && !e.earlier.empty() && e.earlier.front() == kNoFile) ||
+               (disk.ok() && (blank(disk.text) || wroteEarlier(contentDigest(disk.text))))) {
       if (Files::replaceUnsynced(pathOf(file), e.data)) {
         onDisk_[file] = contentDigest(e.data);
         consoleLine("store: " + pathOf(file) + " completed from the journal");
@@ -202,8 +208,12 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
       consoleLine("store: " + file + " holds a value nested too deep; not written");
       continue;
     }
-    const std::string text = encodeRecord(it->second);
-    texts[file] = secure_ ? substitute(text) : text;
+    std::string text = encodeRecord(it->second);
+    if (secure_) text = substitute(text);
+    // The same bytes are already the file: replacing them would only cost a rename.
+    const auto known = onDisk_.find(file);
+    if (known != onDisk_.end() && known->second == contentDigest(text)) continue;
+    texts[file] = std::move(text);
   }
   if (texts.empty()) return true;
   if (!dir_.empty() && !Files::makeDir(dir_)) {
@@ -220,9 +230,11 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
     const std::string disk = known != onDisk_.end()   ? known->second
                              : it != next.files.end() ? contentDigest(it->second.data)
                                                       : std::string(kNoFile);
-    // Bytes the file already holds keep the "before" of their last change.
-    if (it != next.files.end() && it->second.data == text && disk == contentDigest(text)) continue;
-    next.files[file] = {text, disk};
+    std::vector<std::string> earlier{disk};
+    if (it != next.files.end())
+      for (const auto& d : it->second.earlier)
+        if (earlier.size() < JournalEntry::kEarlierKept && d != disk) earlier.push_back(d);
+    next.files[file] = {text, std::move(earlier)};
   }
   const std::string journalPath = pathOf(journalName(next.sequence));
   bool created = false;

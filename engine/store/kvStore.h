@@ -34,7 +34,8 @@ struct StoreProblem {
 // way, or, when even that fails, left alone and never written in this run.
 // The writes that are due together form one batch, and a batch lands whole: after a
 // kill or a power loss at any moment the files hold one batch's state (see journal.h),
-// and a batch whose write returned is the one they hold.
+// and a batch whose write returned is the one they hold. A file whose bytes would not
+// change is left alone.
 class KeyValueStore {
  public:
   // Folder the files live in (created on the first write).

@@ -21,16 +21,17 @@ using engine::StoreProblem;
 TEST(Journal, EncodesAndDecodesAndRefusesEveryDamage) {
   engine::Journal j;
   j.sequence = 41;
-  j.files["pldat_a.json"] = {std::string("{\"gold\":1}\n\0tail", 16), engine::contentDigest("old")};
-  j.files["settings.json"] = {"", engine::kNoFile};
+  j.files["pldat_a.json"] = {std::string("{\"gold\":1}\n\0tail", 16),
+                             {engine::contentDigest("older"), engine::contentDigest("old"), engine::kNoFile}};
+  j.files["settings.json"] = {"", {}};
   const std::string text = engine::encodeJournal(j);
   auto back = engine::decodeJournal(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->sequence, 41u);
   ASSERT_EQ(back->files.size(), 2u);
   EXPECT_EQ(back->files["pldat_a.json"].data, j.files["pldat_a.json"].data);
-  EXPECT_EQ(back->files["pldat_a.json"].before, engine::contentDigest("old"));
-  EXPECT_EQ(back->files["settings.json"].before, engine::kNoFile);
+  EXPECT_EQ(back->files["pldat_a.json"].earlier, j.files["pldat_a.json"].earlier);
+  EXPECT_TRUE(back->files["settings.json"].earlier.empty());
 
   // A write cut short anywhere, or any byte changed, and the journal is not used.
   for (size_t n = 0; n < text.size(); ++n) ASSERT_FALSE(engine::decodeJournal(text.substr(0, n))) << n;
@@ -140,18 +141,41 @@ TEST_F(StoreBatchTest, ATornJournalLeavesTheOlderOneInCharge) {
 TEST_F(StoreBatchTest, ReplacementsLostWithThePowerComeBackFromTheJournal) {
   batch(1);
   ASSERT_TRUE(store.flush());
-  const std::string oldA = *Files::readText(dir.file("a.json"));
-  batch(2, {"a.json", "b.json"});
+  const std::string firstA = *Files::readText(dir.file("a.json"));
+  for (int n = 2; n <= 4; ++n) {
+    batch(n, {"a.json", "b.json"});
+    ASSERT_TRUE(store.flush());
+  }
+  batch(5, {"c.json"});  // a.json is not in this batch: its journal entry is carried
   ASSERT_TRUE(store.flush());
-  batch(3, {"c.json"});  // a.json is not in this batch: its journal entry is carried
-  ASSERT_TRUE(store.flush());
-  // After a power loss a.json shows its bytes before the rename, b.json is empty.
-  ASSERT_TRUE(Files::writeAtomic(dir.file("a.json"), oldA));
-  ASSERT_TRUE(Files::writeAtomic(dir.file("b.json"), ""));
+  // After a power loss a.json shows its bytes from three renames ago, b.json is
+  // zeroed, c.json is empty.
+  ASSERT_TRUE(Files::writeAtomic(dir.file("a.json"), firstA));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("b.json"), std::string(40, '\0')));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("c.json"), ""));
   open();
-  EXPECT_EQ(onDisk("a.json")["n"], 2);
-  EXPECT_EQ(onDisk("b.json")["n"], 2);
-  EXPECT_EQ(onDisk("c.json")["n"], 3);
+  EXPECT_EQ(onDisk("a.json")["n"], 4);
+  EXPECT_EQ(onDisk("b.json")["n"], 4);
+  EXPECT_EQ(onDisk("c.json")["n"], 5);
+}
+
+TEST_F(StoreBatchTest, UnchangedBytesAreNotWrittenAgain) {
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  std::vector<std::string> writes;
+  Files::setFault([&](FileOp op, const std::string& path) {
+    if (op == FileOp::Write) writes.push_back(path.substr(path.rfind('/') + 1));
+    return 0;
+  });
+  batch(1);  // the same values again
+  EXPECT_TRUE(store.flush());
+  EXPECT_TRUE(writes.empty()) << writes.front();
+  store.set("b.json", "n", 2, true);
+  store.set("c.json", "n", 1, true);
+  EXPECT_TRUE(store.flush());
+  ASSERT_EQ(writes.size(), 2u);
+  EXPECT_NE(writes[0].find("store.journal"), std::string::npos);
+  EXPECT_EQ(writes[1], "b.json");
 }
 
 TEST_F(StoreBatchTest, FilesChangedOutsideTheGameAreLeftAsTheyAre) {
