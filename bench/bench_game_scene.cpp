@@ -4,11 +4,15 @@
 // - BM_StartToFirstFrame: from the entry to the scene's first frame of play, the game's
 //   fixed delays run on the manual clock and so cost nothing here (budget 250 ms).
 // - BM_HourOfPlay: an hour of play at full speed (budget 60 s), with resident memory
-//   at 5, 30 and 60 minutes; peak memory is reported by every benchmark (budget 150 MB).
+//   at 5, 30 and 60 minutes and, climbing, at zones 5 and 30 (within 10 MB of each
+//   other); it claims what the reward windows offer and buys upgrades, as a player
+//   does, and draws a frame every second so the pictures shown are really made. Peak
+//   memory is reported by every benchmark (budget 150 MB; 130 MB for the climb).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -140,16 +144,28 @@ void BM_HourOfPlay(benchmark::State& state) {
     const auto b = s->sd.tapZone->contentBounds();
     const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
     // Every new zone may bring monster pictures not loaded before; the rest must stay flat.
-    double afterWarmUp = 0, atHalf = 0;
+    double afterWarmUp = 0, atHalf = 0, atZone5 = 0, atZone30 = 0;
+    const auto wall = std::chrono::steady_clock::now();
     for (int second = 0; second < 3600; ++second) {
       for (int t = 0; t < 10; ++t) {  // ten taps a second, the boss button now and then
         h.tap(x, y);
         h.advance(100);
       }
-      if (state.range(0) && second % 5 == 0) h.tap("boss_button");
+      h.drawFrame();
+      if (state.range(0) && second % 5 == 0) {
+        h.tap("boss_button");
+        for (const char* n : {"rewardClaim", "chestClose", "modalApply"}) h.tap(n);
+      }
+      if (state.range(0) && second % 3 == 0)
+        for (const char* n : {"upg_buy_1", "upg_buy_2", "upg_buy_3"}) h.tap(n);
       if (second == 300) afterWarmUp = residentMb();
       if (second == 1800) atHalf = residentMb();
+      if (!atZone5 && mngLevel.currentLevel >= 5) atZone5 = residentMb();
+      if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb();
     }
+    state.counters["wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    state.counters["resident_MB_at_zone5"] = atZone5;
+    state.counters["resident_MB_at_zone30"] = atZone30;
     state.counters["resident_MB_at_5min"] = afterWarmUp;
     state.counters["resident_MB_at_30min"] = atHalf;
     state.counters["scene_objects"] = double(s->numChildren() + s->sd.objHolder->numChildren());

@@ -17,6 +17,18 @@ std::optional<ImageSize> imageSize(const std::string& path) {
   return g_source->imageSize(path);
 }
 
+void prefetchImage(const std::string& path, unsigned greyed) {
+  if (g_source) g_source->prefetch(path, greyed);
+}
+
+void releaseImage(const std::string& path) {
+  if (g_source) g_source->release(path);
+}
+
+void pollImages() {
+  if (g_source) g_source->poll();
+}
+
 void setResourceDir(const std::string& dir) { dirRef() = dir; }
 const std::string& resourceDir() { return dirRef(); }
 

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/displayObject.h"
+
 namespace engine {
 
 struct ImageSize {
@@ -14,11 +16,22 @@ class ImageSource {
   virtual ~ImageSource() = default;
   // Path relative to the resource folder; nothing for a missing or corrupt file.
   virtual std::optional<ImageSize> imageSize(const std::string& path) = 0;
+  // Decode ahead of need, with the greyed copies named (greyedBit values); may run in the background.
+  virtual void prefetch(const std::string& path, unsigned greyed) {}
+  // Let go of the pixels; the image still draws (decoded again) wherever it is shown.
+  virtual void release(const std::string& path) {}
+  // Once a frame, on the frame thread: takes over what was decoded in the background.
+  virtual void poll() {}
 };
+
+constexpr unsigned greyedBit(FillEffect e) { return e == FillEffect::None ? 0u : 1u << unsigned(e); }
 
 void setImageSource(ImageSource* source);  // not owned; nullptr detaches
 ImageSource* imageSource();
 std::optional<ImageSize> imageSize(const std::string& path);
+void prefetchImage(const std::string& path, unsigned greyed = 0);
+void releaseImage(const std::string& path);
+void pollImages();
 
 // The resource folder that image paths are relative to.
 void setResourceDir(const std::string& dir);

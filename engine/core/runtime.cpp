@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include "engine/core/events.h"
+#include "engine/core/images.h"
 #include "engine/core/scenes.h"
 #include "engine/core/timers.h"
 #include "engine/core/touch.h"
@@ -16,6 +17,7 @@ int64_t g_frame = 0;
 void runFrame() {
   int64_t now = clock().millis();
   ++g_frame;
+  pollImages();              // pixels decoded in the background join on this thread
   serviceQueue().run(now);  // answers of platform services (clipboard, adverts)
   timers().update(now);
   transitions().update(now);

@@ -141,9 +141,12 @@ void Headless::drawFrame() {
   SDL_RenderClear(r);
   const ContentArea& c = contentArea();
   impl_->sink->setMapping(c.scale, c.offsetX, c.offsetY);
+  impl_->sink->uploadAhead(1.0);
   impl_->tree.render(*stage(), *impl_->sink);
   SDL_RenderPresent(r);
 }
+
+double Headless::takeTextureMs() { return impl_->sink ? impl_->sink->takeTextureMs() : 0; }
 
 Frame Headless::render() {
   Frame f;

@@ -55,6 +55,9 @@ class Headless {
   void exit();
 
   void drawFrame();  // draws into the software target without reading it back
+  // Of the draws since the last call, the time spent making textures (decoding,
+  // greyed copies, uploads): drawing's own work besides the rasterising.
+  double takeTextureMs();
   Frame render();
   bool screenshot(const std::string& pngPath);  // writes the current frame
 

@@ -13,14 +13,41 @@ namespace {
 Uint8 byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
-SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : r_(renderer) {}
+SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : r_(renderer) {
+  // A released image's textures go with its pixels; drawn again, it is made again.
+  releaseListener_ = imageStore().addReleaseListener([this](const std::string& path) {
+    for (char effect : {'0', '1', '2'}) {
+      auto it = textures_.find(path + effect);
+      if (it == textures_.end()) continue;
+      if (it->second) SDL_DestroyTexture(it->second);
+      textures_.erase(it);
+    }
+  });
+}
 
-SdlRenderSink::~SdlRenderSink() { dropTextures(); }
+SdlRenderSink::~SdlRenderSink() {
+  imageStore().removeReleaseListener(releaseListener_);
+  dropTextures();
+}
 
 void SdlRenderSink::dropTextures() {
   for (auto& [k, t] : textures_)
     if (t) SDL_DestroyTexture(t);
   textures_.clear();
+  imageStore().forgetUploads();
+}
+
+void SdlRenderSink::uploadAhead(double budgetMs) {
+  const double before = textureMs_;
+  std::string path;
+  FillEffect effect;
+  while (textureMs_ - before < budgetMs && imageStore().nextToUpload(path, effect)) texture(path, effect);
+}
+
+double SdlRenderSink::takeTextureMs() {
+  double ms = textureMs_;
+  textureMs_ = 0;
+  return ms;
 }
 
 void SdlRenderSink::setMapping(float scale, float ox, float oy) {
@@ -59,12 +86,17 @@ SDL_Texture* SdlRenderSink::texture(const std::string& path, FillEffect effect) 
   key += char('0' + int(effect));
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
+  const uint64_t started = SDL_GetPerformanceCounter();
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = imageStore().surface(path, effect)) {
     t = SDL_CreateTextureFromSurface(r_, s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      imageStore().uploaded(path, effect);  // the texture is the copy we keep
+    }
   }
   textures_[key] = t;
+  textureMs_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
   return t;
 }
 

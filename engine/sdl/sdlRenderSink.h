@@ -32,6 +32,12 @@ class SdlRenderSink : public RenderSink {
   bool beginMask(const std::string& path, const Affine& m, const Rect& box) override;
   void endMask() override;
   void dropTextures();
+  // Makes textures of pictures decoded ahead of need, for at most budgetMs: a screen
+  // that opens later finds them ready, and no frame makes many at once.
+  void uploadAhead(double budgetMs);
+  // Time spent making textures (decoding, greyed copies, uploads) since the last call:
+  // the part of drawing that is not rasterising.
+  double takeTextureMs();
   // SDL's software renderer rotates copies slowly; triangles serve it better.
   void setRotateWithGeometry(bool on) { rotateWithGeometry_ = on; }
 
@@ -57,6 +63,8 @@ class SdlRenderSink : public RenderSink {
   bool hasClip_ = false;
   Rect clip_;
   int generation_ = -1;
+  int releaseListener_ = 0;
+  double textureMs_ = 0;
   bool rotateWithGeometry_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/contentArea.h"
+#include "engine/core/images.h"
 #include "engine/core/transitions.h"
 #include "engine/services/console.h"
 #include "libs/quenlith.h"
@@ -12,6 +13,7 @@
 #include "src/model/mngLevel.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
+#include "src/ui/imagePreload.h"
 #include "src/ui/sfx.h"
 
 namespace {
@@ -23,6 +25,28 @@ constexpr const char* kSpawnTag = "monsterSpawn";
 std::map<std::string, engine::Handle<engine::DisplayObject>, std::less<>>& cache() {
   static std::map<std::string, engine::Handle<engine::DisplayObject>, std::less<>> c;
   return c;
+}
+
+// The zone whose pictures the cache was last trimmed for.
+int& zoneOfCache() {
+  static int z = -1;
+  return z;
+}
+
+// A new zone asks for its roster's pictures (decoded in the background) and lets
+// go of the ones no zone near it shows, so memory stays flat over a long climb.
+void prepareZone(int zone) {
+  if (zoneOfCache() == zone) return;
+  zoneOfCache() = zone;
+  for (const auto& f : imagePreload::forZone(zone)) {
+    auto& c = cache();
+    if (auto it = c.find(f); it != c.end()) {
+      if (auto o = it->second.get(); o && o->isVisible) continue;  // still on screen
+      if (auto o = it->second.get()) o->removeSelf();
+      c.erase(it);
+    }
+    engine::releaseImage(f);
+  }
 }
 
 float contentWidth() { return engine::contentArea().width; }
@@ -65,6 +89,7 @@ std::shared_ptr<engine::DisplayObject> objMonster::imageFor(std::string_view kin
 
 void objMonster::respawn(bool boss) {
   const int z = mngLevel.currentLevel;
+  prepareZone(z);
   std::string kind;
   if (!mngLevel.monsterList.empty()) {
     const double pick = mRandom(1, double(mngLevel.monsterList.size()));
@@ -201,6 +226,7 @@ void objMonster::clearCache() {
   for (auto& [file, h] : cache())
     if (auto o = h.get()) o->removeSelf();
   cache().clear();
+  zoneOfCache() = -1;
 }
 
 int objMonster::cacheSize() { return int(cache().size()); }

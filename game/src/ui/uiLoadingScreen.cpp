@@ -11,6 +11,7 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
+#include "src/ui/imagePreload.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/sfx.h"
 #include "src/ui/upperText.h"
@@ -97,6 +98,7 @@ void init() {
   auto g = build();
   engine::composer().stage()->insert(g);
   screen() = g;
+  imagePreload::forPlay();  // decoded while the bar runs
 }
 
 void updateProgress(double target, int timeMs, std::function<void()> onComplete) {

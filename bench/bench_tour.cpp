@@ -1,0 +1,277 @@
+// The real game, headless, on a scripted tour: the first run from the intro through
+// loading into play and the tutorial, every panel, overlay and window opened and
+// closed, an hour of climbing with boss fights and claimed rewards, a rebirth, and the
+// panels once more. Every frame's own work is timed: the frame itself, the taps that
+// led to it, and the textures its drawing had to make (decoding, greyed copies,
+// uploads); the rasterising by the software renderer is left out. Frames are drawn
+// every time while screens change and every sixth frame while climbing.
+// Prints the longest frames, the 99th percentile and how many took over 4 ms, and
+// ends with "longest frame: X ms".
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/core/scenes.h"
+#include "engine/headless/headless.h"
+#include "engine/services/files.h"
+#include "engine/store/kvStore.h"
+#include "scene/gameEntry.h"
+#include "scene/gameScene.h"
+#include "src/battle/objMonster.h"
+#include "src/model/mngLevel.h"
+#include "src/model/playerStats.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double residentMb() {
+  std::ifstream f("/proc/self/statm");
+  long pages = 0, resident = 0;
+  f >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakMb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return double(u.ru_maxrss) / 1024.0;
+}
+
+struct FrameTime {
+  double ms;
+  std::string where;
+};
+
+class Tour {
+ public:
+  explicit Tour(engine::Headless& h) : h_(h) {}
+
+  // One frame (the clock steps 17, 17, 16 ms: exactly one frame each time).
+  void frame(bool draw = true) {
+    static const int kSteps[3] = {17, 17, 16};
+    const auto t = Clock::now();
+    h_.advance(kSteps[step_++ % 3]);
+    double ms = msSince(t) + tapMs_;
+    tapMs_ = 0;
+    if (draw) {
+      h_.drawFrame();
+      ms += h_.takeTextureMs();
+    }
+    frames_.push_back({ms, where_});
+  }
+  void run(int ms, bool draw = true) {
+    for (int t = 0; t < ms; t += 17) frame(draw);
+  }
+  // A tap by name (nothing when nothing of that name is shown); its handler's time
+  // belongs to the next frame.
+  bool tap(const std::string& name) {
+    const auto t = Clock::now();
+    bool hit = h_.tap(name);
+    tapMs_ += msSince(t);
+    return hit;
+  }
+  void tapAt(float x, float y) {
+    const auto t = Clock::now();
+    h_.tap(x, y);
+    tapMs_ += msSince(t);
+  }
+  void back() {
+    const auto t = Clock::now();
+    h_.key("back");
+    tapMs_ += msSince(t);
+  }
+  void at(std::string where) { where_ = std::move(where); }
+
+  // Opens by a tap, looks for a while, closes with the back key.
+  void visit(const std::string& button, int lookMs = 1200) {
+    at("open " + button);
+    if (!tap(button)) return;
+    run(lookMs);
+    at("close " + button);
+    back();
+    run(600);
+  }
+
+  void report() const {
+    std::vector<FrameTime> sorted = frames_;
+    std::sort(sorted.begin(), sorted.end(), [](const FrameTime& a, const FrameTime& b) { return a.ms > b.ms; });
+    const size_t n = sorted.size();
+    const double p99 = n ? sorted[std::min(n - 1, n / 100)].ms : 0;
+    const auto over = std::count_if(sorted.begin(), sorted.end(), [](const FrameTime& f) { return f.ms > 4.0; });
+    std::printf("frames: %zu\n", n);
+    std::printf("longest frames:\n");
+    for (size_t i = 0; i < std::min<size_t>(10, n); ++i) std::printf("  %7.2f ms  %s\n", sorted[i].ms, sorted[i].where.c_str());
+    std::printf("99th percentile: %.2f ms\n", p99);
+    std::printf("frames over 4 ms: %td\n", over);
+    std::printf("longest frame: %.2f ms\n", n ? sorted[0].ms : 0.0);
+  }
+
+ private:
+  engine::Headless& h_;
+  std::vector<FrameTime> frames_;
+  std::string where_ = "start";
+  double tapMs_ = 0;
+  int step_ = 0;
+};
+
+fs::path freshDataDir() {
+  fs::path d = fs::temp_directory_path() / ("tapsmith_bench_tour_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  engine::files().setDocumentsDir(d.string());
+  engine::files().setResourceDir(TAPSMITH_RES_DIR);
+  engine::store().setDirectory(d.string());
+  engine::store().setSecureMode(true);
+  engine::store().clearCache();
+  return d;
+}
+
+// Whatever a window offers is taken, as a player does.
+void claimAll(Tour& t) {
+  for (const char* n : {"tutorialTapZone", "rewardClaim", "chestClose", "modalApply"}) t.tap(n);
+}
+
+void panels(Tour& t) {
+  for (const char* b : {"btn_collection", "btn_talents", "btn_shop", "btn_upgrade", "btn_menu", "quest_button",
+                        "achievementButton", "dailyButton", "gift_button"})
+    t.visit(b);
+  // The menu's pages and the settings' windows.
+  t.at("menu pages");
+  if (t.tap("btn_menu")) {
+    t.run(500);
+    for (const char* page : {"menu_how_to_play", "menu_credits"}) {
+      t.at(std::string("open ") + page);
+      t.tap(page);
+      t.run(800);
+      t.at(std::string("close ") + page);
+      t.back();
+      t.run(400);
+    }
+    t.at("open settings");
+    t.tap("menu_settings");
+    t.run(800);
+    for (const char* w : {"settingsExportImport", "settingsLoad"}) {
+      t.at(std::string("open ") + w);
+      t.tap(w);
+      t.run(800);
+      t.at(std::string("close ") + w);
+      t.back();
+      t.run(400);
+    }
+    t.back();
+    t.run(400);
+    t.back();
+    t.run(600);
+  }
+  // The player's stats from the upgrade panel, a big collection card.
+  t.at("upgrade stats");
+  t.tap("btn_upgrade");
+  t.run(400);
+  if (t.tap("upg_stats")) {
+    t.run(800);
+    t.back();
+    t.run(400);
+  }
+  t.at("collection card");
+  if (t.tap("btn_collection")) {
+    t.run(600);
+    t.tap("colCard_1");
+    t.run(800);
+    t.back();
+    t.run(400);
+    t.back();
+    t.run(400);
+  }
+}
+
+}  // namespace
+
+int main() {
+  const auto wall = Clock::now();
+  engine::Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+  const fs::path dir = freshDataDir();
+  Tour t(h);
+
+  // First run: the intro, skipped once its skip zone answers, then the loading screen.
+  t.at("intro");
+  startGame({.seed = 3});
+  t.run(12500);
+  t.at("skip intro");
+  t.tap("skipZone");
+  t.at("loading into play");
+  t.run(4000);
+  GScene* s = currentGameScene();
+  if (!s) {
+    std::printf("no scene of play\n");
+    return 1;
+  }
+
+  // The tutorial's first steps at the monster.
+  t.at("tutorial");
+  for (int i = 0; i < 120; ++i) {
+    claimAll(t);
+    t.tapAt(207, 300);
+    t.run(100);
+  }
+
+  t.at("panels");
+  panels(t);
+
+  // An hour of climbing: ten taps a second, the boss button now and then, every reward
+  // claimed and the cheapest upgrades bought.
+  double atZone5 = 0, atZone30 = 0;
+  for (int second = 0; second < 3600; ++second) {
+    t.at("climbing, zone " + std::to_string(mngLevel.currentLevel));
+    for (int i = 0; i < 10; ++i) {
+      t.tapAt(207, 300);
+      t.run(100, i % 6 == 0);
+    }
+    if (second % 5 == 0) {
+      t.tap("boss_button");
+      claimAll(t);
+    }
+    if (second % 3 == 0)
+      for (const char* b : {"upg_buy_1", "upg_buy_2", "upg_buy_3"}) t.tap(b);
+    if (!atZone5 && mngLevel.currentLevel >= 5) atZone5 = residentMb();
+    if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb();
+  }
+  const int zone = mngLevel.currentLevel;
+
+  // A rebirth, then the panels once more in the new run.
+  t.at("rebirth window");
+  if ((s = currentGameScene())) s->showRebirthWindow();
+  t.run(800);
+  t.at("rebirth");
+  t.tap("rebirthEnter");
+  t.run(6000);
+  t.at("after rebirth");
+  for (int i = 0; i < 30; ++i) {
+    claimAll(t);
+    t.tapAt(207, 300);
+    t.run(100);
+  }
+  t.at("panels after rebirth");
+  panels(t);
+
+  std::printf("zone reached: %d\n", zone);
+  std::printf("resident at zone 5: %.1f MB, at zone 30: %.1f MB\n", atZone5, atZone30);
+  std::printf("peak memory: %.1f MB\n", peakMb());
+  std::printf("wall time: %.1f s\n", msSince(wall) / 1000.0);
+  t.report();
+  objMonster::clearCache();
+  engine::resetEngine();
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Pictures are decoded before a screen needs them: the loading screen starts them
+// all in the background, and each zone asks for the monsters it and the next one may
+// show. No frame decodes a picture or makes a greyed copy.
+namespace imagePreload {
+
+// Every picture the screens of play show (the weapons with their greyed copies for
+// cards not owned), the backgrounds first. Monsters come with forZone.
+void forPlay();
+
+// The monster pictures of this zone's roster and the next zone's, the bosses and the
+// mimic; gives the files that may go (shown by no zone near this one).
+std::vector<std::string> forZone(int zone);
+
+}  // namespace imagePreload
