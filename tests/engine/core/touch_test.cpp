@@ -125,6 +125,7 @@ TEST_F(TouchTest, FocusKeepsTheTouchWhereverItMoves) {
 }
 
 TEST_F(TouchTest, RemovingInsideTheHandlerIsSafe) {
+  const int childrenBefore = stage()->numChildren();
   auto below = newRect(stage(), 50, 50, 100, 100);
   auto top = newRect(stage(), 50, 50, 100, 100);
   j.listen(below.get(), "below", false);
@@ -135,12 +136,14 @@ TEST_F(TouchTest, RemovingInsideTheHandlerIsSafe) {
     return false;
   });
   j.listen(top.get(), "top2", false);  // a later listener of a removed object stays silent
-  DisplayObject* raw = top.get();
+  std::weak_ptr<DisplayObject> topLeft = top;
   top.reset();
   below.reset();
   tap(50, 50);
   EXPECT_TRUE(j.lines.empty());
-  EXPECT_EQ(stage()->childIndex(raw), 0);
+  // Removed and, with no one holding it, gone.
+  EXPECT_TRUE(topLeft.expired());
+  EXPECT_EQ(stage()->numChildren(), childrenBefore);
   // A focused object that is removed releases the touch.
   auto f = newRect(stage(), 10, 10, 10, 10);
   auto under = newRect(stage(), 200, 200, 10, 10);

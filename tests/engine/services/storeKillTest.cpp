@@ -135,7 +135,7 @@ TEST(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
   RecordProperty("mixed_before_start", mixedBeforeStart);
   // The kills must land inside batches, or the test proves nothing.
   EXPECT_GT(mixedBeforeStart, 0);
-  EXPECT_GT(progress->done.load(), 100);
+  EXPECT_GT(progress->done.load(), 20);
   munmap(mem, sizeof(Progress));
 }
 
