@@ -221,7 +221,7 @@ void GScene::onMonsterDead() {
   if (!m) return;
   const MonsterStats dead = m->stats;
   mngQuests.addQuestProgress(1, 1);
-  screenMakers().tutorialStep(2);
+  screenRegistry().tutorialStep(2);
   dropGold(dead.coins * playerStats.getGoldBonus());
   if (auto* bar = sd.monsterHp.get()) bar->isVisible = false;
   mngAchievements.addProgress("monster_hunter", 1);
@@ -247,14 +247,14 @@ void GScene::onMonsterDead() {
       up->checkForUnlcoks();
       if (shown(up)) up->update();
     }
-    if (mngLevel.currentLevel > 3) screenMakers().tutorialStep(6);
+    if (mngLevel.currentLevel > 3) screenRegistry().tutorialStep(6);
     if (mRandom(1, 100) <= playerStats.stats.gem_chance_boss) dropGems(mRandom(6, 12));
     saveGame();
   } else {
     mngLevel.addProgress();
   }
   if (mngLevel.readyForBoss()) {
-    screenMakers().tutorialStep(4);
+    screenRegistry().tutorialStep(4);
     if (auto* d = sd.uiLevelProgress.get()) d->isVisible = false;
     if (GAME_OPTIONS.auto_boss_fight && !isBossFight) {
       engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
@@ -316,7 +316,7 @@ void GScene::dispatchAdReward() {
   } else if (mngAds::rewardType == "chest") {
     // The next free chest's time is saved with the weapon, never after it.
     if (auto* u = ui.get())
-      screenMakers().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999,
+      screenRegistry().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999,
                                      .pay = [] {
                                        playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
                                      }});

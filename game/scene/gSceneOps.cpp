@@ -58,7 +58,7 @@ void GScene::showScreen(const std::string& name, std::optional<bool> expand, boo
   if (buttons) buttons->removeAlert(name);
 
   if (name == "menu" || name == "quest") {
-    if (auto o = screenMakers().overlay(name, this)) {
+    if (auto o = screenRegistry().overlay(name, this)) {
       screens[name] = o;
       o->toFront();
       o->isVisible = true;
@@ -77,7 +77,7 @@ void GScene::showScreen(const std::string& name, std::optional<bool> expand, boo
     }
     uiScreenPanel* p = panel(name);
     if (!p) {
-      if (auto made = screenMakers().panel(name, ui.get(), W() / 2, 0.55f * H())) {
+      if (auto made = screenRegistry().panel(name, ui.get(), W() / 2, 0.55f * H())) {
         screens[name] = made;
         p = made.get();
       }
@@ -114,8 +114,8 @@ void GScene::updateRes() {
   if (auto* g = sd.uiResGems.get()) g->update();
   for (const char* n : {"collection", "shop", "upgrade", "talents"})
     if (auto* p = panel(n); p && shown(p)) p->update();
-  if (resources.get("gold") >= 28) screenMakers().tutorialStep(3);
-  if (resources.get("gems") >= 60) screenMakers().tutorialStep(7);
+  if (resources.get("gold") >= 28) screenRegistry().tutorialStep(3);
+  if (resources.get("gems") >= 60) screenRegistry().tutorialStep(7);
 }
 
 void GScene::addSpecRes() {
@@ -149,10 +149,10 @@ void GScene::addSpecRes() {
 }
 
 void GScene::showRewardScreen(const RewardScreenOptions& o) {
-  engine::DisplayObject* claim = screenMakers().rewardWindow(this, o);
+  engine::DisplayObject* claim = screenRegistry().rewardWindow(this, o);
   if (claim && playerStats.statistic.tutorial_step == 5 && o.rewardType == "wep") {
     claim->addTouchListener([](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended) screenMakers().tutorialStep(5);
+      if (e.phase == engine::TouchPhase::Ended) screenRegistry().tutorialStep(5);
       return true;
     });
   }
@@ -174,20 +174,20 @@ void GScene::rewardWeapon(const WeaponRewardRequest& r) {
 
 void GScene::showOfflineRewards() {
   if (engine::clock().wallSeconds() - playerStats.statistic.lastLogin > 60)
-    if (auto* u = ui.get()) screenMakers().offlineWindow(u);
+    if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
 }
 
 void GScene::showAdReward() {
-  if (auto* u = ui.get()) screenMakers().adRewardWindow(u);
+  if (auto* u = ui.get()) screenRegistry().adRewardWindow(u);
 }
 
 void GScene::showRebirthWindow() {
-  if (auto* u = ui.get()) screenMakers().rebirthWindow(u, this);
+  if (auto* u = ui.get()) screenRegistry().rebirthWindow(u, this);
 }
 
 void GScene::showBigCollectionCard(const std::string& weaponId) {
   auto it = screens.find("colCard");
-  screenMakers().showBigCard(it == screens.end() ? nullptr : it->second.get(), weaponId);
+  screenRegistry().showBigCard(it == screens.end() ? nullptr : it->second.get(), weaponId);
 }
 
 void GScene::showAlert(const std::string& buttonId) {

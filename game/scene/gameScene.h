@@ -6,7 +6,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/scenes.h"
-#include "scene/pendingScreens.h"
+#include "scene/screenRegistry.h"
 #include "scene/rewardRecords.h"
 #include "scene/sceneData.h"
 #include "scene/sceneTimers.h"

@@ -148,11 +148,11 @@ void GScene::build() {
   buildHud();
   showLoadingStep(0.4);
 
-  if (auto card = screenMakers().bigCard(this)) {
+  if (auto card = screenRegistry().bigCard(this)) {
     card->isVisible = false;
     screens["colCard"] = card;
   }
-  if (auto talents = screenMakers().panel("talents", ui.get(), W() / 2, 0.55f * H())) {
+  if (auto talents = screenRegistry().panel("talents", ui.get(), W() / 2, 0.55f * H())) {
     talents->isVisible = false;
     screens["talents"] = talents;
   }
@@ -168,14 +168,14 @@ void GScene::build() {
   sd.uiResGems = gems;
   sd.uiMainButtons = uiMainButtons::create({.parent = ui.get(), .x = W() / 2, .y = H()});
 
-  screenMakers().tutorialInit(this);
+  screenRegistry().tutorialInit(this);
 
   for (int s = 1; s <= MAX_WEAPON_SLOT; ++s)
     if (const std::string* id = playerStats.slotWeapon(s)) updateWeaponSlot(s, *id);
   showLoadingStep(0.6);
 
   addSpecRes();
-  if (mngPlayerSpec.currentSpec == SPEC_NONE && playerStats.statistic.rebirths > 2) screenMakers().classChoice(this);
+  if (mngPlayerSpec.currentSpec == SPEC_NONE && playerStats.statistic.rebirths > 2) screenRegistry().classChoice(this);
   if (mngLevel.currentLevel > 9)
     if (auto* sw = bossAutoButton.get()) sw->isVisible = true;
 }
@@ -306,7 +306,7 @@ void GScene::start() {
 
 void GScene::finishLoading() {
   uiLoadingScreen::destroy();
-  screenMakers().tutorialStep(1);
+  screenRegistry().tutorialStep(1);
   deltaTime.getTime();
   if (frameAttached_) return;
   engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
@@ -367,14 +367,14 @@ void GScene::attachHandlers() {
     daily->addTouchListener([self](engine::TouchEvent& e) {
       if (e.phase == engine::TouchPhase::Ended)
         if (auto* s = self.get())
-          if (auto w = screenMakers().overlay("dailyRewards", s)) s->screens["dailyRewards"] = w;
+          if (auto w = screenRegistry().overlay("dailyRewards", s)) s->screens["dailyRewards"] = w;
       return true;
     });
   if (auto* ach = achievementButton.get())
     ach->addTouchListener([self](engine::TouchEvent& e) {
       if (e.phase == engine::TouchPhase::Ended)
         if (auto* s = self.get())
-          if (auto w = screenMakers().overlay("achievements", s)) s->screens["achievements"] = w;
+          if (auto w = screenRegistry().overlay("achievements", s)) s->screens["achievements"] = w;
       return true;
     });
   auto sysId = std::make_shared<engine::Events::Id>(0);

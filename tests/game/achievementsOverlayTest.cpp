@@ -10,7 +10,7 @@
 class AchievementsOverlayTest : public GameTest {
  protected:
   uiScreenAchievements* open() {
-    auto o = screenMakers().overlay("achievements", scene());
+    auto o = screenRegistry().overlay("achievements", scene());
     scene()->screens["achievements"] = o;
     h.advance(20);
     return dynamic_cast<uiScreenAchievements*>(o.get());

@@ -19,7 +19,7 @@ class ClassChoiceTest : public GameTest {
  protected:
   void openChoice() {
     startToGame();
-    screenMakers().classChoice = [](engine::Group* s) {
+    screenRegistry().classChoice = [](engine::Group* s) {
       const auto& area = engine::contentArea();
       uiScreenClassSelect::create({.parent = s, .x = area.width / 2, .y = area.height / 2});
     };

@@ -161,8 +161,8 @@ TEST_F(CollectionPanelTest, NotOwnedCardOpensBigCardAndItsWayToTheShop) {
 
   // A chest weapon: the way to the shop, which replaces the collection.
   std::vector<std::string> made;
-  auto inner = screenMakers().panel;
-  screenMakers().panel = [&made, inner](const std::string& name, engine::Group* ui, float x, float y) {
+  auto inner = screenRegistry().panel;
+  screenRegistry().panel = [&made, inner](const std::string& name, engine::Group* ui, float x, float y) {
     made.push_back(name);
     return inner(name, ui, x, y);
   };

@@ -15,7 +15,7 @@ namespace {
 class DailyRewardsWindowTest : public GameTest {
  protected:
   void useRealWindow() {
-    auto& m = screenMakers();
+    auto& m = screenRegistry();
     auto prev = m.overlay;
     m.overlay = [prev](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
       if (name == "dailyRewards") {
@@ -28,7 +28,7 @@ class DailyRewardsWindowTest : public GameTest {
   // Kept here so a test can still ask a closed window whether it is gone.
   std::shared_ptr<uiOverlay> opened_;
   uiWindowDailyRewards* open() {
-    auto o = screenMakers().overlay("dailyRewards", scene());
+    auto o = screenRegistry().overlay("dailyRewards", scene());
     opened_ = o;
     scene()->screens["dailyRewards"] = o;
     h.advance(20);

@@ -33,7 +33,7 @@ class GSceneOpsTest : public GameTest {
   std::vector<std::string> made;
   void SetUp() override {
     GameTest::SetUp();
-    screenMakers().panel = [this](const std::string& name, engine::Group* ui, float x, float y) {
+    screenRegistry().panel = [this](const std::string& name, engine::Group* ui, float x, float y) {
       auto p = std::make_shared<FakePanel>();
       p->kind = name;
       p->x = x;

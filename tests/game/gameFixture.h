@@ -16,7 +16,7 @@
 #include "libs/quenlith.h"
 #include "scene/gameEntry.h"
 #include "scene/gameScene.h"
-#include "scene/pendingScreens.h"
+#include "scene/screenRegistry.h"
 #include "src/battle/objLoot.h"
 #include "src/battle/objMonster.h"
 #include "src/model/gameGlobals.h"
@@ -62,8 +62,8 @@ class GameTest : public ::testing::Test {
     mngAds::reset();
     uiAchievementPopup::reset();
     sfx::resetBank();
-    resetScreenMakers();
-    auto& m = screenMakers();
+    resetScreenRegistry();
+    auto& m = screenRegistry();
     m.offlineWindow = [this](engine::Group*) { opened.windows.push_back("offline"); };
     m.adRewardWindow = [this](engine::Group*) { opened.windows.push_back("adReward"); };
     // In place of the window, which pays as it grants its first weapon.
@@ -82,7 +82,7 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     engine::store().flush();
     engine::store().clearCache();
-    resetScreenMakers();
+    resetScreenRegistry();
     mngAds::reset();
     uiAchievementPopup::reset();
     sfx::resetBank();

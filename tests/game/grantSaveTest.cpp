@@ -127,7 +127,7 @@ class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case
   void openDaily(int collected) {
     engine::store().set(saveFile::quests, "daily_reward_time", 0, true);
     engine::store().set(saveFile::quests, "daily_reward_collected", collected, true);
-    auto o = screenMakers().overlay("dailyRewards", scene());
+    auto o = screenRegistry().overlay("dailyRewards", scene());
     scene()->screens["dailyRewards"] = o;
     keep_ = o;
     h.advance(1000);
@@ -326,7 +326,7 @@ std::vector<Case> allCases() {
 TEST_P(GrantSaveTest, KillAfterTheActionKeepsGrantAndPriceTogether) {
   const Case c = GetParam();
   startToGame();
-  resetScreenMakers();  // the real windows
+  resetScreenRegistry();  // the real windows
   c.flow->arrange(*this);
   ASSERT_FALSE(HasFatalFailure());
   persist::saveAndFlush();

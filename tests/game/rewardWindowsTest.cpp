@@ -18,19 +18,19 @@
 
 namespace {
 
-// The game with the real reward windows behind the scene's makers; the other
+// The game with the real reward windows behind the scene's screen registry; the other
 // screens stay recorded.
 class RewardWindowsTest : public GameTest {
  protected:
   void useRealWindows() {
-    ScreenMakers recorded = screenMakers();
-    resetScreenMakers();
-    const ScreenMakers real = screenMakers();
+    ScreenRegistry recorded = screenRegistry();
+    resetScreenRegistry();
+    const ScreenRegistry real = screenRegistry();
     recorded.rewardWindow = real.rewardWindow;
     recorded.offlineWindow = real.offlineWindow;
     recorded.adRewardWindow = real.adRewardWindow;
     recorded.rebirthWindow = real.rebirthWindow;
-    screenMakers() = recorded;
+    screenRegistry() = recorded;
   }
   void start() {
     startToGame();

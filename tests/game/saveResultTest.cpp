@@ -27,7 +27,7 @@ class SaveResultTest : public GameTest {
     startToGame();
     saveProblems::forgetShown();
     engine::NativeAlert::clearHistory();
-    screenMakers().overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
+    screenRegistry().overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
       const auto& area = engine::contentArea();
       if (name == "menu") return uiScreenMenu::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
       return nullptr;

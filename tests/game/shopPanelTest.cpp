@@ -120,7 +120,7 @@ TEST_F(ShopPanelTest, ChestRequestCarriesImageAndPrice) {
   startToGame();
   std::vector<ChestOpenRequest> requests;
   std::vector<double> paid;
-  screenMakers().chestWindow = [&](engine::Group* ui, const ChestOpenRequest& r) {
+  screenRegistry().chestWindow = [&](engine::Group* ui, const ChestOpenRequest& r) {
     EXPECT_EQ(ui, scene()->ui.get());
     requests.push_back(r);
     // The shop leaves the paying to the window.
@@ -307,7 +307,7 @@ TEST_F(ShopPanelTest, PicturesInEnglishAndRussian) {
 // so with exactly the price it offers no second opening.
 TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
   startToGame();
-  resetScreenMakers();
+  resetScreenRegistry();
   setGems(60);
   auto* shop = openShop();
   const size_t owned = playerStats.playerInventory.size();

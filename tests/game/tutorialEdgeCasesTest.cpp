@@ -93,7 +93,7 @@ TEST_F(TutorialTest, LeavingTheSceneMidStepOrMidRequestLeavesNothingBehind) {
 }
 
 TEST_F(TutorialTest, WindowOpenedDuringAStepLiesAboveTheOverlayAndWorks) {
-  useRealMaker([](ScreenMakers& m, const ScreenMakers& real) { m.adRewardWindow = real.adRewardWindow; });
+  useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.adRewardWindow = real.adRewardWindow; });
   startToStep1();
   scene()->showAdReward();
   h.advance(50);

@@ -11,11 +11,11 @@ class TutorialTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ScreenMakers recorders = screenMakers();
-    resetScreenMakers();
-    auto real = screenMakers().tutorialStep;
-    screenMakers() = recorders;
-    screenMakers().tutorialStep = [this, real](int step) {
+    ScreenRegistry recorders = screenRegistry();
+    resetScreenRegistry();
+    auto real = screenRegistry().tutorialStep;
+    screenRegistry() = recorders;
+    screenRegistry().tutorialStep = [this, real](int step) {
       opened.tutorialSteps.push_back(step);
       real(step);
     };
@@ -41,12 +41,12 @@ class TutorialTest : public GameTest {
     ASSERT_FALSE(tutorial.isShown());
   }
   // The real windows in place of the recorders, for steps that claim or open one.
-  void useRealMaker(std::function<void(ScreenMakers&, const ScreenMakers&)> pick) {
-    ScreenMakers mine = screenMakers();
-    resetScreenMakers();
-    const ScreenMakers real = screenMakers();
-    screenMakers() = mine;
-    pick(screenMakers(), real);
+  void useRealEntry(std::function<void(ScreenRegistry&, const ScreenRegistry&)> pick) {
+    ScreenRegistry mine = screenRegistry();
+    resetScreenRegistry();
+    const ScreenRegistry real = screenRegistry();
+    screenRegistry() = mine;
+    pick(screenRegistry(), real);
   }
   // The centre of a display object on the screen.
   static engine::Point centreOf(const engine::DisplayObject* o) {

@@ -88,7 +88,7 @@ TEST_F(TutorialTest, Step4LiftsTheBossButtonAndItsTapStartsTheFight) {
 }
 
 TEST_F(TutorialTest, WeaponRewardOpenedWhileStep4IsDueNeverLeadsToStep5) {
-  useRealMaker([](ScreenMakers& m, const ScreenMakers& real) { m.rewardWindow = real.rewardWindow; });
+  useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.rewardWindow = real.rewardWindow; });
   startAt(4);
   scene()->rewardWeapon({.weaponId = "mace_01"});
   h.advance(500);
@@ -102,7 +102,7 @@ TEST_F(TutorialTest, WeaponRewardOpenedWhileStep4IsDueNeverLeadsToStep5) {
 }
 
 TEST_F(TutorialTest, Step5AfterTheWeaponClaimLiftsTheSixthCardAndItsTapEquips) {
-  useRealMaker([](ScreenMakers& m, const ScreenMakers& real) { m.rewardWindow = real.rewardWindow; });
+  useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.rewardWindow = real.rewardWindow; });
   startAt(5);
   scene()->rewardWeapon({.weaponId = "mace_01"});
   h.advance(500);

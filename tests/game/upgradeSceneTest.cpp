@@ -54,7 +54,7 @@ TEST_F(UpgradeSceneTest, SlotWeaponsFillTheirRowsBarsWhileThePanelIsShown) {
 
 TEST_F(UpgradeSceneTest, MilestoneRowsOpenTheScenesRebirthWindowAndQuestOverlay) {
   std::vector<std::string> overlays;
-  screenMakers().overlay = [&](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
+  screenRegistry().overlay = [&](const std::string& name, engine::Group*) -> std::shared_ptr<uiOverlay> {
     overlays.push_back(name);
     return nullptr;
   };

@@ -12,7 +12,7 @@
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"
-#include "scene/pendingScreens.h"
+#include "scene/screenRegistry.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngQuests.h"
 #include "src/model/persist.h"
@@ -161,7 +161,7 @@ void uiScreenShop::buy(const ShopItem& row) {
   } else if (row.chestId >= 0) {
     // The window pays with the weapon it grants: both reach the disk together.
     if (auto* layer = parent())
-      screenMakers().chestWindow(layer, {.id = row.id,
+      screenRegistry().chestWindow(layer, {.id = row.id,
                                          .chestImg = "ui_icon_chest_" + std::to_string(row.chestId),
                                          .price = price,
                                          .pay = [price] {

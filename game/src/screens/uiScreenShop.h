@@ -12,7 +12,7 @@
 class uiScreenShop : public uiShopPanel {
  public:
   // What the panel asks of the game scene. Left empty, the scene above the panel's
-  // parent layer answers; the chest window comes from the scene's screen makers.
+  // parent layer answers; the chest window comes from the scene's screen registry.
   struct SceneCalls {
     std::function<void()> updateRes;
     std::function<void()> updateBuffsIndicator;

@@ -1,8 +1,5 @@
-#include "scene/pendingScreens.h"
+#include "scene/screenRegistry.h"
 
-#include <set>
-
-#include "engine/services/console.h"
 #include "engine/core/contentArea.h"
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
@@ -24,20 +21,13 @@
 
 namespace {
 
-// Once per name and run: the kill path asks for tutorial steps all the time.
-void say(const std::string& what) {
-  static std::set<std::string> said;
-  if (said.insert(what).second) engine::consoleLine(what + ": not built yet");
-}
-
-ScreenMakers placeholders() {
-  ScreenMakers m;
+ScreenRegistry gameScreens() {
+  ScreenRegistry m;
   m.panel = [](const std::string& name, engine::Group* ui, float x, float y) -> std::shared_ptr<uiScreenPanel> {
     if (name == "upgrade") return uiScreenUpgrade::create({.parent = ui, .x = x, .y = y});
     if (name == "collection") return uiScreenCollection::create({.parent = ui, .x = x, .y = y});
     if (name == "shop") return uiScreenShop::create({.parent = ui, .x = x, .y = y});
     if (name == "talents") return uiScreenSkillTree::create({.parent = ui, .x = x, .y = y});
-    say("panel " + name);
     return nullptr;
   };
   m.overlay = [](const std::string& name, engine::Group* scene) -> std::shared_ptr<uiOverlay> {
@@ -48,7 +38,6 @@ ScreenMakers placeholders() {
       return uiWindowDailyRewards::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
     if (name == "achievements")
       return uiScreenAchievements::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});
-    say("overlay " + name);
     return nullptr;
   };
   m.bigCard = [](engine::Group* scene) -> std::shared_ptr<engine::DisplayObject> {
@@ -80,9 +69,9 @@ ScreenMakers placeholders() {
 
 }  // namespace
 
-ScreenMakers& screenMakers() {
-  static ScreenMakers m = placeholders();
+ScreenRegistry& screenRegistry() {
+  static ScreenRegistry m = gameScreens();
   return m;
 }
 
-void resetScreenMakers() { screenMakers() = placeholders(); }
+void resetScreenRegistry() { screenRegistry() = gameScreens(); }

@@ -7,10 +7,9 @@
 #include "scene/rewardRecords.h"
 #include "scene/screenProtocol.h"
 
-// The panels, windows and the tutorial that the game scene opens. Each entry starts
-// as a placeholder that writes one console line naming itself; the screens replace
-// them as they are built, and tests put recorders in their place.
-struct ScreenMakers {
+// The scene's screen and window registry: how the game scene makes its panels, windows
+// and the tutorial. Tests put recorders in place of entries.
+struct ScreenRegistry {
   // "upgrade", "collection", "shop", "talents": made hidden in `ui` at (x, y).
   std::function<std::shared_ptr<uiScreenPanel>(const std::string& name, engine::Group* ui, float x, float y)> panel;
   // "menu", "quest", "dailyRewards", "achievements": made in the scene, centred.
@@ -30,7 +29,7 @@ struct ScreenMakers {
   std::function<void(int step)> tutorialStep;
 };
 
-// The makers in use.
-ScreenMakers& screenMakers();
-// Back to the placeholders.
-void resetScreenMakers();
+// The entries in use.
+ScreenRegistry& screenRegistry();
+// Back to the game's own screens.
+void resetScreenRegistry();
