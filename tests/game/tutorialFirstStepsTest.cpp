@@ -1,6 +1,7 @@
 // The tutorial's first two steps on the real scene: the monster, then the coins.
 #include <algorithm>
 
+#include "engine/core/transitions.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/uiLoadingScreen.h"
 #include "src/ui/uiMainButtons.h"
@@ -181,6 +182,41 @@ TEST_F(TutorialTest, Step2KeepsGoldAboveEighteen) {
   h.tap(q.x, q.y);
   EXPECT_EQ(playerStats.statistic.tutorial_step, 3);
   EXPECT_EQ(resources.get("gold"), 25);
+}
+
+TEST_F(TutorialTest, HandTapsOnTheSpotInStep1AndSweepsTheCoinsInStep2) {
+  startToStep1();
+  auto* hand = tutorial.pointer.get();
+  // Its top-left corner 0.2 w right of and 0.12 h above the lifted monster.
+  const float x0 = 207 + 0.2f * 414, y0 = 0.45f * 896 - 0.12f * 896;
+  EXPECT_NEAR(hand->x, x0, 4.5);
+  EXPECT_NEAR(hand->y, y0, 4.5);
+  // From a known moment of its loop.
+  tutorial.animatePointer("point", {x0, y0}, {x0, y0});
+  EXPECT_EQ(hand->x, x0);
+  EXPECT_EQ(hand->xScale, 1);
+  h.advance(550);
+  EXPECT_NEAR(hand->x, x0 + 4, 0.3);
+  EXPECT_NEAR(hand->y, y0 + 4, 0.3);
+  EXPECT_NEAR(hand->xScale, 1.05, 0.005);
+  h.advance(550);
+  EXPECT_NEAR(hand->x, x0, 0.3) << "and back, for ever";
+  EXPECT_NEAR(hand->xScale, 1, 0.005);
+
+  h.tap(207, 300);
+  killMonster();
+  ASSERT_EQ(tutorial.shownStep(), 2);
+  const float left = 207 - 0.24f * 414, right = 207 + 0.2f * 414;
+  EXPECT_NEAR(hand->x, left, 40) << "near the start of its first sweep";
+  float furthest = hand->x;
+  for (int t = 0; t < 2100; t += 16) {
+    h.advance(16);
+    furthest = std::max(furthest, hand->x);
+    EXPECT_NEAR(hand->y, 448 - 0.03f * 896, 0.5) << "a level sweep";
+  }
+  EXPECT_NEAR(furthest, right, 1);
+  h.advance(2000);
+  EXPECT_NEAR(hand->x, left, 20) << "sweeps back";
 }
 
 }  // namespace
