@@ -93,8 +93,8 @@ class GameTest : public ::testing::Test {
   const std::filesystem::path& dataDir() const { return dir_; }
 
   // The entry up to the running scene of play; a first run taps through the intro.
-  void startToGame() {
-    startGame({.seed = 7});
+  void startToGame(uint64_t seed = 7) {
+    startGame({.seed = seed});
     h.advance(400);
     if (engine::composer().currentName() == "scene.preLoad" && playerStats.statistic.totalLogins < 1) {
       h.advance(12100);
