@@ -36,6 +36,7 @@ void KeyValueStore::open() {
   journal_ = Journal{};
   onDisk_.clear();
   untouchable_.clear();
+  setAside_.clear();
   if (dir_.empty()) return;
   // Leftovers of a write that a crash cut short; the real files are whole.
   Files::removeStaleTemporaries(dir_);
@@ -101,6 +102,7 @@ void KeyValueStore::report(StoreProblem::Kind kind, const std::string& file, con
 // the name it now has, or nothing when it could not be moved (it is then never written over).
 std::string KeyValueStore::keepAside(const std::string& file, const std::string& why) {
   const std::string path = pathOf(file);
+  setAside_.insert(file);
   std::string target = path + ".bad";
   for (int n = 1; Files::exists(target) && n < 1000; ++n) target = path + "." + std::to_string(n) + ".bad";
   if (!Files::moveFile(path, target)) {

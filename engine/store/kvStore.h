@@ -72,6 +72,10 @@ class KeyValueStore {
   // folder afresh (tests, a new data folder).
   void clearCache();
 
+  // True when this run's load found the file broken or unreadable and set it aside
+  // (moved it, or left it alone never to be written), so the layer above can rebuild it.
+  bool wasSetAside(const std::string& file) const { return setAside_.count(file) > 0; }
+
   // Told of every file that cannot be read or written; the store also writes a console line.
   void setProblemHandler(std::function<void(const StoreProblem&)> handler) { onProblem_ = std::move(handler); }
 
@@ -97,6 +101,7 @@ class KeyValueStore {
   Journal journal_;                         // the last batch's state of every file kept
   std::map<std::string, std::string> onDisk_;  // file -> digest of its bytes on disk, or kNoFile
   std::set<std::string> untouchable_;          // there but unreadable and not moved aside
+  std::set<std::string> setAside_;             // found broken or unreadable in this run
   std::function<void(const StoreProblem&)> onProblem_;
 };
 

@@ -13,6 +13,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/model/saveDefaults.h"
+#include "src/model/saveRepair.h"
 #include "src/model/saveProblems.h"
 #include "src/model/saveSnapshot.h"
 #include "src/model/storeRead.h"
@@ -63,6 +64,7 @@ void load() {
   };
   playerStats.onWeaponsChanged = [] { saveGame(); };
   initManagers();
+  saveRepair::repairFromBackup();
 }
 
 void saveAndFlush() {

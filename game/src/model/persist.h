@@ -6,7 +6,8 @@
 namespace persist {
 
 // The load at start, before the first scene: on a device (not the development
-// simulator) the store switches to its device form before any file is touched.
+// simulator) the store switches to its device form before any file is touched. A save
+// file found broken or unreadable is rebuilt from the newest usable backup.
 void load();
 
 // Runs the managers' init in the save layer's order.
