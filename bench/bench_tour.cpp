@@ -4,7 +4,8 @@
 // panels once more. Every frame's own work is timed: the frame itself, the taps that
 // led to it, and the textures its drawing had to make (decoding, greyed copies,
 // uploads); the rasterising by the software renderer is left out. Frames are drawn
-// every time while screens change and every sixth frame while climbing.
+// every time while screens change; while climbing, twice a second and every frame for
+// two seconds after a boss call or a new zone.
 // Prints the longest frames, the 99th percentile and how many took over 4 ms, and
 // ends with "longest frame: X ms".
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +54,7 @@ double peakMb() {
 struct FrameTime {
   double ms;
   std::string where;
+  double tapMs = 0, textureMs = 0;  // of ms
 };
 
 class Tour {
@@ -59,21 +62,30 @@ class Tour {
   explicit Tour(engine::Headless& h) : h_(h) {}
 
   // One frame (the clock steps 17, 17, 16 ms: exactly one frame each time).
-  void frame(bool draw = true) {
+  void frame() {
     static const int kSteps[3] = {17, 17, 16};
+    const bool draw = burst_ > 0 || step_ % drawEvery_ == 0;
+    if (burst_ > 0) --burst_;
     const auto t = Clock::now();
     h_.advance(kSteps[step_++ % 3]);
     double ms = msSince(t) + tapMs_;
+    const double taps = tapMs_;
     tapMs_ = 0;
+    double textures = 0;
     if (draw) {
       h_.drawFrame();
-      ms += h_.takeTextureMs();
+      textures = h_.takeTextureMs();
+      ms += textures;
     }
-    frames_.push_back({ms, where_});
+    frames_.push_back({ms, where_, taps, textures});
   }
-  void run(int ms, bool draw = true) {
-    for (int t = 0; t < ms; t += 17) frame(draw);
+  void run(int ms) {
+    for (int t = 0; t < ms; t += 17) frame();
   }
+  // Draws every n-th frame from now on, and every frame for a while after something
+  // changes on screen.
+  void drawEvery(int n) { drawEvery_ = n; }
+  void drawBurst(int frames) { burst_ = frames; }
   // A tap by name (nothing when nothing of that name is shown); its handler's time
   // belongs to the next frame.
   bool tap(const std::string& name) {
@@ -93,6 +105,10 @@ class Tour {
     tapMs_ += msSince(t);
   }
   void at(std::string where) { where_ = std::move(where); }
+  // Looking at the tour: TOUR_SHOTS=dir writes a picture at each named point.
+  void shot(const std::string& name) {
+    if (const char* d = std::getenv("TOUR_SHOTS")) h_.screenshot(std::string(d) + "/" + name + ".png");
+  }
 
   // Opens by a tap, looks for a while, closes with the back key.
   void visit(const std::string& button, int lookMs = 1200) {
@@ -112,7 +128,9 @@ class Tour {
     const auto over = std::count_if(sorted.begin(), sorted.end(), [](const FrameTime& f) { return f.ms > 4.0; });
     std::printf("frames: %zu\n", n);
     std::printf("longest frames:\n");
-    for (size_t i = 0; i < std::min<size_t>(10, n); ++i) std::printf("  %7.2f ms  %s\n", sorted[i].ms, sorted[i].where.c_str());
+    for (size_t i = 0; i < std::min<size_t>(10, n); ++i)
+      std::printf("  %7.2f ms  %s (taps %.2f, textures %.2f)\n", sorted[i].ms, sorted[i].where.c_str(), sorted[i].tapMs,
+                  sorted[i].textureMs);
     std::printf("99th percentile: %.2f ms\n", p99);
     std::printf("frames over 4 ms: %td\n", over);
     std::printf("longest frame: %.2f ms\n", n ? sorted[0].ms : 0.0);
@@ -124,6 +142,8 @@ class Tour {
   std::string where_ = "start";
   double tapMs_ = 0;
   int step_ = 0;
+  int drawEvery_ = 1;
+  int burst_ = 0;
 };
 
 fs::path freshDataDir() {
@@ -226,20 +246,33 @@ int main() {
     t.run(100);
   }
 
+  t.shot("1_tutorial");
   t.at("panels");
   panels(t);
+  if ((s = currentGameScene())) s->showScreen("upgrade", false);  // the battle in view again
+  t.run(600);
+  t.shot("2_after_panels");
 
   // An hour of climbing: ten taps a second, the boss button now and then, every reward
   // claimed and the cheapest upgrades bought.
+  // Drawn twice a second, and every frame for two seconds after a boss call or a new zone.
+  t.drawEvery(30);
   double atZone5 = 0, atZone30 = 0;
-  for (int second = 0; second < 3600; ++second) {
+  int lastZone = mngLevel.currentLevel;
+  const int climbSeconds = std::getenv("TOUR_CLIMB_SECONDS") ? std::atoi(std::getenv("TOUR_CLIMB_SECONDS")) : 3600;
+  for (int second = 0; second < climbSeconds; ++second) {
+    if (second == 60) t.shot("3_climbing");
     t.at("climbing, zone " + std::to_string(mngLevel.currentLevel));
     for (int i = 0; i < 10; ++i) {
       t.tapAt(207, 300);
-      t.run(100, i % 6 == 0);
+      t.run(100);
+    }
+    if (mngLevel.currentLevel != lastZone) {
+      lastZone = mngLevel.currentLevel;
+      t.drawBurst(120);
     }
     if (second % 5 == 0) {
-      t.tap("boss_button");
+      if (t.tap("boss_button")) t.drawBurst(120);
       claimAll(t);
     }
     if (second % 3 == 0)
@@ -250,6 +283,7 @@ int main() {
   const int zone = mngLevel.currentLevel;
 
   // A rebirth, then the panels once more in the new run.
+  t.drawEvery(1);
   t.at("rebirth window");
   if ((s = currentGameScene())) s->showRebirthWindow();
   t.run(800);
@@ -264,6 +298,7 @@ int main() {
   }
   t.at("panels after rebirth");
   panels(t);
+  t.shot("4_end");
 
   std::printf("zone reached: %d\n", zone);
   std::printf("resident at zone 5: %.1f MB, at zone 30: %.1f MB\n", atZone5, atZone30);

@@ -141,7 +141,7 @@ void Headless::drawFrame() {
   SDL_RenderClear(r);
   const ContentArea& c = contentArea();
   impl_->sink->setMapping(c.scale, c.offsetX, c.offsetY);
-  impl_->sink->uploadAhead(1.0);
+  impl_->sink->uploadAhead(2.0);
   impl_->tree.render(*stage(), *impl_->sink);
   SDL_RenderPresent(r);
 }

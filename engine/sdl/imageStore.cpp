@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +54,12 @@ SDL_Surface* makeGreyed(SDL_Surface* base, FillEffect effect) {
 }  // namespace
 
 ImageStore& imageStore() {
+#ifdef __GLIBC__
+  // Pixel buffers come and go by the megabyte: with a fixed threshold each one is its
+  // own mapping and goes back to the system when freed, instead of leaving holes.
+  static const bool fixedThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024) != 0;
+  (void)fixedThreshold;
+#endif
   static ImageStore s;
   return s;
 }

@@ -123,7 +123,7 @@ struct Loop {
     SDL_RenderClear(renderer);
     const ContentArea& c = contentArea();
     sink->setMapping(c.scale, c.offsetX, c.offsetY);
-    sink->uploadAhead(1.0);
+    sink->uploadAhead(2.0);
     tree.render(*composer().stage(), *sink);
     SDL_RenderPresent(renderer);
   }
