@@ -66,6 +66,11 @@ class Group : public DisplayObject {
   // farther than this distance (points) is taken over by this group. 0 switches off.
   float takeOverDistance = 0;
 
+  // Touch gate: a group may hold back a touch from everything inside it. A refused
+  // touch reaches nothing in the group and nothing below it (the group swallows it).
+  // Asked on every phase that goes by hit test; focused touches are not asked.
+  virtual bool admitsTouch(const TouchEvent&) { return true; }
+
  protected:
   void markGone() override;
 

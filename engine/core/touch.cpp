@@ -62,6 +62,13 @@ bool toLocal(const DisplayObject& o, Point p, Point& out) {
   return true;
 }
 
+// Whether a group around the object (the object included) holds this touch back.
+bool gatedOut(DisplayObject* o, const TouchEvent& ev) {
+  for (Group* g = o->isGroup() ? static_cast<Group*>(o) : o->parent(); g; g = g->parent())
+    if (!g->admitsTouch(ev)) return true;
+  return false;
+}
+
 bool collect(const std::shared_ptr<DisplayObject>& o, Point parentPoint, float parentAlpha,
              std::vector<std::shared_ptr<DisplayObject>>& out) {
   if (!o->isVisible || o->isGone()) return false;
@@ -168,7 +175,8 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
   }
 
   auto hits = hitTest(x, y);
-  if (auto tf = tracks_.find(id); phase == TouchPhase::Began && tf != tracks_.end()) {
+  const bool frontGated = !hits.empty() && gatedOut(hits.front().get(), ev);
+  if (auto tf = tracks_.find(id); phase == TouchPhase::Began && tf != tracks_.end() && !frontGated) {
     Track& t = tf->second;
     // The innermost take-over group around the topmost hit object.
     if (!hits.empty()) {
@@ -183,6 +191,10 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
   }
   for (auto& obj : hits) {
     if (obj->isGone() || !obj->hasTouchListeners()) continue;
+    if (gatedOut(obj.get(), ev)) {
+      consumed = true;
+      break;
+    }
     if (phase == TouchPhase::Began) {
       auto it = tracks_.find(id);
       if (it != tracks_.end()) it->second.gotBegan.push_back(obj);

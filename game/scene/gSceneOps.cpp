@@ -1,5 +1,6 @@
 // What panels, windows and battle objects ask of the scene of play.
 #include <cmath>
+#include <vector>
 
 #include "engine/core/contentArea.h"
 #include "engine/core/touch.h"
@@ -25,12 +26,23 @@
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/uiNotificationInGame.h"
 #include "src/ui/uiResPanel.h"
+#include "src/ui/uiWindowBase.h"
 
 namespace {
 
 float W() { return engine::contentArea().width; }
 float H() { return engine::contentArea().height; }
 float halfUp(float v) { return std::floor(v + 0.5f); }
+
+// An open window and its dim layer stay above the main buttons and every panel,
+// whatever was brought to the front of the layer.
+void windowsToFront(engine::Group* layer) {
+  if (!layer) return;
+  std::vector<std::shared_ptr<engine::DisplayObject>> open;
+  for (const auto& c : layer->children())
+    if (!c->isGone() && dynamic_cast<uiWindowBase*>(c.get())) open.push_back(c);
+  for (const auto& w : open) w->toFront();
+}
 
 }  // namespace
 
@@ -62,6 +74,7 @@ void GScene::showScreen(const std::string& name, std::optional<bool> expand, boo
       screens[name] = o;
       o->toFront();
       o->isVisible = true;
+      o->markOpened();
       o->update();
       o->y = H() / 2;
       o->xScale = o->yScale = 1;
@@ -107,6 +120,7 @@ void GScene::showScreen(const std::string& name, std::optional<bool> expand, boo
     sd.currentScreen = name;
   }
   if (buttons) buttons->toFront();
+  windowsToFront(ui.get());
 }
 
 void GScene::updateRes() {

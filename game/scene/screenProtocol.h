@@ -5,6 +5,7 @@
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
 #include "src/battle/battleHost.h"
+#include "src/ui/uiWindowBase.h"
 
 // What the game scene asks of a switchable panel ("upgrade", "collection", "shop",
 // "talents"). A panel is made hidden; the scene places, shows and sizes it.
@@ -37,7 +38,7 @@ class uiShopPanel : public uiScreenPanel {
 
 // A modal overlay or window kept in the scene's screen table ("menu", "quest",
 // "dailyRewards", "achievements"). Once closed it reads as not visible.
-class uiOverlay : public engine::Group {
+class uiOverlay : public uiWindowBase {
  public:
   virtual void update() {}
   virtual void updateTimers() {}

@@ -12,7 +12,7 @@ class AchievementsOverlayTest : public GameTest {
   uiScreenAchievements* open() {
     auto o = screenRegistry().overlay("achievements", scene());
     scene()->screens["achievements"] = o;
-    h.advance(20);
+    h.advance(uiWindowBase::kMinAppearMs);
     return dynamic_cast<uiScreenAchievements*>(o.get());
   }
   static AchievementRecord& record(const std::string& id) { return mngAchievements.achievements.find(id)->second; }

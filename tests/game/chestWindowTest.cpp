@@ -95,7 +95,9 @@ class ChestWindowTest : public GameTest {
  protected:
   std::shared_ptr<uiWindowOpenChest> open(const std::string& id, double price) {
     const std::string img = "ui_icon_chest_" + id.substr(id.size() - 1);
-    return uiWindowOpenChest::create(scene()->ui.get(), {.id = id, .chestImg = img, .price = price});
+    auto w = uiWindowOpenChest::create(scene()->ui.get(), {.id = id, .chestImg = img, .price = price});
+    h.advance(uiWindowBase::kMinAppearMs);  // a window takes no touch while it appears
+    return w;
   }
   // Quick taps on the dim layer, 100 ms apart.
   void tapChest(int n) {

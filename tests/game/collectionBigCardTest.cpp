@@ -48,7 +48,7 @@ TEST_F(CollectionBigCardTest, ShowPicksShopOrQuestHint) {
     // Pops in from a tenth of its size.
     h.advance(16);
     EXPECT_LT(big->card->xScale, 1.0f);
-    h.advance(150);
+    h.advance(uiWindowBase::kMinAppearMs);  // popped in, and now it takes touches
     EXPECT_FLOAT_EQ(big->card->xScale, 1.0f);
     // A tap on the card keeps it; a tap beside it, on the dim layer, hides it.
     EXPECT_TRUE(h.tap(207, big->card->y + 448));

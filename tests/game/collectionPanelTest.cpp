@@ -154,8 +154,8 @@ TEST_F(CollectionPanelTest, NotOwnedCardOpensBigCardAndItsWayToTheShop) {
   EXPECT_FALSE(big->buttonToShop->isVisible);
   EXPECT_EQ(playerStats.currentWeapon, "noviceSword");
   EXPECT_TRUE(p->isVisible) << "the panel stays open under the big card";
-  // A tap on the dim layer closes it.
-  h.advance(150);
+  // A tap on the dim layer closes it, once the card has appeared.
+  h.advance(uiWindowBase::kMinAppearMs);
   ASSERT_TRUE(h.tap(20, 20));
   EXPECT_FALSE(big->isVisible);
 
@@ -171,7 +171,7 @@ TEST_F(CollectionPanelTest, NotOwnedCardOpensBigCardAndItsWayToTheShop) {
   EXPECT_EQ(big->card->wepId, "scythe_12");
   EXPECT_FALSE(big->infoBg->isVisible);
   EXPECT_TRUE(big->buttonToShop->isVisible);
-  h.advance(150);
+  h.advance(uiWindowBase::kMinAppearMs);
   ASSERT_TRUE(h.tap("bigCardToShop"));
   h.advance(50);
   EXPECT_FALSE(big->isVisible);
@@ -339,6 +339,7 @@ TEST_F(CollectionPanelTest, SoundsOfTapAndSortAndDragHandedToTheList) {
   mixer.clearRecords();
   tapCard(p, "noviceSword");
   tapCard(p, "scythe_12");  // not owned: the big card, still the select sound
+  h.advance(uiWindowBase::kMinAppearMs);
   h.tap(20, 20);
   EXPECT_EQ(plays("s_card_select"), 2);
   EXPECT_EQ(plays("s_card"), 0);

@@ -31,11 +31,13 @@ class MenuOverlayTest : public GameTest {
   }
   uiScreenMenu* open() {
     scene()->showScreen("menu");
-    h.advance(20);
+    h.advance(uiWindowBase::kMinAppearMs);
     return dynamic_cast<uiScreenMenu*>(scene()->overlay("menu"));
   }
+  // Waits for the page shown last to finish appearing, then taps.
   void tapObject(engine::DisplayObject* o) {
     ASSERT_NE(o, nullptr);
+    h.advance(uiWindowBase::kMinAppearMs);
     const auto p = o->parent()->localToContent(o->x, o->y);
     h.tap(p.x, p.y);
     h.advance(20);
@@ -85,6 +87,7 @@ TEST_F(MenuOverlayTest, PagesSwitchWithTitleAndBack) {
   // Taps on the window stay there; the dim layer closes the menu.
   tapObject(m->bg.get());
   EXPECT_NE(scene()->overlay("menu"), nullptr);
+  h.advance(uiWindowBase::kMinAppearMs);  // the window's middle holds a page button
   h.tap(5, 5);
   h.advance(20);
   EXPECT_EQ(scene()->overlay("menu"), nullptr);

@@ -35,7 +35,11 @@ class PlayerStatsWindowTest : public UiTest {
     lang.setLanguage("en");
     UiTest::TearDown();
   }
-  std::shared_ptr<uiWindowPlayerStats> open() { return uiWindowPlayerStats::create({.parent = layer.get()}); }
+  std::shared_ptr<uiWindowPlayerStats> open() {
+    auto w = uiWindowPlayerStats::create({.parent = layer.get()});
+    h.advance(uiWindowBase::kMinAppearMs);  // a window takes no touch while it appears
+    return w;
+  }
   std::string valueOf(const std::string& stat) {
     auto* t = dynamic_cast<engine::BitmapText*>(h.find("statValue_" + stat));
     return t ? t->text() : "<no row>";

@@ -19,7 +19,7 @@ class QuestOverlayTest : public GameTest {
  protected:
   uiScreenQuest* open() {
     scene()->showScreen("quest");
-    h.advance(20);
+    h.advance(uiWindowBase::kMinAppearMs);
     return dynamic_cast<uiScreenQuest*>(scene()->overlay("quest"));
   }
   // Slot's quest done and waiting for its claim.

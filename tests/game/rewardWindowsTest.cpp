@@ -44,8 +44,10 @@ class RewardWindowsTest : public GameTest {
         if (auto* w = dynamic_cast<T*>(layer->child(i)); w && !w->isGone()) return w;
     return nullptr;
   }
+  // Lets the window finish appearing, then taps.
   void tapObject(engine::DisplayObject* o) {
     ASSERT_NE(o, nullptr);
+    h.advance(uiWindowBase::kMinAppearMs);
     const auto p = o->parent()->localToContent(o->x, o->y);
     h.tap(p.x, p.y);
   }

@@ -156,6 +156,7 @@ TEST_F(SaveWindowsTest, ImportOfCheckedCodeLoadsAndKeepsIt) {
   win->testCode(mngPlayerData.getString());
   ASSERT_TRUE(win->snapshot.has_value());
   win->snapshot->cr_gold = 12345;
+  h.advance(uiWindowBase::kMinAppearMs);
   h.tap("importBtn");
   h.advance(3000);
   EXPECT_EQ(mngPlayerData.buildSnapshot().cr_gold, 12345);

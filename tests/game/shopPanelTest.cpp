@@ -319,6 +319,7 @@ TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
   EXPECT_EQ(resources.get("gems"), 0);
   EXPECT_GE(playerStats.getWeaponLevel(win->currentItem), 1);
   EXPECT_GE(playerStats.playerInventory.size(), owned);
+  h.advance(uiWindowBase::kMinAppearMs);
   for (int i = 0; i < 12; ++i) {
     h.tap("chestDim");
     h.advance(100);

@@ -310,6 +310,7 @@ TEST_F(ToolkitTest, YesNoDialog) {
     engine::Handle<uiBaseWindowModal> kept = d;
     d.reset();
     if (c.applyDisabled) kept->buttonApply->disable();
+    h.advance(uiWindowBase::kMinAppearMs);
     if (c.tap.empty()) h.tap(20, 20);
     else ASSERT_TRUE(h.tap(c.tap));
     EXPECT_EQ(applied, c.applied);

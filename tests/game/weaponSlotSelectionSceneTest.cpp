@@ -40,7 +40,7 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
   EXPECT_EQ(monster()->stats.hp, hp);
   EXPECT_EQ(resources.get("gold"), gold);
   EXPECT_FALSE(win->isGone());
-  h.advance(50);
+  h.advance(uiWindowBase::kMinAppearMs);
   h.screenshot("/tmp/cards_slot_choice_scene_en.png");
   auto* card = cardOf(*win, "sword_05");
   ASSERT_NE(card, nullptr);
@@ -57,6 +57,7 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
   auto* hand = cardOf(*again, "noviceSword");
   ASSERT_NE(hand, nullptr);
   const auto q = hand->parent()->localToContent(hand->x, hand->y);
+  h.advance(uiWindowBase::kMinAppearMs);
   h.tap(q.x, q.y);
   EXPECT_EQ(playerStats.currentWeapon, "sword_05");
   EXPECT_EQ(*playerStats.slotWeapon(2), "noviceSword");
@@ -69,7 +70,7 @@ TEST_F(WeaponSlotSceneTest, StatisticsOverThePlay) {
   for (const std::string code : {"en", "ua"}) {
     lang.setLanguage(code);
     auto win = uiWindowPlayerStats::create({.parent = scene()->ui.get()});
-    h.advance(50);
+    h.advance(uiWindowBase::kMinAppearMs);
     h.screenshot("/tmp/cards_stats_scene_" + code + ".png");
     h.tap(10, 10);
     EXPECT_TRUE(win->isGone());

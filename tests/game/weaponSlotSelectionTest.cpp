@@ -44,7 +44,9 @@ class WeaponSlotSelectionTest : public UiTest {
   }
 
   std::shared_ptr<uiWindowWeaponSlotSelection> open(int slot) {
-    return uiWindowWeaponSlotSelection::create({.parent = layer.get(), .slotId = slot});
+    auto w = uiWindowWeaponSlotSelection::create({.parent = layer.get(), .slotId = slot});
+    h.advance(uiWindowBase::kMinAppearMs);  // a window takes no touch while it appears
+    return w;
   }
   static std::vector<std::string> cardIds(const uiWindowWeaponSlotSelection& w) {
     std::vector<std::string> out;

@@ -86,6 +86,7 @@ void uiScreenBigCollectionCard::show(const std::string& weaponId) {
   wepId = weaponId;
   c->update(weaponId);
   isVisible = true;
+  markOpened();
   toFront();
   engine::transitions().cancel(c);
   c->xScale = c->yScale = 1;

@@ -7,11 +7,12 @@
 #include "src/screens/uiCollectionCard.h"
 #include "src/ui/uiBaseBorderedBg.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiWindowBase.h"
 
 // A weapon not owned yet, enlarged over a dim layer: the way to the shop, or for a
 // quest weapon a word that the quests grant it. Made once per visit of the game
 // scene and only shown and hidden after that.
-class uiScreenBigCollectionCard : public engine::Group {
+class uiScreenBigCollectionCard : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // the game scene's group

@@ -192,6 +192,7 @@ void uiScreenMenu::switchScreen(const std::string& name) {
     if (auto* s = dynamic_cast<uiWindowSettings*>(windows["settings"].get()))
       if (auto* c = s->saveConfirm.get()) c->isVisible = false;
   if (auto* p = windows[name].get()) p->isVisible = true;
+  markOpened();  // a new page under the finger
   if (auto* t = title.get()) {
     t->setText(upperText(lang.getString(titleKey(name))));
     scaleTextToWidth(t, 0.5f * engine::contentArea().width, 0.42f * 0.12f * engine::contentArea().width);

@@ -6,11 +6,11 @@
 #include "engine/core/bitmapText.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
-#include "src/ui/uiContainerBase.h"
+#include "src/ui/uiWindowBase.h"
 
 // Yes/no dialog over a dimmed screen. Both buttons act on "ended" while enabled, run
 // their callback and close the dialog; every touch anywhere is kept from the game.
-class uiBaseWindowModal : public uiContainerBase {
+class uiBaseWindowModal : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required

@@ -5,6 +5,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 
@@ -17,7 +18,7 @@ class uiClassTile : public engine::Group {
 
 // The full-screen choice of the class for the current world. It cannot be closed:
 // it stays until a class is confirmed with the select button.
-class uiScreenClassSelect : public engine::Group {
+class uiScreenClassSelect : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the game scene's own group

@@ -6,6 +6,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "src/model/playerStats.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 class uiBaseWindowBg;
@@ -13,7 +14,7 @@ class uiBaseWindowTitle;
 
 // The gold earned while the player was away. The amount is taken once, at opening;
 // collecting adds it to the gold.
-class uiWIndowOfflineRewards : public engine::Group {
+class uiWIndowOfflineRewards : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the heads-up display layer

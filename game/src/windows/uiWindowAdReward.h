@@ -7,6 +7,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 
@@ -18,7 +19,7 @@ struct AdRewards {
 };
 
 // The choice of one of three rewards after an advert. It closes only by choosing.
-class uiWindowAdReward : public engine::Group {
+class uiWindowAdReward : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the heads-up display layer

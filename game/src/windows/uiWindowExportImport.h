@@ -7,12 +7,13 @@
 #include "engine/core/group.h"
 #include "engine/core/textField.h"
 #include "src/model/saveSnapshot.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 
 // Shows the live save code for copying and takes a pasted or typed code, which it
 // loads only once it has been checked.
-class uiWindowExportImport : public engine::Group {
+class uiWindowExportImport : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the game scene's group

@@ -7,13 +7,14 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 class uiTabLoadGame;
 
 // The backup files, newest first by the moment in their names; keeps the 33 newest
 // and deletes the rest. Backups that cannot be read are told in one alert.
-class uiWindowLoadGame : public engine::Group {
+class uiWindowLoadGame : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the game scene's group

@@ -8,6 +8,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "scene/rewardRecords.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 class uiCollectionCard;
@@ -16,7 +17,7 @@ class uiCollectionCard;
 // one save with what paid for it; twelve quick taps on the chest only reveal it.
 // Afterwards another chest of the same kind can be opened for the same gems, or the
 // window closed.
-class uiWindowOpenChest : public engine::Group {
+class uiWindowOpenChest : public uiWindowBase {
  public:
   // What the window asks of the game scene. Left empty, the scene above the window's
   // parent layer answers.

@@ -8,6 +8,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseWindowBg;
 class uiBaseWindowTitle;
@@ -15,7 +16,7 @@ class uiBaseWindowTitle;
 // Read-only list of the player's bonus stats, taken once when the window opens.
 // A tap anywhere outside the list closes it. The window is the container of its
 // parts, standing on (x, y).
-class uiWindowPlayerStats : public engine::Group {
+class uiWindowPlayerStats : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the upgrade panel's parent layer

@@ -6,6 +6,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "src/model/playerStats.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 class uiBaseWindowBg;
@@ -13,7 +14,7 @@ class uiBaseWindowTitle;
 
 // The confirmation of a new world with the gems it brings. "Enter" starts the
 // rebirth through the scene; "later" only closes the window.
-class uiWindowRebirth : public engine::Group {
+class uiWindowRebirth : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the heads-up display layer

@@ -7,6 +7,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "scene/rewardRecords.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 class uiBaseWindowBg;
@@ -15,7 +16,7 @@ class uiCollectionCard;
 
 // Shows a reward the scene has already granted (a weapon, or gems). Its claim
 // button saves the game, writes a backup file and closes the window.
-class uiWindowReward : public engine::Group {
+class uiWindowReward : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the game scene

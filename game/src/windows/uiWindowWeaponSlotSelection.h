@@ -8,6 +8,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
+#include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;
 class uiBaseWindowBg;
@@ -17,7 +18,7 @@ class uiCollectionCard;
 // The choice of a weapon for one automatic weapon slot: the owned weapons as cards,
 // newest first. The picked weapon goes into the slot and whatever the slot held goes
 // where the picked weapon came from (the hand, another slot, or the collection).
-class uiWindowWeaponSlotSelection : public engine::Group {
+class uiWindowWeaponSlotSelection : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the upgrade panel's parent layer

@@ -185,3 +185,52 @@ TEST_F(TouchTest, ScrollGroupTakesOverATouchThatMovesFarEnough) {
   touches().dispatch(0, TouchPhase::Ended, 100, 150);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"keeper:began", "keeper:moved", "keeper:ended"}));
 }
+
+namespace {
+// Refuses every touch while `closed` is set.
+struct GatedGroup : Group {
+  bool closed = false;
+  int asked = 0;
+  bool admitsTouch(const TouchEvent&) override {
+    ++asked;
+    return !closed;
+  }
+};
+}  // namespace
+
+TEST_F(TouchTest, AGateHoldsTouchesBackFromItsInsideAndFromBelow) {
+  auto below = newRect(stage(), 50, 50, 100, 100);
+  auto gate = std::make_shared<GatedGroup>();
+  stage()->insert(gate);
+  auto inside = newRect(gate.get(), 50, 50, 40, 40);
+  auto scroll = newGroup(gate.get());
+  scroll->takeOverDistance = 12;
+  auto row = newRect(scroll.get(), 50, 150, 40, 40);
+  j.listen(below.get(), "below", false);
+  j.listen(inside.get(), "inside", false);
+  j.listen(row.get(), "row", false);
+  j.listen(scroll.get(), "scroll", false);
+
+  gate->closed = true;
+  EXPECT_TRUE(touches().dispatch(0, TouchPhase::Began, 50, 50));
+  EXPECT_TRUE(touches().dispatch(0, TouchPhase::Ended, 50, 50));
+  EXPECT_TRUE(j.lines.empty());
+  EXPECT_GT(gate->asked, 0);
+
+  // A refused touch is not taken over by a list inside the gate either.
+  touches().dispatch(0, TouchPhase::Began, 50, 150);
+  touches().dispatch(0, TouchPhase::Moved, 50, 180);
+  EXPECT_TRUE(j.lines.empty());
+  touches().dispatch(0, TouchPhase::Ended, 50, 180);
+
+  gate->closed = false;
+  tap(50, 50);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"inside:began", "below:began", "inside:ended", "below:ended"}));
+  j.lines.clear();
+  // Outside the gate's children nothing asks it.
+  gate->closed = true;
+  gate->asked = 0;
+  tap(95, 95);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"below:began", "below:ended"}));
+  EXPECT_EQ(gate->asked, 0);
+}

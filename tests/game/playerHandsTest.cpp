@@ -1,0 +1,161 @@
+// The game under a real player's hands: quick double taps, a second finger, windows
+// that open while the row of main buttons is brought to the front.
+#include <functional>
+
+#include "engine/core/contentArea.h"
+
+#include "gameFixture.h"
+#include "src/model/mngPlayerSpec.h"
+#include "src/screens/uiScreenUpgrade.h"
+#include "src/screens/uiTabWeaponSlot.h"
+#include "src/ui/uiBaseWindowModal.h"
+#include "src/ui/uiMainButtons.h"
+#include "src/windows/uiWIndowOfflineRewards.h"
+
+class PlayerHandsTest : public GameTest {
+ protected:
+  // The real windows behind the scene's makers; the others stay recorded.
+  void useRealWindows() {
+    ScreenMakers recorded = screenMakers();
+    resetScreenMakers();
+    const ScreenMakers real = screenMakers();
+    recorded.offlineWindow = real.offlineWindow;
+    recorded.rebirthWindow = real.rebirthWindow;
+    recorded.adRewardWindow = real.adRewardWindow;
+    screenMakers() = recorded;
+  }
+  uiScreenUpgrade* upgrade() const { return dynamic_cast<uiScreenUpgrade*>(scene()->panel("upgrade")); }
+  // Scrolls the upgrade list until the row lies in the middle of its view.
+  void bringIntoView(engine::DisplayObject* row) {
+    auto* list = upgrade()->holder();
+    list->scrollToPosition(0, -(row->y - list->viewHeight() / 2), 0);
+    h.advance(20);
+  }
+  engine::Point centreOf(const std::string& name) const {
+    auto* o = h.find(name);
+    if (!o) return {-1, -1};
+    const auto b = o->contentBounds();
+    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+  }
+
+  // A second tap that comes while a window is still appearing, and a finger put down
+  // then, press nothing in it; once it has appeared the same tap works.
+  void checkDoubleTap(const std::function<void()>& open, const std::string& target,
+                      const std::function<bool()>& acted) {
+    startToGame();
+    useRealWindows();
+    waitForMonster();
+    open();
+    ASSERT_NE(h.find(target), nullptr) << "the window opened";
+    const auto at = centreOf(target);
+    h.advance(120);
+    h.tap(at.x, at.y);  // the double tap's second half
+    h.advance(30);
+    EXPECT_FALSE(acted());
+    // A finger put down while it appears and lifted after: still nothing.
+    h.touchBegan(at.x, at.y);
+    h.advance(400);
+    h.touchEnded(at.x, at.y);
+    h.advance(30);
+    EXPECT_FALSE(acted());
+    ASSERT_NE(h.find(target), nullptr);
+    // Now it has appeared: the same tap works.
+    h.tap(at.x, at.y);
+    h.advance(30);
+    EXPECT_TRUE(acted());
+  }
+};
+
+TEST_F(PlayerHandsTest, ADoubleTapOnTheNewWorldRowDoesNotEnterIt) {
+  checkDoubleTap(
+      [this] {
+        mngLevel.changeLevel(50);
+        playerStats.statistic.rebirths = 1;
+        upgrade()->checkForUnlcoks();
+        scene()->showScreen("upgrade", true, true);
+        const auto& tabs = upgrade()->tabs;
+        for (size_t i = 0; i < tabs.size(); ++i)
+          if (tabs[i]->id == "rebirth") {
+            bringIntoView(tabs[i].get());
+            ASSERT_TRUE(h.tap("upg_buy_" + std::to_string(i + 1)));
+          }
+      },
+      "rebirthEnter", [this] { return !scene() || !scene()->isActive; });
+}
+
+TEST_F(PlayerHandsTest, ADoubleTapOnASlotFrameChoosesNoCard) {
+  checkDoubleTap(
+      [this] {
+        mngLevel.changeLevel(4);
+        playerStats.upgradeWeaponLevel("sword_05");
+        upgrade()->checkForUnlcoks();
+        upgrade()->update();
+        auto* row = upgrade()->wepTabs[1].get();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->unlocked);
+        bringIntoView(row);
+        const auto at = row->iconBg->parent()->localToContent(row->iconBg->x, row->iconBg->y);
+        h.tap(at.x, at.y);
+        ASSERT_NE(h.find("slotSelectDim"), nullptr) << at.x << " " << at.y;
+      },
+      "slotCard_sword_05", [] { return playerStats.slotWeapon(1) && *playerStats.slotWeapon(1) == "sword_05"; });
+}
+
+// A finger that was already down when a window opened presses nothing in it when it
+// is lifted, however long after; the next touch does.
+TEST_F(PlayerHandsTest, ATouchThatBeganBeforeTheWindowOpenedPressesNothing) {
+  startToGame();
+  waitForMonster();
+  int applied = 0;
+  const float cw = engine::contentArea().width, ch = engine::contentArea().height;
+  auto* scn = scene();
+  engine::Handle<uiBaseWindowModal> dialog;
+  // The finger lands on the battle first; the dialog opens under it.
+  const auto probe = uiBaseWindowModal::create({.parent = scn, .x = cw / 2, .y = ch / 2});
+  const auto b = probe->buttonApply->contentBounds();
+  const engine::Point at{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+  probe->removeSelf();
+  h.touchBegan(at.x, at.y);
+  dialog = uiBaseWindowModal::create({.parent = scn, .x = cw / 2, .y = ch / 2, .onApply = [&] { ++applied; }});
+  h.advance(600);
+  h.touchMoved(at.x + 1, at.y);
+  h.touchEnded(at.x + 1, at.y);
+  EXPECT_EQ(applied, 0);
+  ASSERT_NE(dialog.get(), nullptr);
+  h.tap(at.x, at.y);
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(dialog.get(), nullptr);
+}
+
+// Whatever the scene brings to the front, an open window and its dim layer stay above
+// the row of main buttons and every panel, and keep their touches.
+TEST_F(PlayerHandsTest, AnOpenWindowStaysAboveTheMainButtonsAndThePanels) {
+  startToGame();
+  useRealWindows();
+  waitForMonster();
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3600;
+  scene()->showOfflineRewards();
+  auto* win = dynamic_cast<uiWIndowOfflineRewards*>(h.find("offlineDim")->parent());
+  ASSERT_NE(win, nullptr);
+  h.advance(uiWindowBase::kMinAppearMs);
+  auto* ui = scene()->ui.get();
+  auto* buttons = scene()->sd.uiMainButtons.get();
+  // As the class choice does, and as a main button does.
+  for (const char* name : {"upgrade", "shop", "collection"}) {
+    SCOPED_TRACE(name);
+    scene()->showScreen(name, false, true);
+    auto* panel = scene()->panel(name);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(ui->childIndex(win), ui->childIndex(buttons));
+    EXPECT_GT(ui->childIndex(win), ui->childIndex(panel));
+    EXPECT_GT(ui->childIndex(buttons), ui->childIndex(panel)) << "the row stays in front of the panels";
+  }
+  // A main button under the dim layer does nothing.
+  const std::string before = scene()->sd.currentScreen;
+  auto* shop = buttons->button("shop");
+  const auto p = shop->parent()->localToContent(shop->x, shop->y);
+  h.tap(p.x, p.y);
+  EXPECT_EQ(scene()->sd.currentScreen, before);
+  ASSERT_TRUE(h.tap("offlineCollect"));
+  EXPECT_EQ(h.find("offlineDim"), nullptr);
+}
