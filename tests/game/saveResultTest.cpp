@@ -45,8 +45,10 @@ class SaveResultTest : public GameTest {
     m->switchScreen("settings");
     return dynamic_cast<uiWindowSettings*>(m->windows["settings"].get());
   }
+  // Lets the window or page shown last finish appearing, then taps.
   void tapObject(engine::DisplayObject* o) {
     ASSERT_NE(o, nullptr);
+    h.advance(uiWindowBase::kMinAppearMs);
     const auto p = o->parent()->localToContent(o->x, o->y);
     h.tap(p.x, p.y);
     h.advance(20);
