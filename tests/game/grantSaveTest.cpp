@@ -7,6 +7,7 @@
 
 #include "engine/core/scrollView.h"
 #include "gameFixture.h"
+#include "src/ui/uiWindowBase.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/mngQuests.h"
@@ -105,6 +106,7 @@ class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case
   }
   // The twelve taps and the card's drop, so that "open more" shows.
   void openTheChest() {
+    h.advance(uiWindowBase::kMinAppearMs);  // the window takes no tap while it appears
     for (int i = 0; i < 12; ++i) {
       h.tap("chestDim");
       h.advance(100);
