@@ -331,6 +331,7 @@ TEST_P(GrantSaveTest, KillAfterTheActionKeepsGrantAndPriceTogether) {
   resetScreenRegistry();  // the real windows
   c.flow->arrange(*this);
   ASSERT_FALSE(HasFatalFailure());
+  h.advance(uiWindowBase::kMinAppearMs);  // the windows it opened take touches once they appeared
   persist::saveAndFlush();
   const SaveSnapshot before = mngPlayerData.buildSnapshot();
 

@@ -62,13 +62,13 @@ class SkillTreeTest : public GameTest {
     ASSERT_NE(n, nullptr) << id;
     const auto at = where(n);
     h.tap(at.x, at.y);
-    h.advance(30);
+    h.advance(uiWindowBase::kMinAppearMs);  // what it opened has appeared
   }
   void tapObject(const engine::DisplayObject* o) {
     ASSERT_NE(o, nullptr);
     const auto at = where(o);
     h.tap(at.x, at.y);
-    h.advance(30);
+    h.advance(uiWindowBase::kMinAppearMs);  // what it opened has appeared
   }
   uiBaseWindowModal* resetDialog() const {
     auto* ui = scene()->ui.get();

@@ -108,6 +108,7 @@ void uiWindowSkillUnlock::show(SkillNode* node) {
     else b->disable();
   }
   isVisible = true;
+  markOpened();  // a tap that opened it must not unlock at once
   toFront();
 }
 

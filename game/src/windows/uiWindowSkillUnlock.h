@@ -6,11 +6,12 @@
 #include "skillNodes/base.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBasePaperBg.h"
+#include "src/ui/uiWindowBase.h"
 
 // The talent window of the talents panel: name, description and, while the talent
 // can be bought, the unlock button with its price in skill points. Made once with
 // the panel, as its child, and only shown and hidden.
-class uiWindowSkillUnlock : public engine::Group {
+class uiWindowSkillUnlock : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // the talents panel
