@@ -96,7 +96,7 @@ TEST_F(TutorialTest, WindowOpenedDuringAStepLiesAboveTheOverlayAndWorks) {
   useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.adRewardWindow = real.adRewardWindow; });
   startToStep1();
   scene()->showAdReward();
-  h.advance(50);
+  h.advance(uiWindowBase::kMinAppearMs);
   auto* pick = scene()->findByName("adSelect_gold");
   ASSERT_NE(pick, nullptr);
   EXPECT_TRUE(pick->isInside(tutorial.g.get())) << "brought above the darkening";

@@ -204,6 +204,7 @@ void importWithTutorialAt(engine::Headless& h, GScene* scene, int step) {
   ASSERT_TRUE(win->snapshot.has_value());
   win->snapshot->ps_st_tutorial_step = step;
   win->snapshot->cr_gold = 30;
+  h.advance(uiWindowBase::kMinAppearMs);
   ASSERT_TRUE(h.tap("importBtn"));
   h.advance(3000);
 }
