@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,12 @@ class Tour {
     for (size_t i = 0; i < std::min<size_t>(10, n); ++i)
       std::printf("  %7.2f ms  %s (taps %.2f, textures %.2f)\n", sorted[i].ms, sorted[i].where.c_str(), sorted[i].tapMs,
                   sorted[i].textureMs);
+    // The worst frame of each step of the tour that opens something.
+    std::map<std::string, double> worst;
+    for (const auto& f : frames_)
+      if (f.where.rfind("climbing", 0) != 0) worst[f.where] = std::max(worst[f.where], f.ms);
+    std::printf("worst frame by step:\n");
+    for (const auto& [where, ms] : worst) std::printf("  %7.2f ms  %s\n", ms, where.c_str());
     std::printf("99th percentile: %.2f ms\n", p99);
     std::printf("frames over 4 ms: %td\n", over);
     std::printf("longest frame: %.2f ms\n", n ? sorted[0].ms : 0.0);
