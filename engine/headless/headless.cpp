@@ -82,6 +82,13 @@ void Headless::advance(int ms) {
   clock().advance(end - clock().millis());
 }
 
+void Headless::longFrame(int ms) {
+  clock().advance(std::max(0, ms));
+  impl_->frameOrigin = clock().millis();
+  impl_->frames = 0;
+  runFrame();
+}
+
 void Headless::setWallSeconds(int64_t s) { clock().setWallSeconds(s); }
 
 bool Headless::touchBegan(float x, float y, int id) {

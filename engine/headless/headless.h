@@ -33,6 +33,9 @@ class Headless {
 
   // Steps the manual clock by ms, running a frame at every 1/60 s boundary.
   void advance(int ms);
+  // One frame after ms without any (a stall): the clock jumps, a single frame runs,
+  // and the frame schedule goes on from there.
+  void longFrame(int ms);
   // Wall clock jump only (offline time, a clock set back).
   void setWallSeconds(int64_t seconds);
 

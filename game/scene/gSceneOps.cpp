@@ -18,6 +18,7 @@
 #include "src/model/mngQuests.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/mngAds.h"
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/uiLevelProgress.h"
 #include "src/ui/uiMonsterHpBar.h"
@@ -187,6 +188,8 @@ void GScene::rewardWeapon(const WeaponRewardRequest& r) {
 }
 
 void GScene::showOfflineRewards() {
+  // The time of an advert is no absence (the frames during it keep lastLogin).
+  if (mngAds::showingAd) return;
   if (engine::clock().wallSeconds() - playerStats.statistic.lastLogin > 60)
     if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
 }
@@ -244,7 +247,11 @@ void GScene::showNotification(const NotificationRecord& n) {
 }
 
 void GScene::makeRebirth() {
+  creditLootPiles();  // gems in flight are kept; gold goes with the run anyway
   mngPlayerSpec.rebirthReset();
+  // Every class state starts afresh with the next class choice.
+  playerStats.setRageMode(false);
+  playerStats.lastTapIsWeakPoint = false;
   mngQuests.addQuestProgress(8, 1);
   mngAchievements.addProgress("world_runner", 1);
   resources.add("gems", playerStats.getRebirtRewards().gems);

@@ -105,9 +105,11 @@ class GScene : public engine::Group, public BattleHost {
   void showLoadingStep(double target);
   void detachListeners();
   void firstRunReward(int zone);
+  void creditLootPiles();
 
   engine::Events::Id frameId_ = 0, systemId_ = 0;
   bool frameAttached_ = false, systemAttached_ = false;
+  bool suspended_ = false;  // between the application's suspend and resume
   float topBarBottom_ = 0;
 };
 

@@ -30,8 +30,15 @@ void GScene::onFrame() {
     detachListeners();
     return;
   }
+  // Suspended time is no play time: read and dropped, as an advert's is.
+  if (suspended_) {
+    deltaTime.getTime();
+    return;
+  }
   if (mngAds::showingAd) {
     deltaTime.getTime();
+    // Nor is an advert's time offline time.
+    playerStats.statistic.lastLogin = engine::clock().wallSeconds();
     return;
   }
   const double dt = deltaTime.getTime();
@@ -155,22 +162,29 @@ void GScene::oneSecondTick() {
   timers.second = 1000;
 }
 
+void GScene::creditLootPiles() {
+  // Piles still on screen look collected to the player: count them before they go.
+  auto* holder = sd.objHolder.get();
+  if (!holder) return;
+  for (int i = holder->numChildren(); i >= 1; --i) {
+    auto* pile = dynamic_cast<objLoot*>(holder->child(i));
+    if (!pile || pile->isGone()) continue;
+    resources.add(pile->type, pile->amount);
+    pile->removeSelf();
+  }
+  updateRes();
+}
+
 void GScene::onSystemEvent(const engine::SystemEvent& e) {
   const bool exiting = e.type == "applicationExit";
+  if (e.type == "applicationSuspend") suspended_ = true;
   const bool suspending = e.type == "applicationSuspend" && !engine::platform().android;
   if (exiting || suspending) {
-    // Piles still on screen look collected to the player: count them before saving.
-    if (auto* holder = sd.objHolder.get()) {
-      for (int i = holder->numChildren(); i >= 1; --i) {
-        auto* pile = dynamic_cast<objLoot*>(holder->child(i));
-        if (!pile || pile->isGone()) continue;
-        resources.add(pile->type, pile->amount);
-        pile->removeSelf();
-      }
-      updateRes();
-    }
+    creditLootPiles();
     persist::saveAndFlush();
   } else if (e.type == "applicationResume") {
+    suspended_ = false;
+    deltaTime.getTime();  // the time away counts for nothing in play
     showOfflineRewards();
   }
 }

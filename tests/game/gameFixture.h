@@ -142,10 +142,7 @@ class GameTest : public ::testing::Test {
     return sum;
   }
   // One frame of dt milliseconds.
-  void longFrame(int ms) {
-    engine::clock().advance(ms - 16);
-    h.advance(16);
-  }
+  void longFrame(int ms) { h.longFrame(ms); }
 
  private:
   std::filesystem::path dir_;

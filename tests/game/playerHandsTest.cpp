@@ -4,12 +4,15 @@
 
 #include "engine/core/contentArea.h"
 
+#include "engine/services/scriptedAds.h"
 #include "gameFixture.h"
+#include "src/battle/objWeapon.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/screens/uiTabWeaponSlot.h"
 #include "src/ui/uiBaseWindowModal.h"
 #include "src/ui/uiMainButtons.h"
+#include "src/ui/uiVideoAdsButton.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 
 class PlayerHandsTest : public GameTest {
@@ -30,6 +33,14 @@ class PlayerHandsTest : public GameTest {
     auto* list = upgrade()->holder();
     list->scrollToPosition(0, -(row->y - list->viewHeight() / 2), 0);
     h.advance(20);
+  }
+  // The offline windows open in the heads-up layer.
+  int offlineWindows() const {
+    int n = 0;
+    auto* ui = scene()->ui.get();
+    for (int i = 1; i <= ui->numChildren(); ++i)
+      if (auto* w = dynamic_cast<uiWIndowOfflineRewards*>(ui->child(i)); w && !w->isGone()) ++n;
+    return n;
   }
   engine::Point centreOf(const std::string& name) const {
     auto* o = h.find(name);
@@ -158,4 +169,130 @@ TEST_F(PlayerHandsTest, AnOpenWindowStaysAboveTheMainButtonsAndThePanels) {
   EXPECT_EQ(scene()->sd.currentScreen, before);
   ASSERT_TRUE(h.tap("offlineCollect"));
   EXPECT_EQ(h.find("offlineDim"), nullptr);
+}
+
+// Ten minutes suspended in the middle of a boss fight come back as one long frame:
+// it counts for nothing, the fight, the advert offer and the autosave go on where they
+// stood. A long frame in play still counts whole, and once.
+TEST_F(PlayerHandsTest, TimeSuspendedCountsForNothing) {
+  startToGame();
+  mngLevel.changeLevel(1, 11);
+  scene()->startBossFight();
+  waitForMonster();
+  ASSERT_TRUE(isBossFight);
+  scene()->timers.boss = 29500;
+  const sceneTimers before = scene()->timers;
+  h.suspend();
+  longFrame(600000);
+  h.resume();
+  h.advance(100);
+  EXPECT_TRUE(isBossFight);
+  EXPECT_TRUE(monster()->stats.boss);
+  EXPECT_NEAR(scene()->timers.boss, before.boss - 100, 20);
+  EXPECT_NEAR(scene()->timers.videoAds, before.videoAds - 100, 20);
+  EXPECT_FALSE(scene()->sd.uiVideoAdsBtn->isVisible) << "no advert offer";
+  EXPECT_NEAR(scene()->timers.autoSave, before.autoSave - 100, 20);
+
+  const double boss = scene()->timers.boss;
+  longFrame(3000);
+  EXPECT_EQ(scene()->timers.boss, boss - 3000);
+  EXPECT_EQ(scene()->timers.second, 1000) << "one frame, one tick";
+}
+
+// A rebirth in rage ends the rage: with the wizard chosen next, no automatic strike
+// comes without auto-tap time, and the slot speed has no rage in it.
+TEST_F(PlayerHandsTest, ARebirthEndsTheCrushersRage) {
+  startToGame();
+  mngPlayerSpec.currentSpec = SPEC_CRUSHER;
+  playerStats.statistic.rebirths = 2;
+  playerStats.autoTap = 0;
+  playerStats.setRageMode(true);
+  ASSERT_GE(playerStats.stats.wep_slot_speed, 6);
+  scene()->makeRebirth();
+  EXPECT_FALSE(playerStats.rageMode);
+  h.advance(3000);
+  ASSERT_EQ(engine::composer().currentName(), "scene.game");
+  mngPlayerSpec.currentSpec = SPEC_WIZARD;  // as the class choice confirms it
+  playerStats.updateStats();
+  EXPECT_LT(playerStats.stats.wep_slot_speed, 6);
+  waitForMonster();
+  const double hp = monster()->stats.hp;
+  h.advance(2000);
+  EXPECT_EQ(monster()->stats.hp, hp) << "no automatic strikes";
+}
+
+// An hour away pays once: a resume before the first tick of the visit opens no second
+// window while the first is open, nor after it was collected.
+TEST_F(PlayerHandsTest, AnAbsencePaysOnce) {
+  startToGame();
+  useRealWindows();
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3600;
+  saveGame();
+  scene()->onGameDataReset();
+  // Into the next visit, up to its show phase and no further: no tick yet.
+  for (int i = 0; i < 400 && !(scene() && scene()->isActive && engine::composer().currentName() == "scene.game"); ++i)
+    h.advance(10);
+  ASSERT_TRUE(scene() && scene()->isActive);
+  ASSERT_EQ(offlineWindows(), 1);
+  const double gold = resources.get("gold");
+  h.suspend();
+  h.resume();
+  EXPECT_EQ(offlineWindows(), 1) << "one window at a time";
+  h.advance(700);  // the loading screen has gone; the first tick comes 1 s after it
+  ASSERT_TRUE(h.tap("offlineCollect"));
+  const double paid = resources.get("gold") - gold;
+  EXPECT_GT(paid, 0);
+  h.suspend();
+  h.resume();
+  h.advance(uiWindowBase::kMinAppearMs);
+  EXPECT_EQ(offlineWindows(), 0) << "the hour is paid";
+  h.tap("offlineCollect");
+  EXPECT_EQ(resources.get("gold") - gold, paid);
+}
+
+// Seventy seconds of advert are no absence: the resume that follows pays nothing.
+TEST_F(PlayerHandsTest, AdvertTimeIsNoOfflineTime) {
+  engine::setAds(std::make_unique<engine::ScriptedAds>(engine::ScriptedAds::Script{.showMs = 70000}));
+  startToGame();
+  for (int i = 0; i < 100 && !mngAds::isLoaded(); ++i) h.advance(100);
+  ASSERT_TRUE(mngAds::isLoaded());
+  mngAds::rewardType = "chest";
+  mngAds::showRewardedVideo();
+  h.advance(100);
+  ASSERT_TRUE(mngAds::showingAd);
+  h.advance(70000);
+  h.advance(mngAds::kUnfreezeMs + 100);
+  ASSERT_FALSE(mngAds::showingAd);
+  h.suspend();
+  h.resume();
+  EXPECT_EQ(std::count(opened.windows.begin(), opened.windows.end(), "offline"), 0);
+}
+
+// Gem piles still falling when the new world starts are the player's: credited as at
+// exit, on top of the rebirth's own gems.
+TEST_F(PlayerHandsTest, GemsInFlightAreCreditedAtARebirth) {
+  startToGame();
+  waitForMonster();
+  scene()->dropGems(10);
+  int piles = 0;
+  ASSERT_EQ(lootOnScreen("gems", &piles), 10);
+  ASSERT_GT(piles, 0);
+  const double gems = resources.get("gems");
+  const double rebirth = playerStats.getRebirtRewards().gems;
+  scene()->makeRebirth();
+  EXPECT_EQ(resources.get("gems"), gems + 10 + rebirth);
+}
+
+// A weapon swap in the middle of a swing stops the swing's trail with the old picture.
+TEST_F(PlayerHandsTest, AWeaponSwapMidSwingStopsTheTrail) {
+  startToGame();
+  waitForMonster();
+  auto* w = scene()->sd.weapon.get();
+  ASSERT_NE(w, nullptr);
+  w->attack({300, 400});
+  h.advance(50);
+  ASSERT_EQ(w->emitter->state(), engine::ParticleEmitter::State::Playing);
+  w->swapSkin();
+  h.advance(1000);
+  EXPECT_EQ(w->emitter->state(), engine::ParticleEmitter::State::Stopped);
 }

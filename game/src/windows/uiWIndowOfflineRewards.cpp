@@ -17,8 +17,18 @@
 #include "src/ui/upperText.h"
 #include "src/windows/rewardWindowParts.h"
 
+namespace {
+// One absence pays once: while a window is open no second one opens.
+std::weak_ptr<uiWIndowOfflineRewards>& openWindow() {
+  static std::weak_ptr<uiWIndowOfflineRewards> w;
+  return w;
+}
+}  // namespace
+
 std::shared_ptr<uiWIndowOfflineRewards> uiWIndowOfflineRewards::create(const Options& o) {
+  if (auto open = openWindow().lock(); open && !open->isGone()) return open;
   auto win = std::make_shared<uiWIndowOfflineRewards>();
+  openWindow() = win;
   const auto& area = engine::contentArea();
   placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
   win->build();

@@ -20,6 +20,7 @@ class uiWIndowOfflineRewards : public uiWindowBase {
     engine::Group* parent = nullptr;  // required: the heads-up display layer
     std::optional<float> x{}, y{};    // default: the centre of the content area
   };
+  // While one is open, create gives that one back.
   static std::shared_ptr<uiWIndowOfflineRewards> create(const Options& o);
 
   OfflineRewards rewards;
