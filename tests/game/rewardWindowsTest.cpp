@@ -131,7 +131,7 @@ TEST_F(RewardWindowsTest, WeaponRewardShowsTheRaisedLevelAndLetsTheTutorialListe
 }
 
 // Thirty hours away count as twenty-four; the amount is fixed at opening and
-// collected once.
+// collected once; while it is open no second window opens.
 TEST_F(RewardWindowsTest, OfflineWindowCapsTheTimeAndAddsItsAmountOnce) {
   start();
   mngLevel.changeLevel(20);
@@ -158,25 +158,20 @@ TEST_F(RewardWindowsTest, OfflineWindowCapsTheTimeAndAddsItsAmountOnce) {
   EXPECT_EQ(findWindow<uiWIndowOfflineRewards>(), nullptr);
   EXPECT_EQ(resources.get("gold"), gold + expected.gold);
 
-  // A second resume while the first window is still open: each adds its own amount.
+  // A second resume while the first window is still open opens no other: one absence
+  // pays once.
   mngLevel.changeLevel(20);
   playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 2 * 3600;
   scene()->showOfflineRewards();
   auto* first = findWindow<uiWIndowOfflineRewards>();
   ASSERT_NE(first, nullptr);
   const double firstGold = first->rewards.gold;
-  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3 * 3600;
   scene()->showOfflineRewards();
-  auto* second = findWindow<uiWIndowOfflineRewards>();
-  ASSERT_NE(second, first);
-  const double secondGold = second->rewards.gold;
-  EXPECT_GT(secondGold, firstGold);
+  EXPECT_EQ(findWindow<uiWIndowOfflineRewards>(), first);
   const double before = resources.get("gold");
-  tapObject(second->buttonClose.get());
-  ASSERT_EQ(findWindow<uiWIndowOfflineRewards>(), first);
   tapObject(first->buttonClose.get());
   EXPECT_EQ(findWindow<uiWIndowOfflineRewards>(), nullptr);
-  EXPECT_EQ(resources.get("gold"), before + firstGold + secondGold);
+  EXPECT_EQ(resources.get("gold"), before + firstGold);
 }
 
 // Each offer grants its own reward and nothing else; the automatic tapping is

@@ -31,7 +31,7 @@ std::shared_ptr<objWeapon> objWeapon::create(const Options& o) {
 
 void objWeapon::swapSkin() {
   // A swing cut short by the swap never reaches its end, which stops the trail.
-  if (auto* trail = emitter.get()) trail->stop();
+  if (auto* trail = emitter.get(); trail && trail->state() == engine::ParticleEmitter::State::Playing) trail->stop();
   if (auto old = img.get()) old->removeSelf();
   const WeaponDef& def = playerStats.getCurrentWeapon();
   // Drawn at a quarter of the picture's pixel size.
