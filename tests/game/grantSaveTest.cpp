@@ -238,6 +238,23 @@ const Flow kFlows[] = {
        EXPECT_EQ(a.cr_gold, b.cr_gold + t.expectedGold) << "the gold";
        EXPECT_GE(a.ps_st_lastLogin, double(engine::clock().wallSeconds()) - 60) << "not offered again";
      }},
+    // Not collected yet: the saves of the next half minute keep the gold on offer.
+    {"OfflineGoldNotCollectedYet",
+     [](GrantSaveTest& t) {
+       playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 2 * 3600;
+       t.scene()->showOfflineRewards();
+     },
+     [](GrantSaveTest& t) {
+       ASSERT_NE(t.hl().find("offlineCollect"), nullptr);
+       t.hl().advance(30000);  // the autosave and the one-second ticks run meanwhile
+       t.hl().suspend();
+     },
+     [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_LE(a.ps_st_lastLogin, double(engine::clock().wallSeconds()) - 2 * 3600)
+           << "the absence still starts where it did: offered again at the next start";
+       EXPECT_EQ(a.cr_gold, b.cr_gold);
+     },
+     false},
     {"DailyGems", [](GrantSaveTest& t) { t.openDaily(0); },
      [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("dailyClaim_1")); },
      [](GrantSaveTest&, const SaveSnapshot& b, const SaveSnapshot& a) {

@@ -1,5 +1,8 @@
 #include "src/model/persist.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/services/clock.h"
 #include "engine/services/device.h"
 #include "engine/store/kvStore.h"
@@ -23,6 +26,7 @@ namespace {
 using nlohmann::json;
 bool gSaving = false;
 int gCommitDepth = 0;
+std::multiset<int64_t> gLoginHolds;
 
 void set(const std::string& file, const std::string& key, json value, bool write = false) {
   engine::store().set(file, key, std::move(value), write);
@@ -52,6 +56,7 @@ void initManagers() {
 void load() {
   if (!engine::device().isSimulator()) engine::store().setSecureMode(true);
   saveProblems::watchStore();  // before the first file is read
+  gLoginHolds.clear();         // a new run: no offline window is on screen yet
   saveDefaults::registerAll(engine::clock().wallSeconds());
   auto option = [](const char* key, bool def) {
     return storeRead::boolean(engine::store().get(saveFile::settings, key), def);
@@ -70,6 +75,12 @@ void load() {
 void saveAndFlush() {
   saveGame();
   engine::store().flush();
+}
+
+void holdLastLogin(int64_t since) { gLoginHolds.insert(since); }
+
+void releaseLastLogin(int64_t since) {
+  if (auto it = gLoginHolds.find(since); it != gLoginHolds.end()) gLoginHolds.erase(it);
 }
 
 void commit(const std::function<void()>& change) {
@@ -112,7 +123,8 @@ void saveGame() {
   set(statistic, "rebirths", st.rebirths);
   set(statistic, "freeChsetTime", st.freeChsetTime);
   set(statistic, "qRewCollected", st.qRewCollected);
-  set(statistic, "lastLogin", st.lastLogin, true);
+  const int64_t login = gLoginHolds.empty() ? st.lastLogin : std::min(st.lastLogin, *gLoginHolds.begin());
+  set(statistic, "lastLogin", login, true);
 
   set(settings, "sound", GAME_OPTIONS.sound);
   set(settings, "music", GAME_OPTIONS.music);

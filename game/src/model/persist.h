@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 // The save layer: registers every save default, fills GAME_OPTIONS from
@@ -25,6 +26,12 @@ void saveAndFlush();
 // kill at any moment leaves both on disk or neither. Show the grant only after this
 // returns. A commit inside another one's change joins the outer batch.
 void commit(const std::function<void()>& change);
+
+// Offline gold shown but not yet collected: saves keep the last login no later than
+// `since`, the start of that absence, so a kill before Collect offers it again. Each
+// hold is released once, when collected or when its window goes.
+void holdLastLogin(int64_t since);
+void releaseLastLogin(int64_t since);
 
 }  // namespace persist
 

@@ -35,8 +35,14 @@ std::shared_ptr<uiWIndowOfflineRewards> uiWIndowOfflineRewards::create(const Opt
   return win;
 }
 
+uiWIndowOfflineRewards::~uiWIndowOfflineRewards() {
+  if (!collected_) persist::releaseLastLogin(awaySince_);
+}
+
 void uiWIndowOfflineRewards::build() {
   rewards = playerStats.getOfflineRewards();
+  awaySince_ = playerStats.statistic.lastLogin;
+  persist::holdLastLogin(awaySince_);
   const float cw = engine::contentArea().width;
 
   bbg = rewardParts::addDim(this, 0.65f, false, "offlineDim");
@@ -109,6 +115,7 @@ void uiWIndowOfflineRewards::collect() {
   collected_ = true;
   // The gold and the login time that marks it taken go to disk together.
   persist::commit([&] {
+    persist::releaseLastLogin(awaySince_);
     resources.add("gold", rewards.gold);
     playerStats.statistic.lastLogin = engine::clock().wallSeconds();
   });

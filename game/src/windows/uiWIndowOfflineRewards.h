@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,8 @@ class uiBaseWindowBg;
 class uiBaseWindowTitle;
 
 // The gold earned while the player was away. The amount is taken once, at opening;
-// collecting adds it to the gold.
+// collecting adds it to the gold. Until then saves keep the absence's start, so the
+// gold is offered again after a kill.
 class uiWIndowOfflineRewards : public uiWindowBase {
  public:
   struct Options {
@@ -22,6 +24,7 @@ class uiWIndowOfflineRewards : public uiWindowBase {
   };
   // While one is open, create gives that one back.
   static std::shared_ptr<uiWIndowOfflineRewards> create(const Options& o);
+  ~uiWIndowOfflineRewards() override;
 
   OfflineRewards rewards;
   engine::Handle<engine::DisplayObject> bbg;
@@ -36,4 +39,5 @@ class uiWIndowOfflineRewards : public uiWindowBase {
  private:
   void build();
   bool collected_ = false;
+  int64_t awaySince_ = 0;  // the last login the amount was counted from, held until collected
 };
