@@ -216,6 +216,19 @@ void GScene::firstRunReward(int zone) {
   }
 }
 
+// The zone is ready for its boss: the button, or the fight itself when automatic.
+void GScene::offerBoss() {
+  if (auto* d = sd.uiLevelProgress.get()) d->isVisible = false;
+  if (GAME_OPTIONS.auto_boss_fight && !isBossFight) {
+    engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+    engine::delayedCall(5, [self] {
+      if (auto* s = self.get(); s && s->isActive && !isBossFight) s->startBossFight();
+    });
+  } else if (auto* b = bossButton.get()) {
+    b->isVisible = !isBossFight;
+  }
+}
+
 void GScene::onMonsterDead() {
   auto* m = sd.monster.get();
   if (!m) return;
@@ -255,15 +268,7 @@ void GScene::onMonsterDead() {
   }
   if (mngLevel.readyForBoss()) {
     screenRegistry().tutorialStep(4);
-    if (auto* d = sd.uiLevelProgress.get()) d->isVisible = false;
-    if (GAME_OPTIONS.auto_boss_fight && !isBossFight) {
-      engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
-      engine::delayedCall(5, [self] {
-        if (auto* s = self.get(); s && s->isActive && !isBossFight) s->startBossFight();
-      });
-    } else if (auto* b = bossButton.get()) {
-      b->isVisible = !isBossFight;
-    }
+    offerBoss();
   } else {
     if (auto* b = bossButton.get()) b->isVisible = false;
     if (auto* d = sd.uiLevelProgress.get()) d->isVisible = true;

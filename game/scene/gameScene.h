@@ -105,6 +105,7 @@ class GScene : public engine::Group, public BattleHost {
   void showLoadingStep(double target);
   void detachListeners();
   void firstRunReward(int zone);
+  void offerBoss();
   void creditLootPiles();
 
   engine::Events::Id frameId_ = 0, systemId_ = 0;

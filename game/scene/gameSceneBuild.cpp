@@ -166,7 +166,9 @@ void GScene::build() {
                                   .y = topBarBottom_ - 0.035f * H(), .res = "gems", .h = resH});
   sd.uiResGold = gold;
   sd.uiResGems = gems;
-  sd.uiMainButtons = uiMainButtons::create({.parent = ui.get(), .x = W() / 2, .y = H()});
+  // Its captions keep clear of the bottom inset (the home indicator).
+  const float barY = engine::contentArea().visible().yMax - 0.5f * float(bottomInset);
+  sd.uiMainButtons = uiMainButtons::create({.parent = ui.get(), .x = W() / 2, .y = barY});
 
   screenRegistry().tutorialInit(this);
 
@@ -288,6 +290,8 @@ void GScene::start() {
   updateRes();
   isActive = true;
   attachHandlers();
+  // A zone left ready for its boss offers it again, as the kill that made it ready did.
+  if (mngLevel.readyForBoss()) offerBoss();
   const auto& st = playerStats.statistic;
   if (st.totalLogins > 1) {
     if (auto* d = dailyRewardsButton.get()) d->isVisible = true;

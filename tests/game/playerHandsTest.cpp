@@ -11,6 +11,7 @@
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/screens/uiTabWeaponSlot.h"
 #include "src/ui/uiBaseWindowModal.h"
+#include "src/ui/uiLevelProgress.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/uiVideoAdsButton.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
@@ -295,4 +296,35 @@ TEST_F(PlayerHandsTest, AWeaponSwapMidSwingStopsTheTrail) {
   w->swapSkin();
   h.advance(1000);
   EXPECT_EQ(w->emitter->state(), engine::ParticleEmitter::State::Stopped);
+}
+
+// With a bottom safe-area inset the bar stands on the full visible height less half
+// the inset, so its captions stay clear of the screen's edge.
+TEST_F(PlayerHandsTest, TheBottomBarKeepsClearOfTheBottomInset) {
+  auto& area = engine::contentArea();
+  const auto saved = area.safe;
+  area.safe.bottom = 34;
+  startToGame();
+  auto* bar = scene()->sd.uiMainButtons.get();
+  ASSERT_NE(bar, nullptr);
+  const float bottom = area.visible().yMax;
+  EXPECT_NEAR(bar->y + 0.5f * bar->barHeight, bottom - 17, 0.05) << "the bar image ends there";
+  for (const char* id : uiMainButtons::kIds) {
+    auto* b = bar->button(id);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LT(b->txt->contentBounds().yMax, bottom - 17) << id;
+  }
+  area.safe = saved;
+}
+
+// A save at zone 5 with its eleven kills: the boss button is there when the scene starts.
+TEST_F(PlayerHandsTest, AZoneReadyForItsBossShowsTheButtonOnEntry) {
+  startToGame();
+  mngLevel.changeLevel(5, 11);
+  ASSERT_TRUE(mngLevel.readyForBoss());
+  reenter();
+  ASSERT_TRUE(mngLevel.readyForBoss());
+  EXPECT_TRUE(scene()->bossButton->isVisible);
+  EXPECT_FALSE(scene()->sd.uiLevelProgress->isVisible);
+  EXPECT_FALSE(isBossFight);
 }
