@@ -318,6 +318,13 @@ const Flow kFlows[] = {
        EXPECT_EQ(a.q_rewards_progress, b.q_rewards_progress + 8) << "never lost, never twice";
      },
      false},
+    {"AdvertRewardGemsChosen",
+     [](GrantSaveTest& t) { t.scene()->showAdReward(); },
+     [](GrantSaveTest& t) { ASSERT_TRUE(t.hl().tap("adSelect_gems")); },
+     [](GrantSaveTest& t, const SaveSnapshot& b, const SaveSnapshot& a) {
+       EXPECT_GT(a.cr_gems, b.cr_gems) << "the watched advert's gems";
+       EXPECT_EQ(t.hl().find("adSelect_gems"), nullptr) << "not choosable again";
+     }},
     {"QuestTrackWeaponTaken",
      [](GrantSaveTest& t) {
        GrantSaveTest::trackAt(4, MngQuests::rewardRow(4)->points);

@@ -6,6 +6,7 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
+#include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
@@ -88,9 +89,12 @@ void uiWindowAdReward::build() {
 void uiWindowAdReward::select(const std::string& offer) {
   if (chosen_) return;
   chosen_ = true;
-  if (offer == "gold") resources.add("gold", rewards.gold);
-  else if (offer == "gems") resources.add("gems", rewards.gems);
-  else playerStats.addAutoTap(rewards.autoTap);
+  // The advert is watched: the chosen reward is on disk before the window goes.
+  persist::commit([&] {
+    if (offer == "gold") resources.add("gold", rewards.gold);
+    else if (offer == "gems") resources.add("gems", rewards.gems);
+    else playerStats.addAutoTap(rewards.autoTap);
+  });
   rewardParts::updateSceneRes(this);
   removeSelf();
 }
