@@ -205,7 +205,8 @@ TEST_F(ToolkitTest, OnlyTheEndedPhasePopsAndASecondTapRestartsThePop) {
   EXPECT_FLOAT_EQ(b->xScale, 1);
 }
 
-// The label keeps 0.6 h unless it is wider than twice the button, and never grows past 64.
+// The label keeps 0.6 h unless it would stand past its button: then it shrinks to fit
+// 0.9 w. It never grows past 64, and a later label is fitted the same way.
 TEST_F(ToolkitTest, LabelFittingWithoutIcon) {
   auto measure = [&](const std::string& text, float size) {
     auto t = newBitmapText({.parent = stage(), .text = text, .y = 0, .size = size, .font = std::string(FONT[2])});
@@ -222,11 +223,11 @@ TEST_F(ToolkitTest, LabelFittingWithoutIcon) {
     std::string text;
     float w, h, size;
   };
-  const float longSize = std::floor(24 * 200 / measure(longText, 24) + 0.5f);
+  auto fitted = [&](const std::string& text) { return std::floor(24 * 90 / measure(text, 24)); };
   const Case cases[] = {
       {"OK", 100, 40, 24},
-      {midText, 100, 40, 24},
-      {longText, 100, 40, longSize},
+      {midText, 100, 40, fitted(midText)},
+      {longText, 100, 40, fitted(longText)},
       {"BIG", 300, 150, 64},  // 0.6 h would be 90
       {"BIG", 300, 100, 60},
   };
@@ -234,8 +235,26 @@ TEST_F(ToolkitTest, LabelFittingWithoutIcon) {
     SCOPED_TRACE(c.text + " " + std::to_string(c.h));
     auto b = uiBaseButton::create({.parent = stage(), .w = c.w, .h = c.h, .label = c.text});
     EXPECT_FLOAT_EQ(b->label->fontSize(), c.size);
+    EXPECT_LE(b->label->width(), 0.9f * c.w);
     EXPECT_NE(b->label->font(), nullptr);
     b->removeSelf();
+  }
+  // setLabel: a long text shrinks, a short one gets the full size back.
+  auto b = uiBaseButton::create({.parent = stage(), .w = 100, .h = 40, .label = "OK"});
+  b->setLabel(longText);
+  EXPECT_FLOAT_EQ(b->label->fontSize(), fitted(longText));
+  b->setLabel("OK");
+  EXPECT_FLOAT_EQ(b->label->fontSize(), 24);
+  // With an icon and a title the price and its icon stay inside the button too.
+  auto price = uiBaseButton::create(
+      {.parent = stage(), .w = 100, .h = 50, .label = "28", .icon = "gold", .title = "LVL UP"});
+  price->setLabel("999.99aa");
+  const auto box = price->bg->contentBounds();
+  for (const engine::DisplayObject* part : {static_cast<engine::DisplayObject*>(price->label.get()), price->icon.get(),
+                                            static_cast<engine::DisplayObject*>(price->title.get())}) {
+    const auto r = part->contentBounds();
+    EXPECT_GE(r.xMin, box.xMin);
+    EXPECT_LE(r.xMax, box.xMax);
   }
 }
 

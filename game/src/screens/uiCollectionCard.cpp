@@ -1,5 +1,7 @@
 #include "src/screens/uiCollectionCard.h"
 
+#include <algorithm>
+
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "libs/lang.h"
@@ -235,7 +237,16 @@ void uiCollectionCard::placeWeaponImage() {
 
 void uiCollectionCard::placeQualityPlate() {
   const WeaponDef& def = weaponOrFirst(wepId);
-  const float ph = 0.1f * w_, pw = ph * qualityRatio(def.rarity);
+  // A rarity name longer than the plate (Russian, Ukrainian) widens the plate rather
+  // than shrinking to an unreadable size; the wings of rare and epic leave less room.
+  const float room = (def.rarity == "rare" || def.rarity == "epic") ? 0.6f : 0.74f;
+  float pw = 0.1f * w_ * qualityRatio(def.rarity);
+  const float ph = 0.1f * w_;
+  if (auto* t = txtQuality.get()) {
+    t->setText(upperText(lang.getString(std::string(def.rarity))));
+    t->setFontSize(qualitySize_);
+    pw = std::min(std::max(pw, 1.04f * t->width() / room), 0.86f * w_);
+  }
   auto plate = engine::newImageRect(nullptr, imgPath("ui_back_" + std::string(def.rarity)), pw, ph);
   const auto* lvl = lvlBg.get();
   plate->x = -0.43f * w_ + pw / 2;
@@ -266,7 +277,7 @@ void uiCollectionCard::fitTexts() {
     // The rare and epic plates end in wings, so their text room is narrower.
     const std::string_view rarity = weaponOrFirst(wepId).rarity;
     const float room = (rarity == "rare" || rarity == "epic") ? 0.6f : 0.74f;
-    scaleTextToWidth(t, plate ? room * plate->width() : 0.3f * w_, qualitySize_);
+    scaleTextToWidth(t, plate ? 1.04f * room * plate->width() : 0.3f * w_, qualitySize_);
   }
   if (auto* t = txtInfo.get()) {
     t->setFontSize(infoSize_);

@@ -84,6 +84,8 @@ void uiScreenAchievements::build() {
                               .font = std::string(FONT[1])});
   stats->name = "achievementsBonus";
   statsText = stats;
+  statsWidth_ = 0.94f * strip->width();
+  scaleTextToWidth(stats.get(), statsWidth_, 15);
 
   const float listW = 0.95f * winW;
   const float listTop = stripY + stripH / 2 + 8;
@@ -123,7 +125,7 @@ void uiScreenAchievements::update() {
   if (auto* s = statsText.get()) {
     s->setText(bonusLine(p));
     s->setFontSize(15);
-    scaleTextToWidth(s, 0.9f * 0.85f * engine::contentArea().width, 15);
+    scaleTextToWidth(s, statsWidth_, 15);
   }
 }
 

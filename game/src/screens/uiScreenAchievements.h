@@ -36,4 +36,5 @@ class uiScreenAchievements : public uiOverlay {
  private:
   void build();
   bool closed_ = false;
+  float statsWidth_ = 300;  // the bonus line fits its strip
 };

@@ -93,8 +93,8 @@ void uiScreenMenu::build() {
 
   const float pageTop = plate->y + plateH;
   buildMainPage(winW, pageTop);
-  windows["help"] = uiWindowHowToPlay::create({.parent = this, .y = winY - 0.05f * winH, .bg = win.get()});
-  windows["credits"] = uiWindowCredits::create({.parent = this, .y = pageTop});
+  windows["help"] = uiWindowHowToPlay::create({.parent = this, .y = winY - 0.07f * winH, .bg = win.get()});
+  windows["credits"] = uiWindowCredits::create({.parent = this, .y = pageTop - 0.3f * plateH, .width = 0.94f * winW});
   windows["settings"] = uiWindowSettings::create({.parent = this, .y = pageTop});
 
   auto back = uiBaseButton::create({.parent = this, .y = winBottom - 0.12f * winW, .w = 0.4f * winW,
@@ -162,8 +162,9 @@ void uiScreenMenu::buildCommunity(float winW, float top) {
   panel->name = "menuCommunity";
   panel->addTouchListener(rTrue);
   const float headY = panel->y - panelH / 2 + 0.04f * winW;
-  newBitmapText({.parent = this, .text = upperText(lang.getString("join_community")), .y = headY, .size = 20,
-                 .font = std::string(FONT[2])});
+  auto head = newBitmapText({.parent = this, .text = upperText(lang.getString("join_community")), .y = headY,
+                             .size = 20, .font = std::string(FONT[2])});
+  scaleTextToWidth(head.get(), 0.94f * panelW, 20);
   const auto& gs = gameSettings();
   const bool ru = lang.currentLang == "ru";
   struct Link {

@@ -71,7 +71,7 @@ std::shared_ptr<uiTabWeaponSlot> uiTabWeaponSlot::create(const Options& o) {
                             .font = std::string(FONT[2])});
   r->tapToSelect = tap;
 
-  const float barW = 0.44f * m.w;
+  const float barW = 0.41f * m.w;  // ends short of the buy button
   auto bar = uiProgressBar::create(
       {.parent = r.get(), .x = m.textLeft + barW / 2 + 2, .y = m.bgY + m.bgH / 2 - 9, .max = 10, .animated = false,
        .w = barW, .h = 8,
@@ -134,13 +134,31 @@ void uiTabWeaponSlot::unlock() {
   if (auto* t = tapToSelect.get()) {
     t->setFontSize(kTapSize * metrics().frame);
     t->setText(upperText(lang.getString("tap_to_select")));
-    scaleTextToWidth(t, 0.9f * metrics().frame);
+    fitTapText();
   }
   if (wepId) {
     showWeaponInfo();
     if (auto* a = attackBar.get()) a->isVisible = true;
   } else {
     setInfo(lang.getString("weapon_slot_info"));
+  }
+}
+
+void uiTabWeaponSlot::fitTapText() {
+  auto* t = tapToSelect.get();
+  if (!t) return;
+  const auto& m = metrics();
+  t->setFontSize(kTapSize * m.frame);
+  if (wepId) {
+    // One line over the frame's top edge.
+    t->setWidth(0);
+    scaleTextToWidth(t, 0.9f * m.frame);
+    t->y = m.frameY - 0.32f * m.frame - 0.25f * t->fontSize();
+  } else {
+    // On the empty slot's silhouette, in as many lines as it needs to stay on it.
+    t->setWidth(0.64f * m.frame);
+    scaleTextToWidth(t, 0.64f * m.frame);
+    t->y = m.frameY - 0.25f * t->fontSize();
   }
 }
 
@@ -190,12 +208,12 @@ void uiTabWeaponSlot::updateSelection() {
     pic->y = m.frameY;
     pic->setFillColor(0, 0, 0);
     icon = pic;
-    if (tap) tap->y = m.frameY - 0.25f * tap->fontSize();
     if (auto* f = infoTextNum.get()) f->isVisible = false;
     if (auto* a = attackBar.get()) a->isVisible = false;
     if (auto* p = passiveBonus.get()) p->isVisible = false;
   }
   if (auto* i = icon.get()) i->effect = unlocked ? engine::FillEffect::None : engine::FillEffect::Desaturate;
+  fitTapText();
   if (tap) tap->toFront();
   if (auto* l = lvlBg.get()) l->toFront();
   if (auto* l = lvlNum.get()) l->toFront();

@@ -47,6 +47,7 @@ class uiTabWeaponSlot : public uiUpgradeTab, public WeaponSlotRow {
   static double figureAt(int slot, int level);
 
  private:
+  void fitTapText();
   engine::Handle<uiScreenUpgrade> screen_;
   void showWeaponInfo();
 };

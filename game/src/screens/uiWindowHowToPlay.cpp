@@ -16,11 +16,12 @@ std::shared_ptr<uiWindowHowToPlay> uiWindowHowToPlay::create(const Options& o) {
   w->isVisible = false;
   const float bgW = o.bg ? o.bg->width() : 300, bgH = o.bg ? o.bg->height() : 330;
   w->imgW_ = 0.9f * bgW;
-  w->imgH_ = 0.5f * bgH;
+  w->imgH_ = 0.46f * bgH;
   w->showStep();
 
   std::weak_ptr<uiWindowHowToPlay> weak = w;
-  auto next = uiBaseButton::create({.parent = w.get(), .y = w->imgH_ / 2 + 0.1f * bgH, .w = 0.4f * bgW,
+  // Halfway between the picture and the menu's back button.
+  auto next = uiBaseButton::create({.parent = w.get(), .y = w->imgH_ / 2 + 0.09f * bgH, .w = 0.4f * bgW,
                                     .h = 0.08f * bgH, .label = upperText(lang.getString("next"))});
   next->name = "helpNext";
   next->addTouchListener([weak](engine::TouchEvent& e) {
@@ -44,13 +45,17 @@ void uiWindowHowToPlay::showStep() {
   auto img = engine::newImageRect(this, imgPath("ui_tutorial_mini_s_" + n), imgW_, imgH_);
   img->name = "helpImage";
   image = img;
-  const float stripH = 0.3f * imgH_;
+  const float stripH = 0.36f * imgH_;
   auto strip = engine::newRect(this, 0, imgH_ / 2 - stripH / 2, imgW_, stripH);
   strip->setFillColor(0, 0, 0);
   strip->alpha = 0.5f;
   strip->name = "helpStrip";
   auto t = newBitmapText({.parent = this, .text = lang.getString("tutorial_m_step_" + n), .y = strip->y,
                           .size = 16, .font = std::string(FONT[1]), .width = 0.92f * imgW_});
+  // Long steps take a smaller size until all their lines lie on the strip.
+  for (float size = 16; t->height() > 0.94f * stripH && size > 9; t->setFontSize(--size)) {
+  }
+  t->y = strip->y;
   t->name = "helpText";
   text = t;
 }

@@ -1,5 +1,7 @@
 #include "src/screens/uiWindowSettings.h"
 
+#include <algorithm>
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -50,7 +52,7 @@ void uiWindowSettings::build() {
 
   int row = 0;
   for (const std::string key : {"music", "sound"}) {
-    const float y = sw / 2 + 1.3f * sw * row++;
+    const float y = sw / 2 + 1.15f * sw * row++;
     newBitmapText({.parent = this, .text = upperText(lang.getString(key)), .x = -0.42f * winW, .y = y, .size = 24,
                    .font = std::string(FONT[2]), .align = "left"});
     auto sGroup = engine::newGroup(this);
@@ -74,28 +76,38 @@ void uiWindowSettings::build() {
 
   auto block = engine::newGroup(this);
   block->name = "gameData";
-  block->y = 2.9f * sw;
+  block->y = 2.45f * sw;
   gameData = block;
-  newBitmapText({.parent = block.get(), .text = upperText(lang.getString("game_data")), .y = 0, .size = 24,
-                 .font = std::string(FONT[2])});
-  const float bw = 0.25f * winW, bh = 0.09f * winW, by = 0.16f * winW;
-  auto save = uiBaseButton::create({.parent = block.get(), .x = -0.32f * winW, .y = by, .w = bw, .h = bh,
+  auto heading = newBitmapText({.parent = block.get(), .text = upperText(lang.getString("game_data")), .y = 0,
+                                .size = 22, .font = std::string(FONT[2])});
+  heading->y = 0;
+  // Save and load side by side, the long export/import label on the full width under
+  // them: three in one row would leave every label too small to read in Russian.
+  const float inner = winW / 1.1f, gap = 0.022f * inner, bh = 0.1f * inner;
+  const float by = heading->height() / 2 + gap + 0.649f * bh;
+  const float half = (inner - gap) / 2 / 1.1002f, full = 0.8f * inner / 1.1002f;
+  const float row2 = by + 1.298f * bh + gap;
+  auto save = uiBaseButton::create({.parent = block.get(), .x = -(inner + gap) / 4, .y = by, .w = half, .h = bh,
                                     .color = MY_COLORS.ui_base_button_blue,
                                     .label = upperText(lang.getString("save"))});
   save->name = "settingsSave";
-  auto load = uiBaseButton::create({.parent = block.get(), .x = 0, .y = by, .w = bw, .h = bh,
+  auto load = uiBaseButton::create({.parent = block.get(), .x = (inner + gap) / 4, .y = by, .w = half, .h = bh,
                                     .color = MY_COLORS.ui_base_button_green,
                                     .label = upperText(lang.getString("load"))});
   load->name = "settingsLoad";
   auto ex = uiBaseButton::create(
-      {.parent = block.get(), .x = 0.32f * winW, .y = by, .w = bw, .h = bh,
+      {.parent = block.get(), .x = 0, .y = row2, .w = full, .h = bh,
        .label = upperText(lang.getString("export")) + " / " + upperText(lang.getString("import"))});
   ex->name = "settingsExportImport";
+  // The three labels share one size.
+  float common = 64;
   for (auto* b : {save.get(), load.get(), ex.get()})
-    if (auto* l = b->label.get()) scaleTextToWidth(l, 0.9f * bw);
+    if (auto* l = b->label.get()) common = std::min(common, l->fontSize());
+  for (auto* b : {save.get(), load.get(), ex.get()})
+    if (auto* l = b->label.get()) l->setFontSize(common);
 
   auto confirm = newBitmapText({.parent = this, .text = upperText(lang.getString("saved")) + "!",
-                                .y = block->y + by + 0.14f * winW, .size = 22, .font = std::string(FONT[2])});
+                                .y = block->y + row2 + 0.649f * bh + gap + 9, .size = 18, .font = std::string(FONT[2])});
   confirm->name = "saveConfirm";
   recolorBitmapText(confirm->raw(), MY_COLORS.ui_base_button_green);
   confirm->isVisible = false;

@@ -1,5 +1,8 @@
 #include "src/ui/uiBaseButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
@@ -41,11 +44,16 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
       {.parent = labelGroup.get(), .text = o.label, .x = 0, .y = 0.15f * h, .size = 0.6f * h, .font = std::string(FONT[2])});
   b->label = label;
 
+  // Every label is shrunk to fit inside the button; none grows past 64.
   if (!o.icon) {
-    scaleTextToWidth(label.get(), 2 * w, 64);
+    b->labelSize_ = std::floor(std::min(0.6f * h, 64.f) + 0.5f);
+    b->fitWidth_ = kLabelShare * w;
+    b->fitLabel();
   } else {
     const float labelHeight = label->height();
-    scaleTextToWidth(label.get(), 0.8f * w - 1.12f * labelHeight, 64);
+    b->labelSize_ = std::floor(std::min(0.6f * h, 64.f) + 0.5f);
+    b->fitWidth_ = 0.8f * w - 1.12f * labelHeight;
+    b->fitLabel();
     const float side = 1.12f * labelHeight;
     const float iconH = *o.icon == "ui_weapon_lock" ? 1.2f * side : side;
     auto icon = engine::newImageRect(labelGroup.get(), imgPath(*o.icon), side, iconH);
@@ -64,9 +72,13 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
                                   .y = label->y - 0.8f * fitted,
                                   .size = 0.8f * fitted,
                                   .font = std::string(FONT[2])});
+      scaleTextToWidth(title.get(), kLabelShare * w);
       b->title = title;
-      label->setFontSize(0.5f * h);
-      const float s = 1.12f * label->fontSize();
+      b->labelSize_ = 0.5f * h;
+      const float s = 1.12f * b->labelSize_;
+      // The price and its icon side by side fill the button at most.
+      b->fitWidth_ = kLabelShare * w - 1.6f * s;
+      b->fitLabel();
       icon->setWidth(s);
       icon->setHeight(s);
     }
@@ -93,10 +105,19 @@ void uiBaseButton::pop() {
   engine::transitions().from(this, {.xScale = kPopFrom, .yScale = kPopFrom, .time = kPopMs, .transition = "inOutBounce"});
 }
 
+void uiBaseButton::fitLabel() {
+  auto* l = label.get();
+  if (!l) return;
+  l->setFontSize(labelSize_);
+  // Rounded down, so the fitted label never stands past its room by a rounding.
+  if (l->width() > fitWidth_) l->setFontSize(std::max(1.f, std::floor(labelSize_ * fitWidth_ / l->width())));
+}
+
 void uiBaseButton::setLabel(const std::string& text) {
   auto* l = label.get();
   if (!l) return;
   l->setText(text);
+  fitLabel();
   auto* i = icon.get();
   if (!i) return;
   i->x = -l->width() / 2 - 0.6f * i->width();

@@ -9,7 +9,7 @@
 #include "src/ui/nineSlice.h"
 
 // Tinted push button. The box w x h is the centre piece; the frame lies outside it,
-// so the button is 1.1002 w by 1.298 h. Every "ended" touch pops the button (also a
+// so the button is 1.1002 w by 1.298 h. Labels are shrunk to fit inside the button. Every "ended" touch pops the button (also a
 // disabled one) and, when enabled, plays its sound; the touch is never consumed, so
 // the caller's own listener always hears it and must check `enabled`.
 class uiBaseButton : public engine::Group, public NineSliceFrame {
@@ -36,14 +36,19 @@ class uiBaseButton : public engine::Group, public NineSliceFrame {
   engine::Handle<engine::DisplayObject> icon;  // empty without the option
   engine::Handle<engine::BitmapText> title;    // empty without the option
 
-  // Replaces the text without fitting it again; re-centres icon and title on it.
+  // Replaces the text at the size the button gives its label, shrunk when it would not
+  // fit; re-centres icon and title on it.
   void setLabel(const std::string& text);
   void disable();
   void enable();
 
   static constexpr int kPopMs = 100;
   static constexpr float kPopFrom = 0.9f;
+  // Share of the button's width that a label without icon may fill.
+  static constexpr float kLabelShare = 0.9f;
 
  private:
   void pop();
+  void fitLabel();
+  float labelSize_ = 24, fitWidth_ = 90;
 };

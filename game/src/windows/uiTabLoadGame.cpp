@@ -50,6 +50,7 @@ void uiTabLoadGame::deleteFile() {
     title->setText(lang.getString("file_removed"));
     title->setColor(0.85f, 0.1f, 0.1f);
     title->setAlign(engine::TextAlign::Center);
+    title->anchorX = 0.5f;
     title->x = 0;
     title->y = 0;
   }
@@ -69,10 +70,15 @@ void uiTabLoadGame::build(const Options& o) {
   frame->setStrokeColor(0.36f, 0.29f, 0.22f);
   frame->strokeWidth = 2;
 
-  const float left = -w_ / 2, topY = -h_ / 2;
-  const float textSize = 0.17f * h_;
-  auto t = newBitmapText({.parent = this, .text = file, .x = left + 0.3f * h_ + 0.1f * w_, .y = topY + 0.2f * h_,
-                          .size = textSize, .font = std::string(FONT[1]), .align = "left"});
+  // The name runs along the top, clear of the delete mark in the corner; the picture
+  // with its load button stands under it on the left, the four values on the right.
+  const float left = -w_ / 2, topY = -h_ / 2, pad = 0.025f * w_;
+  const float markSide = 0.2f * h_, markX = w_ / 2 - pad - markSide / 2, nameY = topY + 0.15f * h_;
+  const float textSize = 0.16f * h_;
+  auto t = newBitmapText({.parent = this, .text = file, .x = left + pad, .y = nameY, .size = textSize,
+                          .font = std::string(FONT[1]), .align = "left"});
+  t->y = nameY;
+  scaleTextToWidth(t.get(), markX - markSide / 2 - pad - (left + pad), textSize);
   t->name = "backupTitle";
   title = t;
 
@@ -82,8 +88,7 @@ void uiTabLoadGame::build(const Options& o) {
     return self->list_->handOverIfMoved(e, 10);
   };
 
-  auto del = image(this, "ui_close", w_ / 2 - 0.13f * h_, topY + 0.13f * h_,
-                                  0.2f * h_, 0.2f * h_);
+  auto del = image(this, "ui_close", markX, nameY, markSide, markSide);
   del->name = "backupDelete";
   del->addTouchListener([self, handOver](engine::TouchEvent& e) {
     if (handOver(e)) return true;
@@ -94,12 +99,13 @@ void uiTabLoadGame::build(const Options& o) {
 
   if (!data) return;  // an unreadable or refused file offers deleting only
 
-  const float iconSize = 0.5f * h_;
-  auto ic = image(this, "ui_talent_fast_learner", left + 0.06f * w_ + iconSize / 2,
-                                 topY + 0.1f * h_ + iconSize / 2, iconSize, iconSize);
+  const float column = 0.26f * w_, columnX = left + pad + column / 2;
+  const float iconSize = 0.36f * h_;
+  auto ic = image(this, "ui_talent_fast_learner", columnX, topY + 0.3f * h_ + iconSize / 2, iconSize, iconSize);
   icon = ic;
-  auto lb = uiBaseButton::create({.parent = this, .x = ic->x, .y = topY + 0.8f * h_, .w = 0.8f * iconSize,
-                                  .h = 0.2f * h_, .color = MY_COLORS.ui_base_button_green,
+  const float loadH = 0.17f * h_;
+  auto lb = uiBaseButton::create({.parent = this, .x = columnX, .y = topY + h_ - pad - 0.65f * loadH * 1.298f,
+                                  .w = column / 1.1002f, .h = loadH, .color = MY_COLORS.ui_base_button_green,
                                   .label = upperText(lang.getString("load"))});
   lb->name = "backupLoad";
   lb->addTouchListener([self, lb = engine::Handle<uiBaseButton>(lb), handOver](engine::TouchEvent& e) {
@@ -121,12 +127,13 @@ void uiTabLoadGame::build(const Options& o) {
       {"gems", s.cr_gems},
       {"ui_icon_portal", s.ps_st_rebirths},
       {"skill_point", s.sp_pr_1_level + s.sp_pr_2_level + s.sp_pr_3_level}};
-  const float x0 = title->x, step = (w_ / 2 - x0) / 2, imgS = 0.2f * h_;
+  const float x0 = left + 2 * pad + column, step = (w_ / 2 - pad - x0) / 2, imgS = 0.2f * h_;
   for (int i = 0; i < 4; ++i) {
-    const float vx = x0 + (i % 2) * step, vy = topY + (0.5f + 0.27f * (i / 2)) * h_;
+    const float vx = x0 + (i % 2) * step, vy = topY + (0.48f + 0.3f * (i / 2)) * h_;
     image(vals.get(), items[i].first, vx + imgS / 2, vy, imgS, imgS);
     auto v = newBitmapText({.parent = vals.get(), .text = convertNumber(items[i].second), .x = vx + 1.2f * imgS,
                             .y = vy, .size = textSize, .font = std::string(FONT[2]), .align = "left"});
+    scaleTextToWidth(v.get(), step - 1.4f * imgS, textSize);
     v->name = std::string("backupValue_") + items[i].first;
   }
 }

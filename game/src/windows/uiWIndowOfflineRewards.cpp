@@ -1,5 +1,7 @@
 #include "src/windows/uiWIndowOfflineRewards.h"
 
+#include <algorithm>
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -58,18 +60,21 @@ void uiWIndowOfflineRewards::build() {
   title_info = f.info;
 
   const float infoBottom = f.info ? f.info->y + f.info->height() : f.top + f.ribbonH;
-  const float timeSize = 0.13f * f.winW;
+  const float tileS = 0.4f * f.winH, tileY = 0.14f * f.winH;
+  // Hangs from the info line, however many lines it wrapped to, and stays clear of the
+  // tile below: a long info text leaves it a smaller size.
+  const float room = tileY - tileS / 2 - infoBottom;
+  const float timeSize = std::min(0.13f * f.winW, room / 1.2f);
   auto t = newBitmapText({.parent = this,
                           .text = getTime(rewards.time),
-                          .y = infoBottom - 0.1f * timeSize,
+                          .y = 0,
                           .size = timeSize,
                           .font = std::string(FONT[2])});
-  // Hangs from the info line, however many lines it wrapped to.
   t->anchorY = 0;
+  t->y = infoBottom + 0.05f * room;
   t->x -= 0.09f * t->width();
   timeText = t;
 
-  const float tileS = 0.4f * f.winH, tileY = 0.14f * f.winH;
   rewardParts::image(this, "ui_paper_bg_sq", tileS, tileS, 0, tileY)->name = "offlineTile";
   newBitmapText({.parent = this,
                  .text = upperText(lang.getString("gold")),
@@ -95,6 +100,7 @@ void uiWIndowOfflineRewards::build() {
                            .y = badgeY + 0.5f * badgeS + 0.032f * f.winH,
                            .size = 0.032f * f.winH,
                            .font = std::string(FONT[2])});
+  bt->name = "offlineBadgeText";
   badgeText = bt;
   // A long info line runs under the badge's edge: its words stay readable on top.
   if (auto* info = title_info.get()) info->toFront();

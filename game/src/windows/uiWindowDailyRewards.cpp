@@ -183,7 +183,9 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
     c.bg = engine::newImageRect(g.get(), "img/ui_weapon_back_no_active.png", w, h);
     auto plate = engine::newImageRect(g.get(), "img/ui_weapon_tittle.png", 0.85f * w, 0.15f * h);
     plate->y = -0.38f * h;
-    newBitmapText({.parent = g.get(), .text = dayText, .y = plate->y, .size = 0.09f * h, .font = std::string(FONT[0])});
+    auto day = newBitmapText({.parent = g.get(), .text = dayText, .y = plate->y, .size = 0.09f * h});
+    day->name = "dailyDay_" + std::to_string(c.id);
+    scaleTextToWidth(day.get(), 0.9f * plate->width(), 0.09f * h);
     auto circle = engine::newCircle(g.get(), 0, -0.08f * h, 0.22f * w);
     circle->setFillColor(MY_COLORS.ui_circle.r, MY_COLORS.ui_circle.g, MY_COLORS.ui_circle.b);
     std::string caption;
@@ -233,8 +235,9 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
       auto plate = engine::newImageRect(g.get(), "img/ui_weapon_tittle.png", 0.15f * w, 0.15f * h);
       plate->x = w / 2 - 0.1f * w;
       plate->y = -0.38f * h;
-      newBitmapText({.parent = g.get(), .text = upperText(lang.getString("day")) + " 7", .x = plate->x,
-                     .y = plate->y, .size = 0.09f * h, .font = std::string(FONT[0])});
+      auto day = newBitmapText({.parent = g.get(), .text = dayText, .x = plate->x, .y = plate->y, .size = 0.09f * h});
+      day->name = "dailyDay_7";
+      scaleTextToWidth(day.get(), 0.9f * plate->width(), 0.09f * h);
       const float right = w / 2 - 0.05f * w;
       float size = (w - frame) / 13;
       if (lang.currentLang != "en") size *= 0.8f;
@@ -263,7 +266,8 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
   }
   b->disable();
   makeGroupGrayscale(g.get());
-  if (auto* paper = dynamic_cast<engine::Group*>(c.bg.get())) makeGroupGrayscale(paper);
+  // The paper's pieces sit one group further down.
+  if (auto* paper = dynamic_cast<uiBasePaperBg*>(c.bg.get())) makeGroupGrayscale(paper->bg.get());
   std::weak_ptr<uiWindowDailyRewards> weak = std::static_pointer_cast<uiWindowDailyRewards>(shared_from_this());
   const int day = c.id;
   b->addTouchListener([weak, day, bp = b.get()](engine::TouchEvent& e) {
@@ -283,7 +287,7 @@ void uiWindowDailyRewards::update() {
       ready_ = true;
       Card& c = cards[C];
       if (auto* g = c.group.get()) revertGroupToColor(g);
-      if (auto* paper = dynamic_cast<engine::Group*>(c.bg.get()); paper && c.id == 7) revertGroupToColor(paper);
+      if (auto* paper = dynamic_cast<uiBasePaperBg*>(c.bg.get())) revertGroupToColor(paper->bg.get());
       if (c.id == 7)
         if (const WeaponDef* wd = getWeaponDef(c.reward.id))
           if (auto* g = c.group.get())

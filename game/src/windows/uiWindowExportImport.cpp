@@ -65,25 +65,46 @@ void uiWindowExportImport::build() {
   dim->name = "exportDim";
   dim->addTouchListener([](engine::TouchEvent&) { return true; });
 
-  const float bgW = 0.72f * cw, bgH = 0.62f * ch;
-  uiBaseWindowBg::create({.parent = this, .w = bgW, .h = bgH});
-  const float top = -bgH / 2 - 0.05f * bgW;
-  const float plateH = 0.14f * cw;
-  auto plate = uiBaseWindowTitle::create({.parent = this, .y = top + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
-  auto t = newBitmapText({.parent = this, .text = upperText(lang.getString("game_data")), .y = plate->y,
-                          .size = 0.4f * plateH, .font = std::string(FONT[2])});
-  scaleTextToWidth(t.get(), 0.5f * cw, 0.4f * plateH);
+  // The frame lies outside the centre, so the whole window is 72 % of the width.
+  const float bgW = 0.72f * cw / 1.1f;
+  const float boxW = 0.92f * bgW, boxH = 0.085f * ch, codeSize = 0.017f * ch;
+  const float headSize = 0.026f * ch, infoSize = 0.0155f * ch, gap = 0.012f * ch;
+  const float btnW = 0.44f * bgW, btnH = 0.034f * ch, btnFrameH = 1.298f * btnH;
+  const float plateH = 0.12f * cw;
 
-  const float boxW = 0.9f * bgW, boxH = 0.09f * ch, textSize = 0.028f * ch;
-  const float btnW = 0.3f * bgW, btnH = 0.05f * ch;
-  auto heading = [&](const std::string& key, float yy) {
-    newBitmapText({.parent = this, .text = upperText(lang.getString(key)), .y = yy, .size = 1.2f * textSize,
-                   .font = std::string(FONT[2])});
+  // Laid out from the top of the centre downwards in `body`, then centred.
+  auto body = engine::newGroup(this);
+  float yy = 0.55f * plateH;
+  auto heading = [&](const std::string& key) {
+    auto t = newBitmapText({.parent = body.get(), .text = upperText(lang.getString(key)), .y = 0, .size = headSize,
+                            .font = std::string(FONT[2])});
+    scaleTextToWidth(t.get(), boxW, headSize);
+    t->y = yy + t->height() / 2;
+    yy += t->height() + 0.3f * gap;
+    t->name = key + "Heading";
   };
-  auto info = [&](const std::string& key, float yy) {
-    auto i = newBitmapText({.parent = this, .text = lang.getString(key), .y = yy, .size = 0.7f * textSize,
+  auto info = [&](const std::string& key) {
+    auto t = newBitmapText({.parent = body.get(), .text = lang.getString(key), .y = 0, .size = infoSize,
                             .font = std::string(FONT[1]), .width = boxW});
-    scaleTextToWidth(i.get(), boxW, 0.7f * textSize);
+    t->y = yy + t->height() / 2;
+    yy += t->height() + gap;
+    t->name = key + "Text";
+  };
+  auto box = [&](bool editable) {
+    auto f = engine::TextField::create(body.get(), {.x = 0, .y = yy + boxH / 2, .width = boxW, .height = boxH,
+                                                    .multiline = true, .editable = editable,
+                                                    .text = editable ? "" : mngPlayerData.getString(),
+                                                    .placeholder = editable ? "Paste code here" : "",
+                                                    .fontSize = codeSize,
+                                                    .textColor = editable ? kGreen : engine::Color{0, 0, 0, 1},
+                                                    .returnKey = "done"});
+    yy += boxH + gap;
+    return f;
+  };
+  auto button = [&](float bx, const std::string& label, const Color& color) {
+    auto b = uiBaseButton::create({.parent = body.get(), .x = bx, .y = yy + btnFrameH / 2, .w = btnW, .h = btnH,
+                                   .color = color, .label = label});
+    return b;
   };
   // A handler that acts on "ended" of an enabled button and always consumes.
   auto onTap = [](engine::Handle<uiBaseButton> b, std::function<void()> fn) {
@@ -93,42 +114,33 @@ void uiWindowExportImport::build() {
     });
   };
 
-  float yy = top + 0.9f * plateH;
-  heading("export", yy);
-  info("export_info", yy += 0.04f * ch);
-  exportCode = engine::TextField::create(this, {.x = 0, .y = yy += 0.07f * ch, .width = boxW, .height = boxH,
-                                                .multiline = true, .editable = false,
-                                                .text = mngPlayerData.getString(), .fontSize = 0.6f * textSize});
+  heading("export");
+  info("export_info");
+  exportCode = box(false);
   exportCode->name = "exportCode";
-  exportBtn = uiBaseButton::create({.parent = this, .y = yy += 0.085f * ch, .w = btnW, .h = btnH,
-                                    .label = lang.getString("copy")});
+  exportBtn = button(0, lang.getString("copy"), uiBaseButton::kDefaultColor);
   exportBtn->name = "exportBtn";
   onTap(exportBtn, [self] {
     if (self && self->exportCode) engine::clipboard().setText(self->exportCode->text());
   });
+  yy += btnFrameH + 1.5f * gap;
 
-  heading("import", yy += 0.07f * ch);
-  info("import_info", yy += 0.04f * ch);
-  importCode = engine::TextField::create(this, {.x = 0, .y = yy += 0.07f * ch, .width = boxW, .height = boxH,
-                                                .multiline = true, .editable = true,
-                                                .placeholder = "Paste code here", .fontSize = 0.6f * textSize,
-                                                .textColor = kGreen, .returnKey = "done"});
+  heading("import");
+  info("import_info");
+  importCode = box(true);
   importCode->name = "importCode";
   importCode->addListener([self](const engine::TextFieldEvent& e) {
     if (self && (e.phase == "ended" || e.phase == "submitted")) self->testCode(e.text);
   });
-  yy += 0.085f * ch;
-  pasterBtn = uiBaseButton::create({.parent = this, .x = -0.2f * bgW, .y = yy, .w = btnW, .h = btnH,
-                                    .label = lang.getString("paste")});
+  const float side = 0.26f * bgW;
+  pasterBtn = button(-side, lang.getString("paste"), uiBaseButton::kDefaultColor);
   pasterBtn->name = "pasterBtn";
   onTap(pasterBtn, [self] {
     engine::clipboard().getText([self] { return bool(self); }, [self](std::optional<std::string> text) {
       if (text && self) self->testCode(*text);
     });
   });
-  importBtn = uiBaseButton::create({.parent = this, .x = 0.2f * bgW, .y = yy, .w = btnW, .h = btnH,
-                                    .color = MY_COLORS.ui_base_button_blue,
-                                    .label = upperText(lang.getString("import"))});
+  importBtn = button(side, upperText(lang.getString("import")), MY_COLORS.ui_base_button_blue);
   importBtn->name = "importBtn";
   importBtn->disable();
   onTap(importBtn, [self] {
@@ -138,11 +150,28 @@ void uiWindowExportImport::build() {
     saveGame();
     if (auto* g = currentGameScene()) g->onGameDataReset();
   });
+  yy += btnFrameH + 1.5f * gap;
 
-  buttonClose = uiBaseButton::create({.parent = this, .y = bgH / 2 - 0.6f * btnH, .w = btnW, .h = btnH,
-                                      .color = MY_COLORS.ui_base_button_red, .label = lang.getString("close")});
+  buttonClose = button(0, lang.getString("close"), MY_COLORS.ui_base_button_red);
   buttonClose->name = "exportClose";
   onTap(buttonClose, [self] {
     if (self && !self->isGone()) self->removeSelf();
   });
+  yy += btnFrameH + 0.5f * gap;
+
+  // The frame adds 0.05 of the width above and below the centre.
+  const float bgH = yy;
+  body->y = -bgH / 2;
+  auto bg = uiBaseWindowBg::create({.parent = this, .w = bgW, .h = bgH});
+  bg->name = "exportWindow";
+  const float top = -bgH / 2 - 0.05f * bgW;
+  auto plate = uiBaseWindowTitle::create({.parent = this, .y = top + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
+  auto t = newBitmapText({.parent = this, .text = upperText(lang.getString("game_data")), .y = plate->y,
+                          .size = 0.42f * plateH, .font = std::string(FONT[2])});
+  scaleTextToWidth(t.get(), 0.4f * cw, 0.42f * plateH);
+  // Under the content, over the dim layer.
+  bg->toBack();
+  dim->toBack();
+  body->toFront();
+  t->toFront();
 }

@@ -84,6 +84,7 @@ void uiWindowRebirth::build() {
                              .y = badgeY + 0.5f * badgeS + 0.022f * f.winH,
                              .size = 0.022f * f.winH,
                              .font = std::string(FONT[2])});
+  badgeText->name = "rebirthBadgeText";
 
   // The info's line ends run under the badge's edge: its words stay readable on top.
   if (auto* info = title_info.get()) info->toFront();

@@ -1,0 +1,29 @@
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+// Where tests put what they write: screenshots in one folder that stays for a look
+// after the run, scratch folders beside it that each test removes. Both lie under the
+// build folder, so a test run leaves nothing in the system's temporary folder.
+namespace testOutput {
+
+inline std::filesystem::path root() { return TAPSMITH_TEST_OUT; }
+
+// The path of a screenshot (a file name such as "menu_en.png"); the folder is made.
+inline std::string shot(const std::string& file) {
+  const auto dir = root() / "shots";
+  std::filesystem::create_directories(dir);
+  return (dir / file).string();
+}
+
+// A scratch folder path unique to this process and the given name; it is not made,
+// and whoever makes it removes it.
+inline std::filesystem::path scratch(const std::string& name) {
+  const auto dir = root() / "scratch";
+  std::filesystem::create_directories(dir);
+  return dir / (name + "_" + std::to_string(::getpid()));
+}
+
+}  // namespace testOutput
