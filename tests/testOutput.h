@@ -18,12 +18,24 @@ inline std::string shot(const std::string& file) {
   return (dir / file).string();
 }
 
-// A scratch folder path unique to this process and the given name; it is not made,
-// and whoever makes it removes it.
-inline std::filesystem::path scratch(const std::string& name) {
+// The folder that holds the tests' data folders; it is made.
+inline std::filesystem::path scratchRoot() {
   const auto dir = root() / "scratch";
   std::filesystem::create_directories(dir);
-  return dir / (name + "_" + std::to_string(::getpid()));
+  return dir;
+}
+
+// A data folder path unique to this process and the name; not made: whoever makes it
+// removes it.
+inline std::filesystem::path scratch(const std::string& name) {
+  return scratchRoot() / (name + "_" + std::to_string(::getpid()));
+}
+
+// A test's name as one folder name: a parameterised test's "Name/2" would make two.
+inline std::string safeName(std::string name) {
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return name;
 }
 
 }  // namespace testOutput

@@ -6,6 +6,7 @@
 #include "src/ui/uiProgressBar.h"
 #include "src/screens/weaponBonusLine.h"
 #include "libs/quenlith.h"
+#include "testOutput.h"
 
 class AchievementsOverlayTest : public GameTest {
  protected:
@@ -138,9 +139,35 @@ TEST_F(AchievementsOverlayTest, Screenshots) {
     auto* o = open();
     ASSERT_NE(o, nullptr);
     h.advance(100);
-    h.screenshot("/tmp/quests_achievements_" + code + ".png");
+    h.screenshot(testOutput::shot("quests_achievements_" + code + ".png"));
     h.tap(207, 4);
     h.advance(50);
   }
   lang.setLanguage("en");
+}
+
+// Each press of the heads-up button makes a new overlay, also after one was closed.
+TEST_F(AchievementsOverlayTest, ButtonOpensANewOverlayAfterClosing) {
+  startToGame();
+  reenter();  // the button shows from the second start on
+  h.advance(200);
+  auto shownOverlay = [&]() -> uiScreenAchievements* {
+    auto* o = dynamic_cast<uiScreenAchievements*>(scene()->overlay("achievements"));
+    return o && o->isVisible && !o->isGone() ? o : nullptr;
+  };
+  ASSERT_TRUE(h.tap("achievementButton"));
+  h.advance(50);
+  auto* first = shownOverlay();
+  ASSERT_NE(first, nullptr);
+  engine::Handle<engine::DisplayObject> firstHandle(first->shared_from_this());
+  const auto win = first->findByName("achievementsWindow")->contentBounds();
+  h.tap(207, win.yMin - 12);  // on the dim layer above the window
+  h.advance(50);
+  EXPECT_EQ(shownOverlay(), nullptr);
+  EXPECT_FALSE(firstHandle);
+  ASSERT_TRUE(h.tap("achievementButton"));
+  h.advance(50);
+  auto* second = shownOverlay();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->isInside(scene()));
 }

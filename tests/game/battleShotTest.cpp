@@ -11,6 +11,7 @@
 #include "src/battle/objWeapon.h"
 #include "src/battle/objWeaponSlot.h"
 #include "src/ui/upperText.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_F(BattleShotTest, BattleInProgress) {
   EXPECT_TRUE(monster->img->xScale > 1.0f) << "caught mid-shake";
   EXPECT_TRUE(weapon->img->isVisible);
   EXPECT_GT(weapon->emitter->particleCount(), 0);
-  EXPECT_TRUE(headless->screenshot("/tmp/battle_objects.png"));
+  EXPECT_TRUE(headless->screenshot(testOutput::shot("battle_objects.png")));
 }
 
 }  // namespace

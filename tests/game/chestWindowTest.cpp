@@ -11,6 +11,7 @@
 #include "src/ui/upperText.h"
 #include "src/windows/chestLoot.h"
 #include "src/windows/uiWindowOpenChest.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -213,14 +214,14 @@ TEST_F(ChestWindowTest, PicturesInEnglishAndRussian) {
     resources.add("gems", 200 - resources.get("gems"));
     auto win = open("chest_02", 200);
     h.advance(100);
-    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_closed_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("shop_chest_closed_" + code + ".png")));
     tapChest(3);
-    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_hit_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("shop_chest_hit_" + code + ".png")));
     tapChest(9);
     h.advance(250);
-    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_flash_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("shop_chest_flash_" + code + ".png")));
     waitForCard();
-    EXPECT_TRUE(h.screenshot("/tmp/shop_chest_open_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("shop_chest_open_" + code + ".png")));
     EXPECT_TRUE(shown(win->buttonOpen.get()));
     h.tap("chestClose");
     EXPECT_TRUE(win->isGone());

@@ -10,6 +10,7 @@
 #include "src/ui/uiClassPowerBar.h"
 #include "scene/screenProtocol.h"
 #include "src/windows/uiScreenClassSelect.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(ClassChoiceTest, OpensOnTheWizardAndCannotBeDismissed) {
   EXPECT_EQ(window(), w) << "still open";
   EXPECT_EQ(w->currentClass, SPEC_WIZARD);
   EXPECT_EQ(mngPlayerSpec.currentSpec, SPEC_NONE);
-  if (std::getenv("TAPSMITH_SHOTS")) h.screenshot("/tmp/classchoice_" + lang.currentLang + ".png");
+  if (std::getenv("TAPSMITH_SHOTS")) h.screenshot(testOutput::shot("classchoice_" + lang.currentLang + ".png"));
 }
 
 // A side tile swaps places with the middle one; the middle tile ignores taps.

@@ -10,6 +10,7 @@
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/upperText.h"
 #include "uiFixture.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -292,13 +293,13 @@ TEST_F(CollectionCardTest, Screenshots) {
       card->update(locked[i]);
     }
     h.advance(20);
-    EXPECT_TRUE(h.screenshot("/tmp/cards_card_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("cards_card_" + code + ".png")));
     // A closer look at the owned row and the first locked card.
     root->xScale = root->yScale = 2;
     root->x = -20;
     root->y = -20;
     h.advance(20);
-    EXPECT_TRUE(h.screenshot("/tmp/cards_card_zoom_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("cards_card_zoom_" + code + ".png")));
 
     // Big cards, as the collection's enlarged card shows them: front and back.
     root->removeSelf();
@@ -317,7 +318,7 @@ TEST_F(CollectionCardTest, Screenshots) {
     noBonus->enable();
     noBonus->showWeapoBonus();
     h.advance(20);
-    EXPECT_TRUE(h.screenshot("/tmp/cards_card_big_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("cards_card_big_" + code + ".png")));
   }
 }
 

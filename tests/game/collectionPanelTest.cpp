@@ -8,6 +8,7 @@
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/weaponBonusLine.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -302,22 +303,22 @@ TEST_F(CollectionPanelTest, Screenshots) {
     auto* p = open(false);
     ASSERT_NE(p, nullptr);
     h.advance(300);
-    EXPECT_TRUE(h.screenshot("/tmp/collection_collapsed_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("collection_collapsed_" + code + ".png")));
     scene()->showScreen("collection", true, true);
     h.advance(300);
-    EXPECT_TRUE(h.screenshot("/tmp/collection_expanded_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("collection_expanded_" + code + ".png")));
     p->holder()->scrollTo("bottom", 0);
     h.advance(100);
-    EXPECT_TRUE(h.screenshot("/tmp/collection_expanded_bottom_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("collection_expanded_bottom_" + code + ".png")));
     p->holder()->scrollTo("top", 0);
     h.advance(100);
     tapCard(p, "scythe_12");
     h.advance(300);
-    EXPECT_TRUE(h.screenshot("/tmp/collection_bigcard_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("collection_bigcard_" + code + ".png")));
     h.tap(20, 20);
     tapCard(p, "quest_w_3");
     h.advance(300);
-    EXPECT_TRUE(h.screenshot("/tmp/collection_bigcard_quest_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("collection_bigcard_quest_" + code + ".png")));
     h.tap(20, 20);
     h.advance(50);
   }

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "gameFixture.h"
+#include "layoutCheck.h"
 #include "libs/lang.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/storeRead.h"
@@ -9,6 +10,9 @@
 #include "engine/services/clock.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/windows/uiWindowDailyRewards.h"
+#include "engine/services/console.h"
+#include "src/ui/uiBasePaperBg.h"
+#include "src/ui/upperText.h"
 
 namespace {
 
@@ -71,8 +75,10 @@ TEST_F(DailyRewardsWindowTest, NewGameClaimsDayOneAndWaitsTwentyHours) {
   EXPECT_EQ(w->title_time->text(), lang.getString("reward_ready") + "!");
   EXPECT_FLOAT_EQ(w->title_time->xScale, 0.5f);
   const int64_t now = engine::clock().wallSeconds();
+  const double gems = resources.get("gems");
   tapObject(w->cards[0].button.get());
   h.advance(20);
+  EXPECT_EQ(resources.get("gems"), gems + 50);
   ASSERT_EQ(opened.rewards.size(), 1u);
   EXPECT_EQ(opened.rewards[0].amount, 50);
   EXPECT_EQ(opened.rewards[0].title, "daily_reward");
@@ -142,4 +148,60 @@ TEST_F(DailyRewardsWindowTest, ClosingWithoutClaimKeepsStateAndTheLoadedList) {
   EXPECT_EQ(storeRead::seconds(stored("daily_reward_time"), 0), later);
   EXPECT_EQ(storeRead::whole(stored("daily_reward_collected"), -1), 3);
   EXPECT_EQ(stored("daily_reward_list").value(), list);
+}
+
+// A weapon day whose weapon the player owns already raises that weapon's level.
+TEST_F(DailyRewardsWindowTest, OwnedWeaponDayRaisesItsLevel) {
+  startToGame();
+  useRealWindow();
+  playerStats.upgradeWeaponLevel("sword_14", 3);
+  const int level = playerStats.getWeaponLevel("sword_14");
+  ASSERT_GT(level, 0);
+  setStored("daily_reward_time", 0);
+  setStored("daily_reward_collected", 1);  // day 2: "sword_14" in the default list
+  auto* w = open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->cards[1].reward.id, "sword_14");
+  h.advance(1000);
+  tapObject(w->cards[1].button.get());
+  h.advance(20);
+  ASSERT_EQ(opened.rewards.size(), 1u);
+  EXPECT_EQ(opened.rewards[0].reward, "sword_14");
+  EXPECT_EQ(playerStats.getWeaponLevel("sword_14"), level + 1);
+}
+
+// Every card shows its day on its plate in letters of the font (not an empty text of
+// a font that failed to load), in every language; the seventh card's paper turns grey
+// while it waits and gets its colours back once it is ready.
+TEST_F(DailyRewardsWindowTest, DayCaptionsDrawAndTheSeventhPaperGreysAndReturns) {
+  std::vector<std::string> console;
+  engine::setConsoleSink([&](const std::string& l) { console.push_back(l); });
+  startToGame();
+  useRealWindow();
+  for (const char* code : {"en", "ru", "ua"}) {
+    SCOPED_TRACE(code);
+    lang.setLanguage(code);
+    setStored("daily_reward_time", 0);
+    setStored("daily_reward_collected", 6);
+    console.clear();
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    for (int d = 1; d <= 7; ++d) {
+      auto* t = dynamic_cast<engine::BitmapText*>(w->findByName("dailyDay_" + std::to_string(d)));
+      ASSERT_NE(t, nullptr) << d;
+      EXPECT_EQ(t->text(), upperText(lang.getString("day")) + " " + std::to_string(d));
+      EXPECT_NE(t->font(), nullptr);
+      EXPECT_EQ(t->glyphCodes().size(), layoutCheck::detail::letters(t->text()));
+    }
+    auto* paper = dynamic_cast<uiBasePaperBg*>(w->cards[6].bg.get());
+    ASSERT_NE(paper, nullptr);
+    for (auto* piece : paper->pieces()) EXPECT_EQ(piece->effect, engine::FillEffect::Grayscale);
+    h.advance(1000);
+    ASSERT_TRUE(w->cards[6].button->enabled);
+    for (auto* piece : paper->pieces()) EXPECT_EQ(piece->effect, engine::FillEffect::None);
+    for (const auto& l : console) EXPECT_EQ(l.find("font: cannot read"), std::string::npos) << l;
+    tapObject(w->buttonClose.get());
+    h.advance(20);
+  }
+  engine::setConsoleSink(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "engine/store/kvStore.h"
 #include "headlessRun.h"
 #include "src/model/storeRead.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ Saved readSave(const fs::path& data) {
 
 TEST(EndToEnd, PlayQuitRestartAndKill) {
   if (!fs::exists(executable())) GTEST_SKIP() << "tapsmith is not built";
-  const fs::path data = fs::temp_directory_path() / ("tapsmith_e2e_" + std::to_string(::getpid()));
+  const fs::path data = testOutput::scratchRoot() / ("tapsmith_e2e_" + std::to_string(::getpid()));
   fs::remove_all(data);
   fs::create_directories(shotDir());
   const fs::path shots = shotDir();

@@ -32,10 +32,21 @@
 #include "src/ui/uiBossButton.h"
 #include "src/ui/uiButtonQuest.h"
 #include "engine/core/runtime.h"
+#include "testOutput.h"
+
+// Removes a test's data folder once everything else of the test is gone: the engine's
+// teardown may still write a last file into it.
+struct DataFolderGuard {
+  std::filesystem::path folder;
+  ~DataFolderGuard() {
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+  }
+};
 
 // The real game on the headless backend, started by the entry from an empty data
 // folder, with the later screens replaced by recorders.
-class GameTest : public ::testing::Test {
+class GameTest : public ::testing::Test, private DataFolderGuard {
  protected:
   engine::Headless h{{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR}};
 
@@ -46,11 +57,12 @@ class GameTest : public ::testing::Test {
   } opened;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
+    dir_ = testOutput::scratchRoot() /
            ("tapsmith_game_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            testOutput::safeName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    folder = dir_;
     engine::files().setDocumentsDir(dir_.string());
     engine::store().setDirectory(dir_.string());
     engine::store().clearCache();

@@ -17,6 +17,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/sfx.h"
+#include "testOutput.h"
 
 // A headless engine with the built resources, English texts, default options, no
 // buffs or currencies, a fresh sound bank over the recording mixer and a store in a
@@ -35,9 +36,9 @@ class HudTest : public ::testing::Test {
     lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
     lang.setLanguage("en");
     seedRandom(1);
-    dir_ = std::filesystem::temp_directory_path() /
+    dir_ = testOutput::scratchRoot() /
            ("tapsmith_hud_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            testOutput::safeName(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir_);
     engine::store().setDirectory(dir_.string());
     engine::store().clearCache();

@@ -22,6 +22,7 @@
 #include "src/ui/uiResPanel.h"
 #include "src/ui/uiVideoAdsButton.h"
 #include "src/ui/uiZoneIndicator.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -191,5 +192,5 @@ TEST_F(HudTest, ScreenshotOfNewAndMidGame) {
     const auto bottom = f.at(f.width / 2, f.height - 2);
     EXPECT_NEAR(bottom.b, 0.35, 0.12);
   }
-  EXPECT_TRUE(pngSheet::write("/tmp/hud.png", frames));
+  EXPECT_TRUE(pngSheet::write(testOutput::shot("hud.png"), frames));
 }

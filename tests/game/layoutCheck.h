@@ -32,6 +32,10 @@ struct Options {
   // Names of texts that hang outside every plate on purpose (a caption under a badge
   // on a window's edge); they are still checked against the other texts.
   std::vector<std::string> freeTexts{};
+  // Names of pointers that may be drawn over texts (a hand tapping a button).
+  std::vector<std::string> pointers{};
+  // Names of groups whose pieces make one plate (a speech bubble of three images).
+  std::vector<std::string> plateGroups{};
 };
 
 namespace detail {
@@ -83,9 +87,10 @@ inline size_t letters(const std::string& s) {
 }
 
 // The component a piece belongs to, when it is one of several pieces drawn as one.
-inline const engine::DisplayObject* plateOwner(const engine::DisplayObject* o) {
+inline const engine::DisplayObject* plateOwner(const engine::DisplayObject* o, const Options& opt) {
   const engine::Group* p = o->parent();
   if (!p) return o;
+  if (std::find(opt.plateGroups.begin(), opt.plateGroups.end(), p->name) != opt.plateGroups.end()) return p;
   if (auto* title = dynamic_cast<const uiBaseWindowTitle*>(p)) return title;
   if (const engine::Group* pp = p->parent())
     if (auto* frame = dynamic_cast<const NineSliceFrame*>(pp); frame && frame->bg.get() == p) return p;
@@ -157,7 +162,8 @@ struct Walker {
     }
     if (!o->isGroup()) {
       // Turned pictures (weapons at 45 degrees) fill little of their box: neither places nor covers.
-      if (alpha >= 0.3f && !decoration(o) && !turned(o)) addPlate(o, clip);
+      const bool pointer = std::find(opt.pointers.begin(), opt.pointers.end(), o->name) != opt.pointers.end();
+      if (alpha >= 0.3f && !decoration(o) && !turned(o) && !pointer) addPlate(o, clip);
       return;
     }
     const auto* g = static_cast<const engine::Group*>(o);
@@ -177,11 +183,15 @@ struct Walker {
   }
 
   void addPlate(const engine::DisplayObject* o, const std::optional<Rect>& clip) {
-    const engine::DisplayObject* owner = plateOwner(o);
-    const Rect box = owner->contentBounds();
+    const engine::DisplayObject* owner = plateOwner(o, opt);
+    const Rect box = o->contentBounds();
     if (clip && !meets(*clip, box)) return;
     if (owner != o) {
-      if (plateOf.count(owner)) return;
+      // The pieces of one component grow one plate.
+      if (auto it = plateOf.find(owner); it != plateOf.end()) {
+        plates[it->second].box = plates[it->second].box.unite(box);
+        return;
+      }
       plateOf[owner] = plates.size();
     }
     plates.push_back({owner, order, box, false, list});

@@ -16,6 +16,7 @@
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/upperText.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -163,6 +164,44 @@ TEST_F(MenuOverlayTest, SaveWritesABackupAndConfirms) {
   EXPECT_FALSE(s->saveConfirm->isVisible);
 }
 
+// Backups are named by the second: two saves within one second leave one file.
+TEST_F(MenuOverlayTest, TwoSavesInOneSecondLeaveOneBackup) {
+  start();
+  for (const auto& n : mngPlayerData.getFilesList()) mngPlayerData.removeFile(n);
+  auto* m = open();
+  m->switchScreen("settings");
+  engine::clock().setWallSeconds(engine::clock().wallSeconds() + 5);  // at the start of a second
+  tapObject(m->findByName("settingsSave"));
+  tapObject(m->findByName("settingsSave"));
+  EXPECT_EQ(mngPlayerData.getFilesList().size(), 1u);
+  EXPECT_TRUE(settings(m)->saveConfirm->isVisible);
+}
+
+// The community panel as built: telegram on the left in Russian, discord otherwise.
+TEST_F(MenuOverlayTest, CommunityPanelShowsTelegramInRussian) {
+  start();
+  struct Case {
+    const char* language;
+    const char* shown;
+    const char* absent;
+  };
+  for (const Case c : {Case{"ru", "ui_social_telegram", "ui_social_disc"},
+                       Case{"en", "ui_social_disc", "ui_social_telegram"},
+                       Case{"ua", "ui_social_disc", "ui_social_telegram"}}) {
+    SCOPED_TRACE(c.language);
+    lang.setLanguage(c.language);
+    auto* m = open();
+    ASSERT_NE(m, nullptr);
+    auto* img = m->findByName(c.shown);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->imagePath(), "img/" + std::string(c.shown) + ".png");
+    EXPECT_LT(img->x, m->findByName("ui_social_inst")->x) << "on the left";
+    EXPECT_EQ(m->findByName(c.absent), nullptr);
+    m->closeScreen();
+    h.advance(20);
+  }
+}
+
 // "next" goes round the five steps; the image follows the step.
 TEST_F(MenuOverlayTest, HelpStepsGoRound) {
   start();
@@ -202,5 +241,5 @@ TEST_F(MenuOverlayTest, CommunityLinksAndRating) {
   EXPECT_EQ(urls[3], gs.storePageOther);
   EXPECT_EQ(m->findByName("menuResetData"), nullptr) << "development simulator only";
   h.advance(50);
-  h.screenshot("/tmp/menu_en.png");
+  h.screenshot(testOutput::shot("menu_en.png"));
 }

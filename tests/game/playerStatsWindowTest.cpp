@@ -11,6 +11,7 @@
 #include "src/model/mngSkillTree.h"
 #include "src/model/playerStats.h"
 #include "uiFixture.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(PlayerStatsWindowTest, Screenshots) {
     backdrop->setFillColor(0.3f, 0.5f, 0.35f);
     auto win = open();
     h.advance(20);
-    EXPECT_TRUE(h.screenshot("/tmp/cards_stats_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("cards_stats_" + code + ".png")));
     win->removeSelf();
     backdrop->removeSelf();
   }

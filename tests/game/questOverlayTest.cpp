@@ -14,6 +14,8 @@
 #include "src/ui/progressBarCircleIOS.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
+#include "src/ui/uiResPanel.h"
+#include "testOutput.h"
 
 class QuestOverlayTest : public GameTest {
  protected:
@@ -149,6 +151,25 @@ TEST_F(QuestOverlayTest, TakingTheRewardGrantsItAndKeepsTheSurplus) {
   }
 }
 
+// Closing by a tap outside brings the currency panels up to date with what changed
+// while the overlay was open.
+TEST_F(QuestOverlayTest, TapOutsideRefreshesTheCurrencyPanels) {
+  startToGame();
+  auto* o = open();
+  ASSERT_NE(o, nullptr);
+  auto* gems = scene()->sd.uiResGems.get();
+  auto* gold = scene()->sd.uiResGold.get();
+  ASSERT_TRUE(gems && gold);
+  resources.add("gems", 1234);
+  resources.add("gold", 56789);
+  EXPECT_NE(gems->bmpText->text(), convertNumber(resources.get("gems")));
+  h.tap(207, 10);
+  h.advance(50);
+  EXPECT_TRUE(o->isGone() || !o->isVisible);
+  EXPECT_EQ(gems->bmpText->text(), convertNumber(resources.get("gems")));
+  EXPECT_EQ(gold->bmpText->text(), convertNumber(resources.get("gold")));
+}
+
 TEST_F(QuestOverlayTest, TapsInsideKeepItOpenAndOutsideClosesAndSaves) {
   startToGame();
   setReward(2, 5);
@@ -262,7 +283,7 @@ TEST_F(QuestOverlayTest, Screenshots) {
     auto* o = open();
     ASSERT_NE(o, nullptr);
     h.advance(700);
-    h.screenshot("/tmp/quests_" + code + ".png");
+    h.screenshot(testOutput::shot("quests_" + code + ".png"));
     h.tap("questDim");
     h.advance(50);
   }
@@ -275,7 +296,7 @@ TEST_F(QuestOverlayTest, Screenshots) {
   h.advance(700);
   h.tap("questClaim1");
   h.advance(330);
-  h.screenshot("/tmp/quests_flight_en.png");
+  h.screenshot(testOutput::shot("quests_flight_en.png"));
   h.advance(1000);
-  h.screenshot("/tmp/quests_weapon_ready_en.png");
+  h.screenshot(testOutput::shot("quests_weapon_ready_en.png"));
 }

@@ -15,6 +15,7 @@
 #include "src/windows/uiWindowAdReward.h"
 #include "src/windows/uiWindowRebirth.h"
 #include "src/windows/uiWindowReward.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ class RewardWindowsTest : public GameTest {
   }
   void shot(const std::string& name) {
     h.advance(50);
-    h.screenshot("/tmp/rewards_" + name + "_" + lang.currentLang + ".png");
+    h.screenshot(testOutput::shot("rewards_" + name + "_" + lang.currentLang + ".png"));
   }
 };
 

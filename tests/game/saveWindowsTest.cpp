@@ -11,6 +11,8 @@
 #include "src/windows/uiTabLoadGame.h"
 #include "src/windows/uiWindowExportImport.h"
 #include "src/windows/uiWindowLoadGame.h"
+#include "engine/services/clipboard.h"
+#include "libs/lang.h"
 
 namespace {
 
@@ -161,4 +163,78 @@ TEST_F(SaveWindowsTest, ImportOfCheckedCodeLoadsAndKeepsIt) {
   h.advance(3000);
   EXPECT_EQ(mngPlayerData.buildSnapshot().cr_gold, 12345);
 }
+}  // namespace
+
+namespace {
+
+// A finger that starts on a row's load button and slides away scrolls the list and
+// loads nothing.
+TEST_F(SaveWindowsTest, SlideOverLoadScrollsAndLoadsNothing) {
+  SaveSnapshot other = mngPlayerData.buildSnapshot();
+  other.cr_gold = 987654;
+  const std::string code = mngPlayerData.getString();
+  for (int i = 1; i <= 6; ++i) ASSERT_TRUE(backupFiles::write("BACKUP 1.1.2026 (0-0-" + std::to_string(i) + ").pdat", code));
+  const double gold = mngPlayerData.buildSnapshot().cr_gold;
+  auto win = uiWindowLoadGame::create({.parent = scene()});
+  ASSERT_EQ(win->data_cards.size(), 6u);
+  auto* row = win->data_cards[1].get();
+  ASSERT_TRUE(row->loadBtn);
+  row->data = other;  // what a load of this row would bring in
+  auto* list = win->holder.get();
+  const float before = list->contentPosition().y;
+  const auto p = row->loadBtn->localToContent(0, 0);
+  auto* sceneBefore = scene();
+  h.drag(p.x, p.y, p.x, p.y - 150, 300);
+  h.advance(3000);
+  EXPECT_LT(list->contentPosition().y, before - 20) << "the list scrolled";
+  EXPECT_EQ(scene(), sceneBefore) << "no restart";
+  EXPECT_EQ(mngPlayerData.buildSnapshot().cr_gold, gold);
+  EXPECT_FALSE(win->isGone());
+}
+
+// A deleted row keeps its place and says so in red, centred in the row.
+TEST_F(SaveWindowsTest, DeletedRowShowsRedCentredText) {
+  ASSERT_TRUE(backupFiles::write("BACKUP 12.31.2025 (23-59-59).pdat", mngPlayerData.getString()));
+  auto win = uiWindowLoadGame::create({.parent = scene()});
+  ASSERT_EQ(win->data_cards.size(), 1u);
+  auto* row = win->data_cards[0].get();
+  const float rowY = row->y;
+  ASSERT_TRUE(h.tap("backupDelete"));
+  EXPECT_TRUE(backupFiles::list().empty());
+  auto* t = row->title.get();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text(), lang.getString("file_removed"));
+  ASSERT_GT(t->numChildren(), 0);
+  const auto red = t->child(1)->fill;
+  EXPECT_GT(red.r, 0.7f);
+  EXPECT_LT(red.g, 0.3f);
+  EXPECT_LT(red.b, 0.3f);
+  const auto box = t->contentBounds();
+  const auto mid = row->localToContent(0, 0);
+  EXPECT_NEAR((box.xMin + box.xMax) / 2, mid.x, 1);
+  EXPECT_NEAR((box.yMin + box.yMax) / 2, mid.y, 1);
+  EXPECT_FALSE(row->loadBtn);
+  EXPECT_EQ(row->findByName("backupDelete"), nullptr);
+  EXPECT_FLOAT_EQ(row->y, rowY);
+}
+
+// The paste button reads the clipboard: a valid code, blanks around it, enables the
+// import; then a bad one disables it again.
+TEST_F(SaveWindowsTest, PasteButtonChecksTheClipboard) {
+  auto win = uiWindowExportImport::create({.parent = scene()});
+  const std::string code = mngPlayerData.getString();
+  engine::clipboard().setText("  " + code + "\n");
+  ASSERT_TRUE(h.tap("pasterBtn"));
+  h.advance(50);
+  EXPECT_TRUE(win->codeValid);
+  EXPECT_TRUE(win->importBtn->enabled);
+  EXPECT_EQ(win->importCode->text(), "  " + code + "\n");
+  engine::clipboard().setText("not a code");
+  ASSERT_TRUE(h.tap("pasterBtn"));
+  h.advance(50);
+  EXPECT_FALSE(win->codeValid);
+  EXPECT_FALSE(win->importBtn->enabled);
+  EXPECT_EQ(win->importCode->text(), "Invalid Data or Code");
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "src/model/tables.h"
 #include "src/screens/uiScreenMenu.h"
 #include "src/screens/uiWindowSoundTest.h"
+#include "src/ui/tutorial.h"
 #include "src/ui/uiBaseWindowModal.h"
 #include "src/windows/uiScreenClassSelect.h"
 #include "src/windows/uiTabLoadGame.h"
@@ -71,12 +72,15 @@ class ScreensLayoutTest : public GameTest {
     mngPlayerSpec.specsProgress[0] = {.exp = 120, .level = 3};
     resources.set("gold", 123456789);
     resources.set("gems", 12345);
+    playerStats.statistic.tutorial_step = kTutorialDone;
     reenter();
     h.advance(500);
     for (const auto& n : backupFiles::list()) backupFiles::remove(n);
     mngPlayerData.saveToFile();
     ASSERT_TRUE(backupFiles::write("BACKUP 12.31.2025 (23-59-59).pdat", mngPlayerData.getString()));
   }
+
+  static constexpr int kTutorialDone = 8;  // past its seven steps
 
   struct Screen {
     std::string name;
@@ -98,6 +102,17 @@ class ScreensLayoutTest : public GameTest {
         auto* m = dynamic_cast<uiScreenMenu*>(t.s()->overlay("menu"));
         if (m) m->switchScreen(page);
         return m;
+      };
+    };
+    // The hand and the bubble's tail point at the step's target, over its texts.
+    const layoutCheck::Options bubble{.pointers = {"tutorialHand", "tutorialBubbleTail"},
+                                      .plateGroups = {"tutorialBubble"}};
+    // A tutorial step's bubble over the screen it explains; the step is put back after.
+    auto tutorialStep = [](int n) {
+      return [n](ScreensLayoutTest& t) -> engine::DisplayObject* {
+        playerStats.statistic.tutorial_step = n;
+        screenMakers().tutorialStep(n);
+        return tutorial.g.get();
       };
     };
     auto panel = [](const char* name, bool expand) {
@@ -178,6 +193,13 @@ class ScreensLayoutTest : public GameTest {
         {"playerStats", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
            return uiWindowPlayerStats::create({.parent = t.s()->ui.get()}).get();
          }},
+        {"tutorial1", tutorialStep(1), bubble},
+        {"tutorial2", tutorialStep(2), bubble},
+        {"tutorial3", tutorialStep(3), bubble},
+        {"tutorial4", tutorialStep(4), bubble},
+        {"tutorial5", tutorialStep(5), bubble},
+        {"tutorial6", tutorialStep(6), bubble},
+        {"tutorial7", tutorialStep(7), bubble},
         {"dialog", [cx, cy](ScreensLayoutTest& t) -> engine::DisplayObject* {
            return uiBaseWindowModal::create({.parent = t.s(), .x = cx, .y = cy, .title = lang.getString("settings"),
                                              .info = lang.getString("game_backups_info")})
@@ -214,6 +236,12 @@ class ScreensLayoutTest : public GameTest {
     for (const auto& l : console) EXPECT_EQ(l.find("font: cannot read"), std::string::npos) << l;
     h.screenshot(testOutput::shot("layout_" + sc.name + "_" + code + ".png"));
     if (sc.name == "battle") return;
+    if (root && root == tutorial.g.get()) {
+      tutorial.hide();
+      playerStats.statistic.tutorial_step = kTutorialDone;
+      h.advance(50);
+      return;
+    }
     for (auto* r : roots) {
       if (auto* p = dynamic_cast<uiScreenPanel*>(r)) {
         p->isVisible = false;

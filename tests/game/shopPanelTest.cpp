@@ -9,6 +9,7 @@
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWindowOpenChest.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -289,10 +290,10 @@ TEST_F(ShopPanelTest, PicturesInEnglishAndRussian) {
     auto* shop = openShop();
     ASSERT_NE(shop, nullptr);
     h.advance(100);
-    EXPECT_TRUE(h.screenshot("/tmp/shop_panel_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("shop_panel_" + code + ".png")));
     shop->holder()->scrollTo("bottom", 0);
     h.advance(100);
-    EXPECT_TRUE(h.screenshot("/tmp/shop_panel_bottom_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("shop_panel_bottom_" + code + ".png")));
     for (auto& item : shop->items) {
       auto* c = dynamic_cast<uiShopCard*>(item.get());
       if (!c) continue;

@@ -24,6 +24,7 @@
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/uiLoadingScreen.h"
 #include "src/ui/uiProgressBar.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST(ToolkitShowcase, WritesThePageOfEveryComponent) {
   std::vector<engine::Frame> frames = {buttonsPage(), barsPage(), dialogPage(), loadingPage("en"),
                                        loadingPage("ru")};
   for (const auto& f : frames) ASSERT_GT(f.width, 0);
-  ASSERT_TRUE(pngSheet::write("/tmp/toolkit_page.png", frames));
+  ASSERT_TRUE(pngSheet::write(testOutput::shot("toolkit_page.png"), frames));
   // The loading screen draws its own picture over the whole page: no backdrop shows.
   engine::Color corner = frames[3].at(5, 5);
   EXPECT_LT(corner.r, 0.5f);

@@ -5,6 +5,7 @@
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/screens/uiTabUpgrade.h"
 #include "src/screens/uiTabWeaponSlot.h"
+#include "testOutput.h"
 
 class UpgradeSceneTest : public GameTest {
  protected:
@@ -27,7 +28,7 @@ TEST_F(UpgradeSceneTest, TheGameOpensThePanelAndBuysThroughTheScene) {
   // The scene's refresh reached the panel: new price, button off.
   EXPECT_EQ(first->buttonUpgrade.get()->label.get()->text(), "30");
   EXPECT_FALSE(first->buttonUpgrade.get()->enabled);
-  h.screenshot("/tmp/upgrade_game_en.png");
+  h.screenshot(testOutput::shot("upgrade_game_en.png"));
 }
 
 TEST_F(UpgradeSceneTest, SlotWeaponsFillTheirRowsBarsWhileThePanelIsShown) {
@@ -49,7 +50,7 @@ TEST_F(UpgradeSceneTest, SlotWeaponsFillTheirRowsBarsWhileThePanelIsShown) {
   EXPECT_LT(part, 0.7f);
   h.advance(200);
   EXPECT_GT(row->attackBar.get()->fillPart.get()->xScale, part);
-  h.screenshot("/tmp/upgrade_game_slot_en.png");
+  h.screenshot(testOutput::shot("upgrade_game_slot_en.png"));
 }
 
 TEST_F(UpgradeSceneTest, MilestoneRowsOpenTheScenesRebirthWindowAndQuestOverlay) {

@@ -1,7 +1,8 @@
 // Headless pictures of the upgrade panel: a new game and a mid game, collapsed and
-// expanded, in English and Ukrainian, written to /tmp/upgrade_*.png for a look.
+// expanded, in English and Ukrainian, written to the test shots folder for a look.
 #include <cstdio>
 
+#include "testOutput.h"
 #include "upgradeFixture.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST_F(UpgradeTest, Screenshots) {
       if (s.mid)
         for (int slot = 1; slot <= 3; ++slot) panel->weaponSlotRow(slot)->setAttackBar(400.0 * slot, 1500);
       h->advance(50);
-      const std::string path = std::string("/tmp/upgrade_") + (s.mid ? "mid" : "new") + "_" + s.language + "_" +
-                               (top > 100 ? "collapsed" : "expanded") + ".png";
+      const std::string path = testOutput::shot(std::string("upgrade_") + (s.mid ? "mid" : "new") + "_" +
+                                                s.language + "_" + (top > 100 ? "collapsed" : "expanded") + ".png");
       EXPECT_TRUE(h->screenshot(path)) << path;
       panel->closeScreen();
     }

@@ -4,6 +4,7 @@
 #include "src/windows/uiWindowPlayerStats.h"
 #include "src/windows/uiWindowWeaponSlotSelection.h"
 #include "src/screens/uiCollectionCard.h"
+#include "testOutput.h"
 
 using WeaponSlotSceneTest = GameTest;
 
@@ -41,7 +42,7 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
   EXPECT_EQ(resources.get("gold"), gold);
   EXPECT_FALSE(win->isGone());
   h.advance(uiWindowBase::kMinAppearMs);
-  h.screenshot("/tmp/cards_slot_choice_scene_en.png");
+  h.screenshot(testOutput::shot("cards_slot_choice_scene_en.png"));
   auto* card = cardOf(*win, "sword_05");
   ASSERT_NE(card, nullptr);
   const auto p = card->parent()->localToContent(card->x, card->y);
@@ -71,7 +72,7 @@ TEST_F(WeaponSlotSceneTest, StatisticsOverThePlay) {
     lang.setLanguage(code);
     auto win = uiWindowPlayerStats::create({.parent = scene()->ui.get()});
     h.advance(uiWindowBase::kMinAppearMs);
-    h.screenshot("/tmp/cards_stats_scene_" + code + ".png");
+    h.screenshot(testOutput::shot("cards_stats_scene_" + code + ".png"));
     h.tap(10, 10);
     EXPECT_TRUE(win->isGone());
   }

@@ -12,6 +12,7 @@
 #include "src/ui/uiBaseButton.h"
 #include "src/windows/weaponSlotHost.h"
 #include "uiFixture.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ TEST_F(WeaponSlotSelectionTest, Screenshots) {
     auto win = open(1);
     cardOf(*win, "sword_09")->showWeapoBonus();
     h.advance(20);
-    EXPECT_TRUE(h.screenshot("/tmp/cards_slot_choice_" + code + ".png"));
+    EXPECT_TRUE(h.screenshot(testOutput::shot("cards_slot_choice_" + code + ".png")));
     win->removeSelf();
     backdrop->removeSelf();
   }

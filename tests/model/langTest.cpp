@@ -7,6 +7,7 @@
 
 #include "engine/services/console.h"
 #include "libs/lang.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 class LangFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("tapsmith_lang_" + std::to_string(::getpid()));
+    dir = testOutput::scratchRoot() / ("tapsmith_lang_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     write("en.json", R"({"claim": "Claim", "increases": "Increases", "by": "by", "only_en": "English only"})");
     write("ru.json", R"({"claim": "Забрать", "increases": "", "by": "+", "ru_only": "Только русский", "bad": 5})");

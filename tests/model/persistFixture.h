@@ -9,6 +9,7 @@
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "src/model/mngSkillTree.h"
+#include "testOutput.h"
 
 // A fresh documents folder per test, the store pointed at it with nothing cached,
 // and both clocks stepped by hand from a fixed moment.
@@ -18,7 +19,7 @@ class SaveFolderTest : public ::testing::Test {
   static constexpr int64_t kStartWall = 1764579600;
 
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tapsmith-save-XXXXXX").string();
+    std::string tmpl = (testOutput::scratchRoot() / "tapsmith-save-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     engine::files().setDocumentsDir(dir_);

@@ -13,6 +13,7 @@
 #include "engine/services/files.h"
 #include "libs/deltaTime.h"
 #include "libs/quenlith.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ class ConsoleCapture : public ::testing::Test {
 };
 
 TEST_F(ConsoleCapture, DecodeJsonReadsAndReportsFailures) {
-  const auto dir = std::filesystem::temp_directory_path() / "tapsmith_decode_test";
+  const auto dir = testOutput::scratchRoot() / "tapsmith_decode_test";
   std::filesystem::create_directories(dir / "data");
   std::ofstream(dir / "data/good.json") << R"({"a": [1, 2], "b": "x"})";
   std::ofstream(dir / "data/bad.json") << R"({"a": })";

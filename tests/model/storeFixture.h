@@ -7,12 +7,13 @@
 
 #include "engine/services/clock.h"
 #include "engine/store/kvStore.h"
+#include "testOutput.h"
 
 // A fresh, empty key-value store in a private temporary folder and a manual clock.
 class StoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
+    dir_ = testOutput::scratchRoot() /
            ("tapsmith_store_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);

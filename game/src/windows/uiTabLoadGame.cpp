@@ -18,6 +18,7 @@
 #include "src/ui/upperText.h"
 
 namespace {
+constexpr float kTitleSize = 0.16f;  // of the row's height, also the values' size
 std::shared_ptr<engine::DisplayObject> image(engine::Group* g, const std::string& name, float x, float y, float w,
                                              float h) {
   auto o = engine::newImageRect(g, imgPath(name), w, h);
@@ -48,6 +49,8 @@ void uiTabLoadGame::deleteFile() {
     if (o && !o->isGone()) o->removeSelf();
   if (title) {
     title->setText(lang.getString("file_removed"));
+    title->setFontSize(kTitleSize * h_);  // a long name had made it smaller
+    scaleTextToWidth(title.get(), 0.9f * w_, kTitleSize * h_);
     title->setColor(0.85f, 0.1f, 0.1f);
     title->setAlign(engine::TextAlign::Center);
     title->anchorX = 0.5f;
@@ -74,7 +77,7 @@ void uiTabLoadGame::build(const Options& o) {
   // with its load button stands under it on the left, the four values on the right.
   const float left = -w_ / 2, topY = -h_ / 2, pad = 0.025f * w_;
   const float markSide = 0.2f * h_, markX = w_ / 2 - pad - markSide / 2, nameY = topY + 0.15f * h_;
-  const float textSize = 0.16f * h_;
+  const float textSize = kTitleSize * h_;
   auto t = newBitmapText({.parent = this, .text = file, .x = left + pad, .y = nameY, .size = textSize,
                           .font = std::string(FONT[1]), .align = "left"});
   t->y = nameY;

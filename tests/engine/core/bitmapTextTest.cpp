@@ -10,6 +10,7 @@
 #include "engine/services/console.h"
 #include "engine/services/utf8.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -30,7 +31,15 @@ kerning first=65 second=86 amount=-2
 )";
 
 std::string fixtureDir() {
-  auto dir = std::filesystem::path(::testing::TempDir()) / "bitmap_text_res";
+  const auto dir = testOutput::scratch("bitmap_text_res");
+  // Made once per run and removed when the program ends.
+  static const struct Remove {
+    std::filesystem::path path;
+    ~Remove() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } remove{dir};
   std::filesystem::create_directories(dir / "fonts");
   std::ofstream(dir / "fonts" / "fixture.fnt") << kFixtureFont;
   return dir.string();

@@ -7,6 +7,7 @@
 #include "engine/headless/headless.h"
 #include "engine/services/ads.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -102,10 +103,9 @@ TEST_F(DesktopAdsTest, Screenshots) {
   DesktopAds& d = ready(h);
   d.show(kRewardedAndroid);
   h.advance(1200);
-  std::filesystem::create_directories("/tmp/tapsmith-shots");
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/advert-countdown.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("advert-countdown.png")));
   h.advance(4000);
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/advert-close.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("advert-close.png")));
   Frame f = h.render();
   Color c = f.at(207, 30);
   EXPECT_GT(c.b, c.r * 0.5f);  // the card's own colours, not the black stage

@@ -7,6 +7,7 @@
 #include "engine/core/touch.h"
 #include "engine/headless/headless.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -91,12 +92,11 @@ TEST_F(NativeAlertTest, Screenshot) {
   auto bg = newRect(h.stage(), 207, 448, 414, 896);
   bg->setFillGradient({0.2f, 0.5f, 0.3f, 1}, {0.1f, 0.2f, 0.4f, 1});
   NativeAlert::show("Error", "File error.", {"Ok"});
-  std::filesystem::create_directories("/tmp/tapsmith-shots");
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/alert.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("alert.png")));
   NativeAlert::press(1);
   NativeAlert::show("Delete backup?", "The file BACKUP 12.1.2025 (9-0-0).pdat goes for good. Файл буде видалено.",
                     {"Cancel", "Delete"});
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/alert-two-buttons.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("alert-two-buttons.png")));
   Frame f = h.render();
   Color mid = f.at(207, 448);
   EXPECT_GT(mid.r + mid.g + mid.b, 2.5f) << "the light panel is in the middle";
@@ -107,7 +107,7 @@ TEST_F(NativeAlertTest, Screenshot) {
 TEST_F(NativeAlertTest, ScalesWithTheContentArea) {
   Headless h({.width = 1080, .height = 1920, .resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
   NativeAlert::show("Error", "File error.", {"Ok"});
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/alert-1080.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("alert-1080.png")));
   Frame f = h.render();
   Color centre = f.at(540, 960);
   EXPECT_GT(centre.r + centre.g + centre.b, 2.5f);

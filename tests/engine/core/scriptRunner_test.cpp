@@ -6,6 +6,7 @@
 #include "engine/core/events.h"
 #include "engine/core/touch.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ TEST_F(ScriptRunnerTest, PlaysEveryCommand) {
   });
   events().addSystemListener([&](const SystemEvent& s) { seen.push_back(s.type); });
   int64_t t0 = engine::clock().millis();
-  std::string png = ::testing::TempDir() + "script_shot.png";
+  std::string png = testOutput::shot("script_shot.png");
   std::filesystem::remove(png);
 
   ScriptRunner r(h);

@@ -9,6 +9,7 @@
 #include "engine/headless/headless.h"
 #include "engine/services/files.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -86,7 +87,7 @@ TEST_F(ServicesShotTest, TextsParticlesAndAScrolledList) {
   h.advance(600);
   EXPECT_LT(list->contentPosition().y, -200);
   EXPECT_GT(trail->particleCount(), 10);
-  ASSERT_TRUE(h.screenshot("/tmp/services_shot.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("services_shot.png")));
 
   Frame f = h.render();
   auto lit = [&](Rect r) {

@@ -12,6 +12,7 @@
 #include "engine/sdl/platformServices.h"
 #include "engine/services/clipboard.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -169,15 +170,14 @@ TEST_F(TextFieldTest, Screenshot) {
   auto typed = field(h, {.x = 207, .y = 450, .width = 320, .height = 40, .textColor = {0.1f, 0.6f, 0.2f, 1}});
   typed->focus();
   textInput().type("Код: їжак ґанок");
-  std::filesystem::create_directories("/tmp/tapsmith-shots");
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/text-fields.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("text-fields.png")));
   // Past the edges: the single line scrolls to its caret, the box scrolls to its last line.
   typed->setText("");
   textInput().type("a single line far too long for its box, typed to the end");
   auto tall = field(h, {.x = 207, .y = 620, .width = 320, .height = 80, .multiline = true,
                         .text = "one\ntwo\nthree\nfour\nfive"});
   tall->focus();
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/text-fields-overflow.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("text-fields-overflow.png")));
   EXPECT_NE(h.find("textFieldCaret"), nullptr);
   EXPECT_GT(code->lines().size(), 1u);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/headless/headless.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -41,9 +42,7 @@ TEST_F(VideoObjectTest, IntroProducesPicturesPacedByTheFrameClock) {
   EXPECT_LE(v->framesShown(), 26);
   EXPECT_LE(v->currentTime(), 1000);
   EXPECT_GE(v->currentTime(), 900);
-
-  std::filesystem::create_directories("/tmp/tapsmith-shots");
-  ASSERT_TRUE(h.screenshot("/tmp/tapsmith-shots/video-1s.png"));
+  ASSERT_TRUE(h.screenshot(testOutput::shot("video-1s.png")));
   Frame f = h.render();
   float lit = 0;
   for (int y = 200; y < 700; y += 25)

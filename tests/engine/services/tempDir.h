@@ -2,12 +2,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "testOutput.h"
 
-// A fresh folder under the system's temporary folder, removed with its contents.
+// A fresh folder among the tests' scratch folders, removed with its contents.
 class TempDir {
  public:
   TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tapsmith-test-XXXXXX").string();
+    std::string tmpl = (testOutput::scratchRoot() / "tapsmith-test-XXXXXX").string();
     path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
   }
   ~TempDir() {
