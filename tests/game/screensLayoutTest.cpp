@@ -20,6 +20,8 @@
 #include "src/model/resources.h"
 #include "src/model/tables.h"
 #include "src/screens/uiScreenMenu.h"
+#include "src/screens/uiScreenSkillTree.h"
+#include "src/windows/uiWindowSkillUnlock.h"
 #include "src/screens/uiWindowSoundTest.h"
 #include "src/ui/tutorial.h"
 #include "src/ui/uiBaseWindowModal.h"
@@ -136,6 +138,23 @@ class ScreensLayoutTest : public GameTest {
         {"upgrade", panel("upgrade", true)},
         {"collection", panel("collection", true)},
         {"shop", panel("shop", true)},
+        {"talents", panel("talents", true)},
+        {"talentNode", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
+           t.s()->showScreen("talents", true, true);
+           auto* tree = dynamic_cast<uiScreenSkillTree*>(t.s()->panel("talents"));
+           if (!tree) return nullptr;
+           // A tile that can be bought, so its window offers the unlock; else any.
+           SkillNode* pick = nullptr;
+           for (auto& [id, node] : tree->skillNodes)
+             if (auto* n = node.get(); n && n != tree->start_node.get() && (!pick || n->canBeUnlocked)) pick = n;
+           if (pick) tree->onNodeTap(pick);
+           return tree->skill_window.get();
+         }},
+        {"talentReset", [](ScreensLayoutTest& t) {
+           t.s()->showScreen("talents", true, true);
+           if (auto* tree = dynamic_cast<uiScreenSkillTree*>(t.s()->panel("talents"))) tree->openReset();
+           return none();
+         }},
         {"bigCard", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
            t.s()->showBigCollectionCard("sword_05");
            return t.s()->screens["colCard"].get();

@@ -73,6 +73,9 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
                                   .size = 0.8f * fitted,
                                   .font = std::string(FONT[2])});
       scaleTextToWidth(title.get(), kLabelShare * w);
+      // On a button whose price is not shrunk the title would stand above the frame.
+      const float frameTop = -0.5f * h - 0.149f * h;
+      if (title->y - title->height() / 2 < frameTop) title->y = frameTop + title->height() / 2;
       b->title = title;
       b->labelSize_ = 0.5f * h;
       const float s = 1.12f * b->labelSize_;
