@@ -11,6 +11,7 @@
 #include "engine/store/kvStore.h"
 #include "headlessRun.h"
 #include "src/model/storeRead.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ int savedTutorialStep(const fs::path& data) {
 
 TEST(TutorialEndToEnd, NewPlayerWalksThroughAllSevenSteps) {
   if (!fs::exists(headlessRun::executable())) GTEST_SKIP() << "tapsmith is not built";
-  const fs::path data = fs::temp_directory_path() / ("tapsmith_tutorial_e2e_" + std::to_string(::getpid()));
+  const fs::path data = testOutput::scratchRoot() / ("tapsmith_tutorial_e2e_" + std::to_string(::getpid()));
   const fs::path shots = headlessRun::shotDir();
   fs::remove_all(data);
   fs::create_directories(data);
