@@ -42,7 +42,7 @@ class ScreensLayoutTest : public GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
-    resetScreenMakers();  // the real screens, not the recorders
+    resetScreenRegistry();  // the real screens, not the recorders
     engine::setConsoleSink([this](const std::string& l) { console.push_back(l); });
   }
   void TearDown() override {
@@ -57,7 +57,7 @@ class ScreensLayoutTest : public GameTest {
     ::setenv("LC_ALL", locale.c_str(), 1);
     mngPlayerSpec = MngPlayerSpec{};  // it reads its texts once, in the language of that moment
     startToGame();
-    resetScreenMakers();
+    resetScreenRegistry();
     mngLevel.changeLevel(31);
     playerStats.statistic.rebirths = 3;
     playerStats.statistic.totalLogins = 5;
@@ -113,7 +113,7 @@ class ScreensLayoutTest : public GameTest {
     auto tutorialStep = [](int n) {
       return [n](ScreensLayoutTest& t) -> engine::DisplayObject* {
         playerStats.statistic.tutorial_step = n;
-        screenMakers().tutorialStep(n);
+        screenRegistry().tutorialStep(n);
         return tutorial.g.get();
       };
     };
@@ -128,7 +128,7 @@ class ScreensLayoutTest : public GameTest {
         t.s()->showScreen(name);
         if (auto* o = t.s()->overlay(name)) return o;
         // Opened by their heads-up buttons rather than through showScreen.
-        auto o = screenMakers().overlay(name, t.s());
+        auto o = screenRegistry().overlay(name, t.s());
         t.s()->screens[name] = o;
         return o.get();
       };
