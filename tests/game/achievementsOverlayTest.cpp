@@ -3,6 +3,7 @@
 #include "src/model/mngAchievements.h"
 #include "src/screens/uiScreenAchievements.h"
 #include "src/screens/uiTabAchievement.h"
+#include "src/ui/uiWindowBase.h"
 #include "src/ui/uiProgressBar.h"
 #include "src/screens/weaponBonusLine.h"
 #include "libs/quenlith.h"
@@ -156,7 +157,7 @@ TEST_F(AchievementsOverlayTest, ButtonOpensANewOverlayAfterClosing) {
     return o && o->isVisible && !o->isGone() ? o : nullptr;
   };
   ASSERT_TRUE(h.tap("achievementButton"));
-  h.advance(50);
+  h.advance(uiWindowBase::kMinAppearMs);  // a window takes touches once it has appeared
   auto* first = shownOverlay();
   ASSERT_NE(first, nullptr);
   engine::Handle<engine::DisplayObject> firstHandle(first->shared_from_this());

@@ -8,6 +8,7 @@
 #include "src/model/backupFiles.h"
 #include "src/model/mngPlayerData.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiWindowBase.h"
 #include "src/windows/uiTabLoadGame.h"
 #include "src/windows/uiWindowExportImport.h"
 #include "src/windows/uiWindowLoadGame.h"
@@ -184,6 +185,7 @@ TEST_F(SaveWindowsTest, SlideOverLoadScrollsAndLoadsNothing) {
   const float before = list->contentPosition().y;
   const auto p = row->loadBtn->localToContent(0, 0);
   auto* sceneBefore = scene();
+  h.advance(uiWindowBase::kMinAppearMs);  // a window takes touches once it has appeared
   h.drag(p.x, p.y, p.x, p.y - 150, 300);
   h.advance(3000);
   EXPECT_LT(list->contentPosition().y, before - 20) << "the list scrolled";
@@ -199,6 +201,7 @@ TEST_F(SaveWindowsTest, DeletedRowShowsRedCentredText) {
   ASSERT_EQ(win->data_cards.size(), 1u);
   auto* row = win->data_cards[0].get();
   const float rowY = row->y;
+  h.advance(uiWindowBase::kMinAppearMs);
   ASSERT_TRUE(h.tap("backupDelete"));
   EXPECT_TRUE(backupFiles::list().empty());
   auto* t = row->title.get();
@@ -224,6 +227,7 @@ TEST_F(SaveWindowsTest, PasteButtonChecksTheClipboard) {
   auto win = uiWindowExportImport::create({.parent = scene()});
   const std::string code = mngPlayerData.getString();
   engine::clipboard().setText("  " + code + "\n");
+  h.advance(uiWindowBase::kMinAppearMs);
   ASSERT_TRUE(h.tap("pasterBtn"));
   h.advance(50);
   EXPECT_TRUE(win->codeValid);

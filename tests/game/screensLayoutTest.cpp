@@ -25,6 +25,7 @@
 #include "src/screens/uiWindowSoundTest.h"
 #include "src/ui/tutorial.h"
 #include "src/ui/uiBaseWindowModal.h"
+#include "src/ui/uiWindowBase.h"
 #include "src/windows/uiScreenClassSelect.h"
 #include "src/windows/uiTabLoadGame.h"
 #include "src/windows/uiWindowExportImport.h"
@@ -168,7 +169,8 @@ class ScreensLayoutTest : public GameTest {
         {"menuSettings", menuPage("settings")},
         {"menuSettingsSaved", [menuPage](ScreensLayoutTest& t) {
            auto* m = menuPage("settings")(t);
-           t.h.tap("settingsSave");
+           t.h.advance(uiWindowBase::kMinAppearMs);
+           EXPECT_TRUE(t.h.tap("settingsSave"));
            return m;
          }},
         {"exportImport", [](ScreensLayoutTest& t) -> engine::DisplayObject* {

@@ -20,6 +20,7 @@ TEST_F(SoundTestWindowTest, EachButtonPlaysItsUpgradeSoundAndCloseRemovesIt) {
   auto w = uiWindowSoundTest::create({.parent = stage(), .x = area.width / 2, .y = area.height / 2});
   engine::Handle<uiWindowSoundTest> kept = w;
   w.reset();
+  h.advance(uiWindowBase::kMinAppearMs);  // it takes touches once it has appeared
   EXPECT_EQ(kept->title->text(), "UPGRADE SOUND TEST");
   for (int i = 1; i <= 5; ++i) {
     const std::string sound = "sUpgrade_" + std::to_string(i);

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "engine/core/group.h"
+#include "src/ui/uiWindowBase.h"
 #include "src/ui/uiBaseButton.h"
 
 // Development window for hearing the five upgrade sounds one after another; nothing
 // in the game opens it. Each button plays its sound through its own press.
-class uiWindowSoundTest : public engine::Group {
+class uiWindowSoundTest : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required
