@@ -1,7 +1,13 @@
 // Entry of the desktop build: the window, or the headless runner with a script.
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +64,11 @@ GameArgs splitArgs(int argc, char** argv) {
       } else {
         v = a.substr(7);
       }
+      // strtoull would take "-1" as the largest number and clamp an overflow silently.
       char* end = nullptr;
+      errno = 0;
       const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || !end || *end) {
+      if (v.empty() || !std::isdigit(static_cast<unsigned char>(v[0])) || !end || *end || errno == ERANGE) {
         std::fprintf(stderr, "--seed wants a whole number, got \"%s\"\n", v.c_str());
         g.bad = true;
       } else {
@@ -71,6 +79,15 @@ GameArgs splitArgs(int argc, char** argv) {
     }
   }
   return g;
+}
+
+// Why the save files cannot live in `dir` (made when missing), or nothing when they can.
+std::optional<std::string> dataDirProblem(const std::string& dir) {
+  if (!engine::Files::makeDir(dir)) return std::string(std::strerror(errno ? errno : ENOTDIR));
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return std::string("it is not a folder");
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::string(std::strerror(errno));
+  return std::nullopt;
 }
 
 void setUpSafeArea() {
@@ -97,7 +114,12 @@ int main(int argc, char** argv) {
   const std::string data = cl.dataDir ? *cl.dataDir
                            : cl.headless ? headlessDataDir()
                                          : engine::defaultDocumentsDir();
-  engine::Files::makeDir(data);
+  // A folder that saves cannot go to would play a game that keeps nothing.
+  if (const auto problem = dataDirProblem(data)) {
+    std::fprintf(stderr, "tapsmith: the data folder \"%s\" cannot hold the saves: %s\n", data.c_str(),
+                 problem->c_str());
+    return 2;
+  }
   engine::files().setDocumentsDir(data);
   engine::store().setDirectory(data);
   engine::Platform& p = engine::platform();

@@ -325,12 +325,15 @@ TEST_F(PersistTest, ResetGameDataPutsTheStartValuesBack) {
   EXPECT_EQ(mngPlayerSpec.currentSpec, 0);
   EXPECT_EQ(mngQuests.rewards_id, 1);
   for (const auto& [id, rec] : mngAchievements.achievements) EXPECT_EQ(rec.currentLevel, 1) << id;
-  // The options in play stay, and the next save writes them back.
-  EXPECT_EQ(GAME_OPTIONS.music, options.music);
-  EXPECT_EQ(GAME_OPTIONS.auto_boss_fight, options.auto_boss_fight);
+  // The options in play are read again, so the next save keeps the start values.
+  ASSERT_FALSE(options.music) << "the late game had its music off";
+  EXPECT_TRUE(GAME_OPTIONS.music);
+  EXPECT_TRUE(GAME_OPTIONS.sound);
+  EXPECT_FALSE(GAME_OPTIONS.auto_boss_fight);
   saveGame();
   engine::store().flush();
-  EXPECT_EQ(file("settings.json")["auto_boss_fight"], options.auto_boss_fight);
+  EXPECT_EQ(file("settings.json")["music"], true);
+  EXPECT_EQ(file("settings.json")["auto_boss_fight"], false);
 }
 
 }  // namespace

@@ -37,6 +37,19 @@ json buffsJson() {
   return {{"dmg", b.dmg}, {"gold", b.gold}, {"exp", b.exp}};
 }
 
+// GAME_OPTIONS from the settings file as it stands.
+void readOptions() {
+  auto option = [](const char* key, bool def) {
+    return storeRead::boolean(engine::store().get(saveFile::settings, key), def);
+  };
+  GAME_OPTIONS = GameOptions{
+      .music = option("music", true),
+      .sound = option("sound", true),
+      .auto_boss_fight = option("auto_boss_fight", false),
+      .hd_graphic = option("hd_graphic", true),
+  };
+}
+
 }  // namespace
 
 namespace persist {
@@ -58,15 +71,7 @@ void load() {
   saveProblems::watchStore();  // before the first file is read
   gLoginHolds.clear();         // a new run: no offline window is on screen yet
   saveDefaults::registerAll(engine::clock().wallSeconds());
-  auto option = [](const char* key, bool def) {
-    return storeRead::boolean(engine::store().get(saveFile::settings, key), def);
-  };
-  GAME_OPTIONS = GameOptions{
-      .music = option("music", true),
-      .sound = option("sound", true),
-      .auto_boss_fight = option("auto_boss_fight", false),
-      .hd_graphic = option("hd_graphic", true),
-  };
+  readOptions();
   playerStats.onWeaponsChanged = [] { saveGame(); };
   initManagers();
   saveRepair::repairFromBackup();
@@ -193,5 +198,8 @@ void resetGameData() {
   setBack(spec, [](const std::string& k) { return k != "tree_version"; }, each);
   setBack(achievements, all, each);
 
+  // The settings file is back to its start values: so are the options in play, or the
+  // next save would write the old ones back.
+  readOptions();
   persist::initManagers();
 }

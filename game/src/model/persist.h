@@ -40,5 +40,5 @@ void releaseLastLogin(int64_t since);
 void saveGame();
 
 // Puts every save key back to its start value and loads the managers again. The
-// daily-reward keys, "tree_version" and GAME_OPTIONS stay as they are.
+// daily-reward keys and "tree_version" stay as they are; GAME_OPTIONS is read again.
 void resetGameData();
