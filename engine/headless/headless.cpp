@@ -45,6 +45,9 @@ Headless::Headless(const Options& options) : impl_(std::make_unique<Impl>()) {
   impl_->opt = options;
   if (options.resetEngine) resetEngine();
   clock().setManual(true);
+  // On a whole second: otherwise where the wall clock's seconds turn over depends on the
+  // moment the run started, and countdowns shown by the second differ from run to run.
+  clock().setWallSeconds(clock().wallSeconds());
   impl_->frameOrigin = clock().millis();
   if (!options.resourceDir.empty() && options.resourceDir != resourceDir()) {
     setResourceDir(options.resourceDir);
