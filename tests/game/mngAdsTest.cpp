@@ -49,6 +49,14 @@ class MngAdsTest : public UiTest {
     }
     return -1;
   }
+  // A rewarded advert really shown, that stays on screen until the test ends it.
+  void showAndHold() {
+    install({.manualFinish = true});
+    mngAds::create();
+    ASSERT_GE(until([] { return mngAds::isLoaded(); }), 0);
+    mngAds::showRewardedVideo();
+    ASSERT_GE(until([] { return mngAds::showingAd; }), 0);
+  }
 };
 
 TEST_F(MngAdsTest, FlagsStartCleared) {
@@ -69,7 +77,8 @@ TEST_F(MngAdsTest, StartAsksForPersonalisedAdvertsThenInitialisesOnce) {
   EXPECT_TRUE(mngAds::created());
 }
 
-// Each phase of the service, fed to the handler directly.
+// Each phase of the service, fed to the handler directly with no advert asked for:
+// only a load counts; the rest belongs to no advert of ours.
 TEST_F(MngAdsTest, EventTable) {
   struct Case {
     std::string phase;
@@ -77,9 +86,9 @@ TEST_F(MngAdsTest, EventTable) {
   };
   const Case cases[] = {
       {"loaded", true, false, false},
-      {"displayed", false, true, false},
-      {"completed", false, false, true},
-      {"skipped", false, false, true},
+      {"displayed", false, false, false},
+      {"completed", false, false, false},
+      {"skipped", false, false, false},
       {"clicked", false, false, false},
       {"failed", false, false, false},
       {"", false, false, false},
@@ -213,8 +222,7 @@ TEST_F(MngAdsTest, FailureAfterDisplayedUnfreezesWithoutReward) {
 }
 
 TEST_F(MngAdsTest, FailuresThatAreNotAboutTheAdvertOnScreenKeepTheFreeze) {
-  mngAds::create();
-  mngAds::onAdEvent(event("displayed", engine::kRewardedAndroid));
+  showAndHold();
   const engine::AdEvent others[] = {
       {"failed", engine::kInterstitialAndroid, true, "loadFailed", "no fill"},
       {"failed", engine::kRewardedAndroid, true, "loadFailed", "no fill"},
@@ -242,8 +250,7 @@ TEST_F(MngAdsTest, TheUnfreezeComesEvenAcrossASceneChange) {
   engine::composer().registerScene("y", [] { return std::make_unique<Blank>(); });
   engine::composer().gotoScene("x");
   h.advance(20);
-  mngAds::create();
-  mngAds::onAdEvent(event("displayed", engine::kRewardedAndroid));
+  showAndHold();
   mngAds::onAdEvent(event("completed", engine::kRewardedAndroid));
   engine::composer().gotoScene("y");
   h.advance(600);

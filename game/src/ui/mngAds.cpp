@@ -10,7 +10,12 @@ struct State {
   bool started = false;
   Platform platform;
   Placements placements;
+  // The one advert the wrapper answers for: asked for, then on screen, then ended.
+  // Events about anything else (late, repeated, another placement) are ignored.
+  std::string requested;  // shown, its "displayed" not yet come
   std::string displayed;  // the placement on screen, while showingAd
+  bool ended = false;     // its end has come; the unfreeze is pending
+  int advert = 0;         // counts shows, so an old unfreeze cannot end a newer advert
 };
 State& state() {
   static State s;
@@ -20,15 +25,31 @@ State& state() {
 // A one-shot call that nothing cancels: the game must come back even if the scene
 // changed meanwhile.
 void unfreezeLater() {
-  engine::timers().delayedCall(kUnfreezeMs, [] {
+  state().ended = true;
+  const int advert = state().advert;
+  engine::timers().delayedCall(kUnfreezeMs, [advert] {
+    if (state().advert != advert) return;
     showingAd = false;
     state().displayed.clear();
   });
 }
 
+bool onScreen(const engine::AdEvent& e) {
+  return showingAd && !state().ended && e.placementId == state().displayed;
+}
+
+void requestShow(const std::string& placement) {
+  State& s = state();
+  if (showingAd) return;  // the network refuses a second advert anyway
+  ++s.advert;
+  s.requested = placement;
+  s.ended = false;
+  engine::ads().show(placement);
+}
+
 // A failure about the advert on screen, as opposed to a load or an init that failed.
 bool endsTheAdvert(const engine::AdEvent& e) {
-  if (!showingAd) return false;
+  if (!showingAd || state().ended) return false;
   if (e.errorType == "loadFailed" || e.errorType == "initFailed") return false;
   return e.placementId.empty() || e.placementId == state().displayed;
 }
@@ -69,12 +90,12 @@ void showRewardedVideo() {
   if (!isLoaded()) return;
   // This advert is spent; only the next load makes an offer possible again.
   adIsReady = false;
-  engine::ads().show(state().placements.rewarded);
+  requestShow(state().placements.rewarded);
 }
 
 void showInterstitial() {
   if (!isLoaded_i()) return;
-  engine::ads().show(state().placements.interstitial);
+  requestShow(state().placements.interstitial);
 }
 
 bool isLoaded() { return engine::ads().isLoaded(state().placements.rewarded); }
@@ -90,14 +111,21 @@ void onAdEvent(const engine::AdEvent& e) {
   } else if (phase == "loaded") {
     adIsReady = true;
   } else if (phase == "displayed") {
+    State& s = state();
+    if (showingAd || s.requested.empty() || e.placementId != s.requested) return;
+    s.requested.clear();
+    s.displayed = e.placementId;
+    s.ended = false;
     showingAd = true;
-    state().displayed = e.placementId;
   } else if (phase == "completed" || phase == "skipped") {
+    if (!onScreen(e)) return;
     allowRewards = true;
     unfreezeLater();
   } else if (phase == "failed" && endsTheAdvert(e)) {
     // Broke off after it was displayed: end it like a skip, but nothing was watched.
     unfreezeLater();
+  } else if (phase == "failed" && e.errorType == "showFailed" && e.placementId == state().requested) {
+    state().requested.clear();  // never came on screen
   }
 }
 
