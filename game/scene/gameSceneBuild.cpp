@@ -109,7 +109,6 @@ void GScene::build() {
   showLoadingStep(0.25);
 
   mngAchievements.onLevelReached = [](const AchievementPopupInfo& info) { uiAchievementPopup::show(info); };
-  uiAchievementPopup::resumeQueue();
 
   currentBack = 3;
   changeBg();
@@ -310,6 +309,7 @@ void GScene::start() {
 
 void GScene::finishLoading() {
   uiLoadingScreen::destroy();
+  uiAchievementPopup::resumeQueue();
   screenRegistry().tutorialStep(1);
   deltaTime.getTime();
   if (frameAttached_) return;

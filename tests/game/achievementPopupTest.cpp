@@ -134,6 +134,9 @@ TEST_F(AchievementPopupTest, LeavingTheSceneRemovesTheBannerAndPutsItBackFirst) 
   EXPECT_EQ(uiAchievementPopup::current(), nullptr);
 
   uiAchievementPopup::show({.name = "new"});
+  h.advance(100);
+  EXPECT_EQ(uiAchievementPopup::current(), nullptr) << "held until the next scene resumes";
+  uiAchievementPopup::resumeQueue();
   auto starts = watch(11000);
   ASSERT_EQ(starts.size(), 3u);
   EXPECT_EQ(starts[0].first, "interrupted");

@@ -10,7 +10,9 @@
 #include "src/model/mngPlayerSpec.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/screens/uiTabWeaponSlot.h"
+#include "src/ui/uiAchievementPopup.h"
 #include "src/ui/uiBaseWindowModal.h"
+#include "src/ui/uiLoadingScreen.h"
 #include "src/ui/uiLevelProgress.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/uiVideoAdsButton.h"
@@ -327,4 +329,28 @@ TEST_F(PlayerHandsTest, AZoneReadyForItsBossShowsTheButtonOnEntry) {
   EXPECT_TRUE(scene()->bossButton->isVisible);
   EXPECT_FALSE(scene()->sd.uiLevelProgress->isVisible);
   EXPECT_FALSE(isBossFight);
+}
+
+// A banner cut off by leaving the scene waits while the loading screen is up, then
+// shows in full in the new scene.
+TEST_F(PlayerHandsTest, ACutOffBannerWaitsForTheLoadingScreenToGo) {
+  startToGame();
+  uiAchievementPopup::show({.name = "cut off"});
+  h.advance(1000);
+  ASSERT_NE(uiAchievementPopup::current(), nullptr);
+  saveGame();
+  scene()->onGameDataReset();
+  bool sawLoading = false;
+  for (int t = 0; t < 4000; t += 16) {
+    if (uiLoadingScreen::screen()) {
+      sawLoading = true;
+      EXPECT_EQ(uiAchievementPopup::current(), nullptr) << "at " << t << " ms";
+    }
+    h.advance(16);
+  }
+  ASSERT_EQ(engine::composer().currentName(), "scene.game");
+  EXPECT_TRUE(sawLoading);
+  EXPECT_FALSE(uiLoadingScreen::screen());
+  ASSERT_NE(uiAchievementPopup::current(), nullptr) << "shown in the new scene";
+  EXPECT_TRUE(uiAchievementPopup::queue().empty());
 }

@@ -118,12 +118,17 @@ void showNext() {
                      }});
 }
 
+namespace {
+// Between scenes (from leaving one until the next has finished loading) banners wait.
+bool held = false;
+}  // namespace
+
 void show(const AchievementPopupInfo& info, engine::Group* group) {
   Record rec{info, {}};
   if (group) rec.group = std::static_pointer_cast<engine::Group>(group->shared_from_this());
   queue().push_back(std::move(rec));
   // A banner whose group was removed under it never finishes; do not wait for it.
-  if (!isShowing || !current()) showNext();
+  if (!held && (!isShowing || !current())) showNext();
 }
 
 void sceneLeft() {
@@ -135,9 +140,11 @@ void sceneLeft() {
   }
   s = {};
   isShowing = false;
+  held = true;
 }
 
 void resumeQueue() {
+  held = false;
   if (!isShowing) showNext();
 }
 
@@ -146,6 +153,7 @@ void reset() {
   onScreen() = {};
   queue().clear();
   isShowing = false;
+  held = false;
 }
 
 }  // namespace uiAchievementPopup

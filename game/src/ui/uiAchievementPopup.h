@@ -29,9 +29,11 @@ void showNext();
 engine::Group* current();
 
 // The game scene is being left: the banner on screen goes with it. One whose time had
-// not run out goes back to the front of the queue, to be shown in full later.
+// not run out goes back to the front of the queue, to be shown in full later; new
+// banners only queue until resumeQueue.
 void sceneLeft();
-// Starts the queue again when nothing is showing (the next game scene calls it).
+// Starts the queue again when nothing is showing (the next game scene calls it once
+// its loading screen has gone).
 void resumeQueue();
 
 // Forgets every banner (tests).
