@@ -157,6 +157,8 @@ TEST_F(QuestOverlayTest, TapOutsideRefreshesTheCurrencyPanels) {
   startToGame();
   auto* o = open();
   ASSERT_NE(o, nullptr);
+  // The overlay may be freed by the close; ask through a handle.
+  auto handle = engine::Handle<uiScreenQuest>(std::static_pointer_cast<uiScreenQuest>(o->shared_from_this()));
   auto* gems = scene()->sd.uiResGems.get();
   auto* gold = scene()->sd.uiResGold.get();
   ASSERT_TRUE(gems && gold);
@@ -165,7 +167,7 @@ TEST_F(QuestOverlayTest, TapOutsideRefreshesTheCurrencyPanels) {
   EXPECT_NE(gems->bmpText->text(), convertNumber(resources.get("gems")));
   h.tap(207, 10);
   h.advance(50);
-  EXPECT_TRUE(o->isGone() || !o->isVisible);
+  EXPECT_TRUE(!handle || !handle->isVisible);
   EXPECT_EQ(gems->bmpText->text(), convertNumber(resources.get("gems")));
   EXPECT_EQ(gold->bmpText->text(), convertNumber(resources.get("gold")));
 }
