@@ -132,3 +132,10 @@ GScene* currentGameScene();
 // the run is reset and saved. Returns whether it ran.
 bool applyClockRollback();
 inline constexpr int64_t kClockRollbackTolerance = 300;  // s; time synchronisation steps
+
+// The game scene that holds a panel or window living in its `ui` layer; null when the
+// object is elsewhere (a test's bare group) or already removed.
+inline GScene* sceneAbove(engine::DisplayObject* inUi) {
+  auto* layer = inUi ? inUi->parent() : nullptr;
+  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
+}

@@ -31,12 +31,6 @@ constexpr int kBorderPopMs = 50;
 constexpr int kSortMoveMs = 100;
 constexpr int kSortSettleMs = 101;  // after the cards have arrived
 
-// The panel hangs in the scene's interface layer.
-GScene* sceneAbove(engine::DisplayObject* panel) {
-  auto* layer = panel ? panel->parent() : nullptr;
-  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
-}
-
 std::string textOf(const engine::Handle<engine::BitmapText>& t) {
   auto* p = t.get();
   return p ? p->text() : std::string();

@@ -27,11 +27,6 @@ namespace {
 float W() { return engine::contentArea().width; }
 float H() { return engine::contentArea().height; }
 
-GScene* sceneAbove(engine::DisplayObject* panel) {
-  auto* layer = panel ? panel->parent() : nullptr;
-  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
-}
-
 }  // namespace
 
 std::shared_ptr<uiScreenShop> uiScreenShop::create(const Options& o) {

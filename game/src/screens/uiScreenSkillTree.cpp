@@ -29,11 +29,6 @@ namespace {
 float W() { return engine::contentArea().width; }
 float H() { return engine::contentArea().height; }
 
-GScene* sceneAbove(engine::DisplayObject* panel) {
-  auto* layer = panel ? panel->parent() : nullptr;
-  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
-}
-
 double halfUp1(double v) { return std::floor(v * 10 + 0.5) / 10; }
 
 }  // namespace

@@ -31,13 +31,6 @@ float W() { return engine::contentArea().width; }
 float H() { return engine::contentArea().height; }
 float stripHeight() { return 0.0811f * W(); }
 
-// The game scene above the panel's layer, when the panel hangs in one.
-GScene* sceneAbove(engine::DisplayObject* panel) {
-  auto* layer = panel ? panel->parent() : nullptr;
-  auto* scene = layer ? layer->parent() : nullptr;
-  return dynamic_cast<GScene*>(scene);
-}
-
 }  // namespace
 
 UpgradePanelWindows& upgradePanelWindows() {

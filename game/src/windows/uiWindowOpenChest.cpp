@@ -23,11 +23,6 @@ namespace {
 
 constexpr Color kInfoGreen{0, 1, 0.2};
 
-GScene* sceneAbove(engine::DisplayObject* win) {
-  auto* layer = win ? win->parent() : nullptr;
-  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
-}
-
 // Every phase is consumed; the action runs on "ended" only while the window lives.
 template <class Fn>
 void onEnded(engine::DisplayObject* obj, std::weak_ptr<uiWindowOpenChest> weak, Fn act) {
