@@ -17,8 +17,8 @@ std::optional<ImageSize> imageSize(const std::string& path) {
   return g_source->imageSize(path);
 }
 
-void prefetchImage(const std::string& path, unsigned greyed) {
-  if (g_source) g_source->prefetch(path, greyed);
+void prefetchImage(const std::string& path, unsigned greyed, int shrink) {
+  if (g_source) g_source->prefetch(path, greyed, shrink);
 }
 
 void releaseImage(const std::string& path) {

@@ -158,6 +158,10 @@ void Headless::drawFrame() {
 
 double Headless::takeTextureMs() { return impl_->sink ? impl_->sink->takeTextureMs() : 0; }
 
+size_t Headless::textureBytes(std::vector<std::pair<size_t, std::string>>* byImage) const {
+  return impl_->sink ? impl_->sink->textureBytes(byImage) : 0;
+}
+
 Frame Headless::render() {
   Frame f;
   if (!impl_->renderer) return f;

@@ -61,6 +61,8 @@ class Headless {
   // Of the draws since the last call, the time spent making textures (decoding,
   // greyed copies, uploads): drawing's own work besides the rasterising.
   double takeTextureMs();
+  // Bytes held by image textures (in the software renderer, memory like any other).
+  size_t textureBytes(std::vector<std::pair<size_t, std::string>>* byImage = nullptr) const;
   Frame render();
   bool screenshot(const std::string& pngPath);  // writes the current frame
 

@@ -51,6 +51,40 @@ SDL_Surface* makeGreyed(SDL_Surface* base, FillEffect effect) {
   }
   return v;
 }
+// The file's pixels at 1/n of its width and height: each pixel the average of the block
+// it covers, weighted by alpha so that see-through pixels lend no colour to the edges.
+SDL_Surface* reduced(SDL_Surface* base, int n) {
+  const int w = std::max(1, base->w / n), h = std::max(1, base->h / n);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  for (int y = 0; y < h; ++y) {
+    const int y0 = y * base->h / h, y1 = (y + 1) * base->h / h;
+    auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = x * base->w / w, x1 = (x + 1) * base->w / w;
+      uint64_t a = 0, r = 0, g = 0, b = 0;
+      for (int yy = y0; yy < y1; ++yy) {
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(base->pixels) + yy * base->pitch);
+        for (int xx = x0; xx < x1; ++xx) {
+          const Uint32 p = src[xx], pa = p >> 24;
+          a += pa;
+          r += pa * ((p >> 16) & 255);
+          g += pa * ((p >> 8) & 255);
+          b += pa * (p & 255);
+        }
+      }
+      const uint64_t count = uint64_t(x1 - x0) * uint64_t(y1 - y0);
+      if (a == 0) {
+        dst[x] = 0;
+        continue;
+      }
+      const Uint32 oa = Uint32((a + count / 2) / count);
+      auto c = [a](uint64_t v) { return Uint32((v + a / 2) / a); };
+      dst[x] = oa << 24 | c(r) << 16 | c(g) << 8 | c(b);
+    }
+  }
+  return out;
+}
 }  // namespace
 
 ImageStore& imageStore() {
@@ -73,12 +107,18 @@ ImageStore::~ImageStore() {
 
 ImageStore::Entry& ImageStore::entry(const std::string& path) { return entries_[path]; }
 
-ImageStore::Done ImageStore::decode(const std::string& path, const std::string& file, unsigned greyed) {
+ImageStore::Done ImageStore::decode(const std::string& path, const std::string& file, unsigned greyed,
+                                    int shrink) {
   Done d;
   d.path = path;
   if (SDL_Surface* raw = IMG_Load(file.c_str())) {
     d.base = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
+  }
+  if (d.base && shrink > 1) {
+    SDL_Surface* small = reduced(d.base, shrink);
+    SDL_FreeSurface(d.base);
+    d.base = small;
   }
   if (!d.base) {
     d.error = SDL_GetError();
@@ -106,8 +146,10 @@ void ImageStore::adopt(Done& d, bool prefetched) {
     e.size.reset();
     return;
   }
-  e.sizeKnown = true;
-  e.size = ImageSize{d.base->w, d.base->h};
+  if (!e.sizeKnown) {
+    e.sizeKnown = true;
+    e.size = ImageSize{d.base->w, d.base->h};  // not a shrunk one: those had their header read
+  }
   bytes_ += bytesOf(d.base);
   if (prefetched) {
     toUpload_.push_back({d.path, FillEffect::None});
@@ -122,6 +164,7 @@ void ImageStore::adopt(Done& d, bool prefetched) {
     e.greyedFrom[i] = e.version;
     bytes_ += bytesOf(e.greyed[i]);
   }
+  if (prefetched) dropUploadedBase(e);  // on the spot, the caller is about to use it
 }
 
 void ImageStore::collect() {
@@ -142,7 +185,7 @@ void ImageStore::decodeNow(const std::string& path, Entry& e) {
   }
   collect();  // the background thread may just have finished it
   if (e.decoded) return;
-  Done d = decode(path, resourcePath(path), 0);
+  Done d = decode(path, resourcePath(path), 0, e.shrink);
   adopt(d, false);
 }
 
@@ -180,13 +223,26 @@ SDL_Surface* ImageStore::surface(const std::string& path, FillEffect effect) {
     e.greyedFrom[i] = e.version;
     bytes_ += bytesOf(e.greyed[i]);
   }
-  return e.greyed[i];
+  SDL_Surface* g = e.greyed[i];
+  dropUploadedBase(e);
+  return g;
 }
 
-void ImageStore::prefetch(const std::string& path, unsigned greyed) {
+void ImageStore::dropUploadedBase(Entry& e) {
+  // Decoded again only as the source of a greyed copy: the renderer has its own.
+  if (!e.uploaded[0] || !e.base) return;
+  bytes_ -= bytesOf(e.base);
+  SDL_FreeSurface(e.base);
+  e.base = nullptr;
+  e.decoded = false;
+}
+
+void ImageStore::prefetch(const std::string& path, unsigned greyed, int shrink) {
   collect();
   Entry& e = entry(path);
   if (e.failed) return;
+  if (shrink > 1 && !e.sizeKnown) imageSize(path);  // the natural size is the file's, whatever is held
+  e.shrink = std::max(1, shrink);
   for (FillEffect fx : {FillEffect::Desaturate, FillEffect::Grayscale}) {
     int i = greyIndex(fx);
     if (e.uploaded[int(fx)] || (e.greyed[i] && e.greyedFrom[i] == e.version)) greyed &= ~greyedBit(fx);
@@ -200,10 +256,11 @@ void ImageStore::prefetch(const std::string& path, unsigned greyed) {
   for (auto& j : queue_)
     if (j.path == path) {
       j.greyed |= greyed;
+      j.shrink = e.shrink;
       return;
     }
   if (busy_ && working_ == path) return;  // its greyed copies, if any more are wanted, are made when drawn
-  queue_.push_back({path, resourcePath(path), greyed});
+  queue_.push_back({path, resourcePath(path), greyed, e.shrink});
   if (!thread_.joinable()) {
     IMG_Init(IMG_INIT_PNG);  // once, here: the decoder's own lazy start is not safe on another thread
     stop_ = false;
@@ -224,7 +281,7 @@ void ImageStore::worker() {
       working_ = j.path;
       busy_ = true;
     }
-    Done d = decode(j.path, j.file, j.greyed);  // pixels only: nothing here touches the game
+    Done d = decode(j.path, j.file, j.greyed, j.shrink);  // pixels only: nothing here touches the game
     {
       std::lock_guard<std::mutex> l(mutex_);
       done_.push_back(std::move(d));

@@ -22,6 +22,8 @@ namespace engine {
 // object never decodes; a background thread decodes what is asked for ahead of time
 // and the frame thread takes the pixels over. Drawing something not decoded yet
 // decodes it on the spot, so nothing is ever drawn wrong, only late work is slow.
+// An image asked for with a shrink is held (and decoded again) at that fraction of
+// its size, its greyed copies too; its natural size stays the file's.
 class ImageStore : public ImageSource {
  public:
   ImageStore() = default;
@@ -30,7 +32,7 @@ class ImageStore : public ImageSource {
   ImageStore& operator=(const ImageStore&) = delete;
 
   std::optional<ImageSize> imageSize(const std::string& path) override;
-  void prefetch(const std::string& path, unsigned greyed) override;
+  void prefetch(const std::string& path, unsigned greyed, int shrink) override;
   void release(const std::string& path) override;
   void poll() override { collect(); }
 
@@ -68,6 +70,7 @@ class ImageStore : public ImageSource {
     SDL_Surface* greyed[2] = {};       // desaturate, grayscale
     uint32_t greyedFrom[2] = {};
     bool uploaded[3] = {};  // by effect: a renderer holds a texture of it
+    int shrink = 1;         // pixels held at 1/shrink of the file's size
   };
   struct Done {
     std::string path;
@@ -79,13 +82,15 @@ class ImageStore : public ImageSource {
   void decodeNow(const std::string& path, Entry& e);
   void adopt(Done& d, bool prefetched);
   void freeEntry(Entry& e);
+  void dropUploadedBase(Entry& e);
   void worker();
   void stopWorker();
   struct Job {
     std::string path, file;
     unsigned greyed = 0;
+    int shrink = 1;
   };
-  static Done decode(const std::string& path, const std::string& file, unsigned greyed);
+  static Done decode(const std::string& path, const std::string& file, unsigned greyed, int shrink);
 
   std::unordered_map<std::string, Entry> entries_;
   std::deque<std::pair<std::string, FillEffect>> toUpload_;

@@ -50,6 +50,19 @@ double SdlRenderSink::takeTextureMs() {
   return ms;
 }
 
+size_t SdlRenderSink::textureBytes(std::vector<std::pair<size_t, std::string>>* byImage) const {
+  size_t total = 0;
+  for (const auto& [k, t] : textures_) {
+    if (!t) continue;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    size_t b = size_t(w) * size_t(h) * 4;
+    total += b;
+    if (byImage) byImage->push_back({b, k});
+  }
+  return total;
+}
+
 void SdlRenderSink::setMapping(float scale, float ox, float oy) {
   scale_ = scale;
   ox_ = ox;
@@ -113,7 +126,17 @@ void SdlRenderSink::drawImagePart(const std::string& path, FillEffect effect, co
   int texW = 1, texH = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
   SDL_Rect src{0, 0, texW, texH};
-  if (region) src = {int(region->xMin), int(region->yMin), int(region->width()), int(region->height())};
+  if (region) {
+    // The region is in the file's pixels; the texture may hold fewer.
+    float sx = 1, sy = 1;
+    if (!isPixelImagePath(path))
+      if (auto n = imageStore().imageSize(path); n && (n->w != texW || n->h != texH)) {
+        sx = float(texW) / float(n->w);
+        sy = float(texH) / float(n->h);
+      }
+    const int x0 = int(std::lround(region->xMin * sx)), y0 = int(std::lround(region->yMin * sy));
+    src = {x0, y0, int(std::lround(region->xMax * sx)) - x0, int(std::lround(region->yMax * sy)) - y0};
+  }
   // Content map followed by the pixel map.
   Affine px{m.a * scale_, m.b * scale_, m.c * scale_, m.d * scale_, m.tx * scale_ + ox_, m.ty * scale_ + oy_};
   float ax = std::hypot(px.a, px.b), ay = std::hypot(px.c, px.d);

@@ -38,6 +38,8 @@ class SdlRenderSink : public RenderSink {
   // Time spent making textures (decoding, greyed copies, uploads) since the last call:
   // the part of drawing that is not rasterising.
   double takeTextureMs();
+  // Bytes of pixels held by the image textures, and the paths with the bytes of each.
+  size_t textureBytes(std::vector<std::pair<size_t, std::string>>* byImage = nullptr) const;
   // SDL's software renderer rotates copies slowly; triangles serve it better.
   void setRotateWithGeometry(bool on) { rotateWithGeometry_ = on; }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/contentArea.h"
 #include "engine/core/images.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
@@ -13,6 +14,23 @@ namespace imagePreload {
 namespace {
 
 std::string file(std::string_view name) { return std::string(IMGPATH) + "/" + std::string(name); }
+
+// The pictures are drawn at two pixels per content point: a screen with fewer pixels per
+// point than that gets them at a half (a quarter, ...) of their size, never drawn larger
+// than it can show. Small ones (frame pieces, icons) stay whole: they weigh little and
+// are often stretched.
+int shrinkFor(const std::string& path) {
+  constexpr float kArtPixelsPerPoint = 2;
+  constexpr int kSmallArea = 256 * 256;
+  const float scale = engine::contentArea().scale;
+  auto size = engine::imageSize(path);
+  if (scale <= 0 || !size || size->w * size->h < kSmallArea) return 1;
+  int n = 1;
+  while (n * 2 <= kArtPixelsPerPoint / scale + 1e-3f && size->w / (n * 2) >= 64 && size->h / (n * 2) >= 64) n *= 2;
+  return n;
+}
+
+void prefetch(const std::string& path, unsigned greyed = 0) { engine::prefetchImage(path, greyed, shrinkFor(path)); }
 
 bool isMonster(const std::string& name) { return name.rfind("monster_", 0) == 0 || name.rfind("boss_", 0) == 0; }
 
@@ -35,7 +53,7 @@ void forPlay() {
   for (const auto& n : names) {
     if (isMonster(n)) continue;
     const bool card = n.rfind("weapon_", 0) == 0;
-    engine::prefetchImage(file(n), card ? engine::greyedBit(engine::FillEffect::Desaturate) : 0);
+    prefetch(file(n), card ? engine::greyedBit(engine::FillEffect::Desaturate) : 0);
   }
   monstersAsked().clear();
   forZone(mngLevel.currentLevel);
@@ -51,7 +69,7 @@ std::vector<std::string> forZone(int zone) {
   for (int b = 1; b <= 5; ++b) add("boss_" + std::to_string(b));
   add("monster_gold");
   if (zone <= 1) add("monster_0");
-  for (const auto& f : wanted) engine::prefetchImage(f);
+  for (const auto& f : wanted) prefetch(f);
   std::vector<std::string> gone;
   for (const auto& f : monstersAsked())
     if (!wanted.count(f)) gone.push_back(f);

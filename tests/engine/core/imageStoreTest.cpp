@@ -25,6 +25,28 @@ void savePng(const fs::path& file, Uint32 argb) {
   SDL_FreeSurface(s);
 }
 
+// A 32 x 32 PNG: red and green 16 x 16 squares above; below, blue up to column 16
+// and see-through from 17, so that halving it mixes blue with nothing in one column.
+void saveQuadrants(const fs::path& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  const std::pair<SDL_Rect, Uint32> parts[] = {{{0, 0, 16, 16}, 0xffff0000u},
+                                               {{16, 0, 16, 16}, 0xff00ff00u},
+                                               {{0, 16, 17, 16}, 0xff0000ffu},
+                                               {{17, 16, 15, 16}, 0x00000000u}};
+  for (auto [r, c] : parts) SDL_FillRect(s, &r, c);
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+// Lets the background thread finish and the frame take the pixels over.
+void settle(Headless& h, const std::string& path) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!imageStore().isDecoded(path) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    h.advance(17);
+  }
+}
+
 class ImageStoreTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -33,6 +55,7 @@ class ImageStoreTest : public EngineTest {
     fs::create_directories(dir / "img");
     savePng(dir / "img" / "red.png", 0xffff0000u);
     savePng(dir / "img" / "green.png", 0xff00ff00u);
+    saveQuadrants(dir / "img" / "quads.png");
   }
   void TearDown() override {
     imageStore().clear();
@@ -105,6 +128,55 @@ TEST_F(ImageStoreTest, APrefetchedImageIsDecodedAwayFromTheFrameAndDrawsTheSame)
   auto red = newImage(h.stage(), "img/red.png", 200, 100);
   EXPECT_NEAR(h.render().at(200, 100).r, 1, 0.02);
   EXPECT_EQ(red->width(), 16);
+}
+
+// A picture held at half its size keeps its natural size, its colours, its edges (no
+// colour bleeds in from see-through pixels), a part of it drawn by region, and its
+// greyed copy, also once it has been let go of and drawn again.
+TEST_F(ImageStoreTest, AShrunkImageDrawsLikeTheFile) {
+  Headless h({.resourceDir = dir.string(), .resetEngine = false});
+  prefetchImage("img/quads.png", greyedBit(FillEffect::Grayscale), 2);
+  settle(h, "img/quads.png");
+  ASSERT_TRUE(imageStore().isDecoded("img/quads.png"));
+  EXPECT_EQ(imageSize("img/quads.png")->w, 32) << "the natural size is the file's";
+
+  auto whole = newImageRect(h.stage(), "img/quads.png", 128, 128);  // 8 pixels a texel
+  whole->x = 100;
+  whole->y = 150;
+  EXPECT_EQ(whole->width(), 128);
+  auto part = newImageRect(h.stage(), "img/quads.png", 40, 40);  // the green square only
+  part->imageRegion = Rect{16, 0, 32, 16};
+  part->x = 250;
+  part->y = 100;
+  auto grey = newImageRect(h.stage(), "img/quads.png", 64, 64);
+  grey->effect = FillEffect::Grayscale;
+  grey->x = 100;
+  grey->y = 300;
+
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    Frame f = h.render();
+    const Color red = f.at(52, 102), green = f.at(148, 102), blue = f.at(52, 182), clear = f.at(148, 182);
+    EXPECT_NEAR(red.r, 1, 0.02);
+    EXPECT_NEAR(red.g, 0, 0.02);
+    EXPECT_NEAR(green.g, 1, 0.02);
+    EXPECT_NEAR(blue.b, 1, 0.02);
+    EXPECT_NEAR(clear.r + clear.g + clear.b, 0, 0.02) << "the see-through part shows the black behind";
+    // The texel of half blue, half nothing: blue at half strength, not darkened blue.
+    const Color edge = f.at(104, 186);
+    EXPECT_NEAR(edge.b, 0.5, 0.04);
+    EXPECT_NEAR(edge.r + edge.g, 0, 0.02);
+    for (auto [x, y] : {std::pair{235, 85}, {265, 115}, {250, 100}}) {
+      const Color c = f.at(x, y);
+      EXPECT_NEAR(c.g, 1, 0.02) << x << "," << y;
+      EXPECT_NEAR(c.r + c.b, 0, 0.02) << x << "," << y;
+    }
+    EXPECT_NEAR(f.at(116, 284).r, 0.587, 0.02) << "green's luma, greyed";
+    EXPECT_NEAR(f.at(84, 284).g, 0.299, 0.02) << "red's luma, greyed";
+  };
+  check("prefetched");
+  releaseImage("img/quads.png");
+  check("drawn again after a release");
 }
 
 }  // namespace
