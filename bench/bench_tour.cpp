@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
 #include "engine/headless/headless.h"
+#include "engine/sdl/imageStore.h"
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "scene/gameEntry.h"
@@ -52,15 +54,16 @@ double peakMb() {
   return double(u.ru_maxrss) / 1024.0;
 }
 
+// Kept for every frame of the tour, so small: the step by its index among the names.
 struct FrameTime {
-  double ms;
-  std::string where;
-  double tapMs = 0, textureMs = 0;  // of ms
+  float ms;
+  uint16_t where;
+  float tapMs = 0, textureMs = 0;  // of ms
 };
 
 class Tour {
  public:
-  explicit Tour(engine::Headless& h) : h_(h) {}
+  explicit Tour(engine::Headless& h) : h_(h) { frames_.reserve(1 << 18); }  // an hour's climb and more
 
   // One frame (the clock steps 17, 17, 16 ms: exactly one frame each time).
   void frame() {
@@ -78,7 +81,7 @@ class Tour {
       textures = h_.takeTextureMs();
       ms += textures;
     }
-    frames_.push_back({ms, where_, taps, textures});
+    frames_.push_back({float(ms), where_, float(taps), float(textures)});
   }
   void run(int ms) {
     for (int t = 0; t < ms; t += 17) frame();
@@ -105,7 +108,11 @@ class Tour {
     h_.key("back");
     tapMs_ += msSince(t);
   }
-  void at(std::string where) { where_ = std::move(where); }
+  void at(const std::string& where) {
+    auto it = std::find(steps_.begin(), steps_.end(), where);
+    where_ = uint16_t(it - steps_.begin());
+    if (it == steps_.end()) steps_.push_back(where);
+  }
   // Looking at the tour: TOUR_SHOTS=dir writes a picture at each named point.
   void shot(const std::string& name) {
     if (const char* d = std::getenv("TOUR_SHOTS")) h_.screenshot(std::string(d) + "/" + name + ".png");
@@ -130,12 +137,12 @@ class Tour {
     std::printf("frames: %zu\n", n);
     std::printf("longest frames:\n");
     for (size_t i = 0; i < std::min<size_t>(10, n); ++i)
-      std::printf("  %7.2f ms  %s (taps %.2f, textures %.2f)\n", sorted[i].ms, sorted[i].where.c_str(), sorted[i].tapMs,
+      std::printf("  %7.2f ms  %s (taps %.2f, textures %.2f)\n", sorted[i].ms, steps_[sorted[i].where].c_str(), sorted[i].tapMs,
                   sorted[i].textureMs);
     // The worst frame of each step of the tour that opens something.
     std::map<std::string, double> worst;
     for (const auto& f : frames_)
-      if (f.where.rfind("climbing", 0) != 0) worst[f.where] = std::max(worst[f.where], f.ms);
+      if (steps_[f.where].rfind("climbing", 0) != 0) worst[steps_[f.where]] = std::max(worst[steps_[f.where]], double(f.ms));
     std::printf("worst frame by step:\n");
     for (const auto& [where, ms] : worst) std::printf("  %7.2f ms  %s\n", ms, where.c_str());
     std::printf("99th percentile: %.2f ms\n", p99);
@@ -146,7 +153,8 @@ class Tour {
  private:
   engine::Headless& h_;
   std::vector<FrameTime> frames_;
-  std::string where_ = "start";
+  std::vector<std::string> steps_{"start"};
+  uint16_t where_ = 0;
   double tapMs_ = 0;
   int step_ = 0;
   int drawEvery_ = 1;
@@ -310,6 +318,8 @@ int main() {
   std::printf("zone reached: %d\n", zone);
   std::printf("resident at zone 5: %.1f MB, at zone 30: %.1f MB\n", atZone5, atZone30);
   std::printf("peak memory: %.1f MB\n", peakMb());
+  std::printf("pictures held at the end: %.1f MB of textures, %.1f MB decoded\n", h.textureBytes() / 1048576.0,
+              engine::imageStore().bytesHeld() / 1048576.0);
   std::printf("wall time: %.1f s\n", msSince(wall) / 1000.0);
   t.report();
   objMonster::clearCache();
