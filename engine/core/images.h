@@ -28,6 +28,8 @@ class ImageSource {
 };
 
 constexpr unsigned greyedBit(FillEffect e) { return e == FillEffect::None ? 0u : 1u << unsigned(e); }
+// With a prefetch: the pixels stay on the CPU (a mask, which the renderer reads there).
+constexpr unsigned kKeepPixels = 1u << 8;
 
 void setImageSource(ImageSource* source);  // not owned; nullptr detaches
 ImageSource* imageSource();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/sdl/texturePages.h"
 
 namespace engine {
 namespace {
@@ -98,7 +99,10 @@ ImageStore& imageStore() {
   return s;
 }
 
-void useImageStore() { setImageSource(&imageStore()); }
+void useImageStore() {
+  texturePages::install();
+  setImageSource(&imageStore());
+}
 
 ImageStore::~ImageStore() {
   stopWorker();
@@ -152,7 +156,7 @@ void ImageStore::adopt(Done& d, bool prefetched) {
   }
   bytes_ += bytesOf(d.base);
   if (prefetched) {
-    toUpload_.push_back({d.path, FillEffect::None});
+    if (!e.uploaded[0] && !e.keepPixels) toUpload_.push_back({d.path, FillEffect::None});
     for (FillEffect fx : {FillEffect::Desaturate, FillEffect::Grayscale})
       if (d.greyed[greyIndex(fx)]) toUpload_.push_back({d.path, fx});
   }
@@ -243,6 +247,8 @@ void ImageStore::prefetch(const std::string& path, unsigned greyed, int shrink) 
   if (e.failed) return;
   if (shrink > 1 && !e.sizeKnown) imageSize(path);  // the natural size is the file's, whatever is held
   e.shrink = std::max(1, shrink);
+  if (greyed & kKeepPixels) e.keepPixels = true;
+  greyed &= ~kKeepPixels;
   for (FillEffect fx : {FillEffect::Desaturate, FillEffect::Grayscale}) {
     int i = greyIndex(fx);
     if (e.uploaded[int(fx)] || (e.greyed[i] && e.greyedFrom[i] == e.version)) greyed &= ~greyedBit(fx);
@@ -282,6 +288,9 @@ void ImageStore::worker() {
       busy_ = true;
     }
     Done d = decode(j.path, j.file, j.greyed, j.shrink);  // pixels only: nothing here touches the game
+    // Their textures are made soon, on the frame thread: their memory is touched here.
+    texturePages::prepare(bytesOf(d.base));
+    for (auto* g : d.greyed) texturePages::prepare(bytesOf(g));
     {
       std::lock_guard<std::mutex> l(mutex_);
       done_.push_back(std::move(d));
@@ -307,6 +316,7 @@ void ImageStore::uploaded(const std::string& path, FillEffect effect) {
   if (it == entries_.end()) return;
   Entry& e = it->second;
   e.uploaded[int(effect)] = true;
+  if (effect == FillEffect::None && e.keepPixels) return;
   SDL_Surface*& s = effect == FillEffect::None ? e.base : e.greyed[greyIndex(effect)];
   if (!s) return;
   bytes_ -= bytesOf(s);

@@ -41,6 +41,8 @@ class ImageStore : public ImageSource {
   // Takes over what the background thread has finished.
   void collect();
   bool isDecoded(const std::string& path) const;
+  // The pixels are read on the CPU (a mask): they stay when a texture is made.
+  void keepPixels(const std::string& path) { entry(path).keepPixels = true; }
   // A renderer made its own copy (a texture) of these pixels: the store lets go of them
   // until the image is needed again, and a prefetch skips it meanwhile.
   void uploaded(const std::string& path, FillEffect effect);
@@ -71,6 +73,7 @@ class ImageStore : public ImageSource {
     uint32_t greyedFrom[2] = {};
     bool uploaded[3] = {};  // by effect: a renderer holds a texture of it
     int shrink = 1;         // pixels held at 1/shrink of the file's size
+    bool keepPixels = false;  // read on the CPU (a mask): never let go for a texture
   };
   struct Done {
     std::string path;

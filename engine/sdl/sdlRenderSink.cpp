@@ -11,11 +11,19 @@
 namespace engine {
 namespace {
 Uint8 byte(float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); }
+
+// Rows per step of an upload ahead: small enough that a step is a fraction of a frame.
+constexpr int kBandBytes = 256 * 1024;
+
+double msBetween(uint64_t from, uint64_t to) {
+  return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
 }  // namespace
 
 SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : r_(renderer) {
   // A released image's textures go with its pixels; drawn again, it is made again.
   releaseListener_ = imageStore().addReleaseListener([this](const std::string& path) {
+    if (partial_ && partial_->path == path) dropPartial();
     for (char effect : {'0', '1', '2'}) {
       auto it = textures_.find(path + effect);
       if (it == textures_.end()) continue;
@@ -31,17 +39,68 @@ SdlRenderSink::~SdlRenderSink() {
 }
 
 void SdlRenderSink::dropTextures() {
+  dropPartial();
   for (auto& [k, t] : textures_)
     if (t) SDL_DestroyTexture(t);
   textures_.clear();
   imageStore().forgetUploads();
 }
 
+void SdlRenderSink::dropPartial() {
+  if (partial_ && partial_->tex) SDL_DestroyTexture(partial_->tex);
+  partial_.reset();
+}
+
+bool SdlRenderSink::startPartial(const std::string& path, FillEffect effect) {
+  std::string key = path;
+  key += char('0' + int(effect));
+  if (textures_.count(key)) return false;
+  SDL_Surface* s = imageStore().surface(path, effect);  // decoded ahead: no work here
+  if (!s) return false;
+  SDL_Texture* t = SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (!t) return false;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  partial_ = Partial{std::move(key), path, effect, t, 0};
+  return true;
+}
+
+bool SdlRenderSink::uploadBand(bool toTheEnd) {
+  Partial& p = *partial_;
+  SDL_Surface* s = imageStore().surface(p.path, p.effect);
+  if (!s) {
+    dropPartial();
+    return false;
+  }
+  const int rows = toTheEnd ? s->h - p.row : std::min(s->h - p.row, std::max(1, kBandBytes / std::max(1, s->pitch)));
+  SDL_Rect band{0, p.row, s->w, rows};
+  SDL_UpdateTexture(p.tex, &band, static_cast<const Uint8*>(s->pixels) + size_t(p.row) * s->pitch, s->pitch);
+  p.row += rows;
+  if (p.row < s->h) return false;
+  textures_[p.key] = p.tex;
+  const std::string path = p.path;
+  const FillEffect effect = p.effect;
+  partial_.reset();
+  imageStore().uploaded(path, effect);  // the texture is the copy we keep
+  return true;
+}
+
 void SdlRenderSink::uploadAhead(double budgetMs) {
-  const double before = textureMs_;
+  if (generation_ != imageStore().generation()) {
+    dropTextures();
+    generation_ = imageStore().generation();
+  }
+  const uint64_t started = SDL_GetPerformanceCounter();
   std::string path;
   FillEffect effect;
-  while (textureMs_ - before < budgetMs && imageStore().nextToUpload(path, effect)) texture(path, effect);
+  // At least one band a call, so an upload always moves on.
+  do {
+    if (!partial_) {
+      if (!imageStore().nextToUpload(path, effect)) break;
+      if (!startPartial(path, effect)) continue;
+    }
+    uploadBand(false);
+  } while (msBetween(started, SDL_GetPerformanceCounter()) < budgetMs);
+  textureMs_ += msBetween(started, SDL_GetPerformanceCounter());
 }
 
 double SdlRenderSink::takeTextureMs() {
@@ -100,6 +159,10 @@ SDL_Texture* SdlRenderSink::texture(const std::string& path, FillEffect effect) 
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
   const uint64_t started = SDL_GetPerformanceCounter();
+  if (partial_ && partial_->key == key && uploadBand(true)) {  // wanted before its upload ahead finished
+    textureMs_ += msBetween(started, SDL_GetPerformanceCounter());
+    return textures_[key];
+  }
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = imageStore().surface(path, effect)) {
     t = SDL_CreateTextureFromSurface(r_, s);
@@ -109,7 +172,7 @@ SDL_Texture* SdlRenderSink::texture(const std::string& path, FillEffect effect) 
     }
   }
   textures_[key] = t;
-  textureMs_ += double(SDL_GetPerformanceCounter() - started) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  textureMs_ += msBetween(started, SDL_GetPerformanceCounter());
   return t;
 }
 
@@ -170,6 +233,7 @@ void SdlRenderSink::drawImagePart(const std::string& path, FillEffect effect, co
 }
 
 bool SdlRenderSink::beginMask(const std::string& path, const Affine& m, const Rect& box) {
+  imageStore().keepPixels(path);
   SDL_Surface* mask = imageStore().surface(path);
   if (!mask) return false;
   // The layer covers the mask's pixel bounds inside the current target and clip.

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ class SdlRenderSink : public RenderSink {
   bool beginMask(const std::string& path, const Affine& m, const Rect& box) override;
   void endMask() override;
   void dropTextures();
-  // Makes textures of pictures decoded ahead of need, for at most budgetMs: a screen
-  // that opens later finds them ready, and no frame makes many at once.
+  // Makes textures of pictures decoded ahead of need, for about budgetMs: a screen that
+  // opens later finds them ready, and no frame makes many at once. A large picture goes
+  // up in bands of rows over several calls; drawn before it is complete, the rest goes
+  // up at once.
   void uploadAhead(double budgetMs);
   // Time spent making textures (decoding, greyed copies, uploads) since the last call:
   // the part of drawing that is not rasterising.
@@ -45,7 +48,18 @@ class SdlRenderSink : public RenderSink {
 
  private:
   SDL_Texture* texture(const std::string& path, FillEffect effect);
+  // A texture made ahead in bands of rows, so a large picture spreads over frames.
+  struct Partial {
+    std::string key, path;
+    FillEffect effect = FillEffect::None;
+    SDL_Texture* tex = nullptr;
+    int row = 0;
+  };
+  bool startPartial(const std::string& path, FillEffect effect);
+  bool uploadBand(bool toTheEnd);  // true when the texture is complete
+  void dropPartial();
   SDL_Renderer* r_;
+  std::optional<Partial> partial_;
   float scale_ = 1, ox_ = 0, oy_ = 0;
   std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image
   PixelTextures pixels_;  // video frames and TrueType text

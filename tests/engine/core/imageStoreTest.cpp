@@ -10,6 +10,7 @@
 #include "engine/core/images.h"
 #include "engine/headless/headless.h"
 #include "engine/sdl/imageStore.h"
+#include "engine/sdl/sdlRenderSink.h"
 #include "engineFixture.h"
 
 using namespace engine;
@@ -34,6 +35,19 @@ void saveQuadrants(const fs::path& file) {
                                                {{0, 16, 17, 16}, 0xff0000ffu},
                                                {{17, 16, 15, 16}, 0x00000000u}};
   for (auto [r, c] : parts) SDL_FillRect(s, &r, c);
+  IMG_SavePNG(s, file.string().c_str());
+  SDL_FreeSurface(s);
+}
+
+// Rows of distinct colours, so a band missing or out of place shows (ARGB).
+Uint32 rowColour(int y) { return 0xff000000u | Uint32(y % 256) << 16 | Uint32((y / 256) * 60) << 8 | 0x40u; }
+
+void saveRows(const fs::path& file, int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y) {
+    SDL_Rect row{0, y, w, 1};
+    SDL_FillRect(s, &row, rowColour(y));
+  }
   IMG_SavePNG(s, file.string().c_str());
   SDL_FreeSurface(s);
 }
@@ -177,6 +191,74 @@ TEST_F(ImageStoreTest, AShrunkImageDrawsLikeTheFile) {
   check("prefetched");
   releaseImage("img/quads.png");
   check("drawn again after a release");
+
+// A large picture goes up ahead in bands over several frames. Drawn whole once it is
+// done, or drawn half-way (the rest goes up at once): every row in its place.
+TEST_F(ImageStoreTest, ALargePictureUploadedAheadInBandsDrawsWhole) {
+  const int w = 300, hgt = 1000;  // about five bands
+  saveRows(dir / "img" / "rows.png", w, hgt);
+  Headless h({.resourceDir = dir.string(), .resetEngine = false});
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  auto decoded = [&] {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!imageStore().isDecoded("img/rows.png") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      imageStore().collect();
+    }
+    return imageStore().isDecoded("img/rows.png");
+  };
+  auto drawAndCheck = [&](SdlRenderSink& sink) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    sink.drawImage("img/rows.png", FillEffect::None, Affine{}, Rect{0, 0, float(w), float(hgt)}, Color{});
+    SDL_RenderPresent(r);
+    int wrong = 0;
+    for (int y = 0; y < hgt; ++y) {
+      const Uint32 p = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(target->pixels) +
+                                                                            y * target->pitch))[w / 2];
+      if ((p & 0xffffffu) != (rowColour(y) & 0xffffffu)) ++wrong;
+    }
+    return wrong;
+  };
+
+  for (bool halfWay : {false, true}) {
+    SCOPED_TRACE(halfWay ? "drawn half-way" : "drawn when done");
+    releaseImage("img/rows.png");
+    SdlRenderSink sink(r);
+    prefetchImage("img/rows.png");
+    ASSERT_TRUE(decoded());
+    sink.uploadAhead(0);  // one band
+    EXPECT_TRUE(imageStore().isDecoded("img/rows.png")) << "pixels kept until the texture is whole";
+    if (!halfWay)
+      for (int i = 0; i < 20; ++i) sink.uploadAhead(0);
+    EXPECT_EQ(imageStore().isDecoded("img/rows.png"), halfWay) << "let go of once the texture is whole";
+    EXPECT_EQ(drawAndCheck(sink), 0);
+    EXPECT_FALSE(imageStore().isDecoded("img/rows.png"));
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
+// Greyed copies asked for after the picture itself went up: decoded again in the
+// background for them, and the picture's own pixels are not kept for nothing.
+TEST_F(ImageStoreTest, GreyedCopiesAskedForLaterComeFromTheBackground) {
+  Headless h({.resourceDir = dir.string(), .resetEngine = false});
+  auto img = newImage(h.stage(), "img/red.png", 100, 100);
+  EXPECT_NEAR(h.render().at(100, 100).r, 1, 0.02);
+  ASSERT_FALSE(imageStore().isDecoded("img/red.png"));
+  const size_t before = imageStore().bytesHeld();
+  prefetchImage("img/red.png", greyedBit(FillEffect::Desaturate));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (imageStore().bytesHeld() == before && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    imageStore().collect();
+  }
+  EXPECT_EQ(imageStore().bytesHeld(), before + 16 * 16 * 4) << "the greyed copy only";
+  EXPECT_FALSE(imageStore().isDecoded("img/red.png"));
+  img->effect = FillEffect::Desaturate;
+  EXPECT_NEAR(h.render().at(100, 100).g, 0.5, 0.02);
 }
 
 }  // namespace
