@@ -23,5 +23,8 @@ class VideoSource {
 using VideoOpener = std::function<std::unique_ptr<VideoSource>(const std::string& path)>;
 void setVideoOpener(VideoOpener opener);
 std::unique_ptr<VideoSource> openVideo(const std::string& path);
+// Opens a video (resource-relative path) before its object needs it, so a decoder that
+// works ahead has its first pictures ready; the next openVideo of that file takes it.
+void prefetchVideo(const std::string& path);
 
 }  // namespace engine

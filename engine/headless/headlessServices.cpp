@@ -8,7 +8,7 @@
 #include "engine/core/textRaster.h"
 #include "engine/core/videoSource.h"
 #include "engine/sdl/ttfRasterizer.h"
-#include "engine/sdl/videoDecoder.h"
+#include "engine/sdl/videoAhead.h"
 #include "engine/services/ads.h"
 #include "engine/services/audio.h"
 #include "engine/services/clipboard.h"
@@ -49,7 +49,7 @@ void installHeadlessServices() {
   });
   static TtfRasterizer ttf;
   setTextRasterizer(&ttf);
-  setVideoOpener(openFfmpegVideo);
+  setVideoOpener(openVideoAhead);
   setAds(std::make_unique<DesktopAds>());
   textInput().setFocus(nullptr);
   textInput().setActivation({});

@@ -15,7 +15,7 @@
 #include "engine/core/videoSource.h"
 #include "engine/sdl/audioMixer.h"
 #include "engine/sdl/ttfRasterizer.h"
-#include "engine/sdl/videoDecoder.h"
+#include "engine/sdl/videoAhead.h"
 #include "engine/services/ads.h"
 #include "engine/services/audio.h"
 #include "engine/services/clipboard.h"
@@ -59,7 +59,7 @@ void installWindowServices() {
   });
   ttf() = std::make_unique<TtfRasterizer>();
   setTextRasterizer(ttf().get());
-  setVideoOpener(openFfmpegVideo);
+  setVideoOpener(openVideoAhead);
   setAds(std::make_unique<DesktopAds>());
   // SDL starts text input by default; it runs only while a field has the focus.
   SDL_StopTextInput();
