@@ -6,6 +6,7 @@
 #include "engine/core/events.h"
 #include "engine/core/nativeAlert.h"
 #include "engine/core/scenes.h"
+#include "engine/core/videoSource.h"
 #include "engine/services/clock.h"
 #include "engine/services/device.h"
 #include "engine/store/kvStore.h"
@@ -17,7 +18,9 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
+#include "src/model/playerStats.h"
 #include "src/model/saveProblems.h"
+#include "src/ui/imagePreload.h"
 
 void registerScenes() {
   auto& c = engine::composer();
@@ -54,6 +57,9 @@ void startGame(const EntryOptions& options) {
   installStoreTicker();
   engine::events().addKeyListener([](const engine::KeyEvent& e) { return e.keyName == "back" && e.phase == "up"; });
 
+  imagePreload::forStart();  // decoded while the first scene comes
+  if (playerStats.statistic.totalLogins < 1 && !engine::platform().simulator)
+    engine::prefetchVideo("video/intro.mp4");  // the intro plays on the first run only
   engine::delayedCall(96, [] {
     const int wait = engine::platform().iOS ? 333 : 128;
     engine::delayedCall(wait, [] { engine::composer().gotoScene("scene.preLoad", {.effect = "zoomInOut"}); });

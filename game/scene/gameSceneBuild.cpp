@@ -83,8 +83,13 @@ void GameScene::create(engine::SceneEvent&) {
 }
 
 void GameScene::show(engine::SceneEvent& e) {
-  if (e.phase == "did")
-    if (auto* r = root_.get()) r->start();
+  if (e.phase != "did") return;
+  // The build had the frame that entered the scene; the start has the next one.
+  engine::timers().start(
+      1, [this](engine::TimerEvent&) {
+        if (auto* r = root_.get()) r->start();
+      },
+      1, "", view()->shared_from_this());
 }
 
 std::shared_ptr<GScene> GScene::create(engine::Group* view) {
@@ -297,9 +302,13 @@ void GScene::start() {
     if (auto* a = achievementButton.get()) a->isVisible = true;
     showOfflineRewards();
   }
-  if (st.totalLogins < 2) mngPlayerData.saveToFile();
-
   engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+  // The first backup is written in a frame of its own.
+  if (st.totalLogins < 2)
+    engine::delayedCall(17, [self] {
+      if (self.get()) mngPlayerData.saveToFile();
+    });
+
   uiLoadingScreen::updateProgress(1.0, 100, [self] {
     engine::delayedCall(500, [self] {
       if (auto* s = self.get()) s->finishLoading();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/bitmapFont.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/images.h"
 #include "src/model/gameGlobals.h"
@@ -34,12 +35,40 @@ void prefetch(const std::string& path, unsigned greyed = 0) { engine::prefetchIm
 
 bool isMonster(const std::string& name) { return name.rfind("monster_", 0) == 0 || name.rfind("boss_", 0) == 0; }
 
+bool startsWithAny(const std::string& name, std::initializer_list<const char*> stems) {
+  for (const char* s : stems)
+    if (name.rfind(s, 0) == 0) return true;
+  return false;
+}
+
+// The greyed copies some screen may show of a picture (and masks, kept as pixels):
+// desaturated on disabled buttons and their icons, upgrade rows and cards not unlocked;
+// grayscale on talents not learnt.
+unsigned greyedFor(const std::string& name) {
+  using engine::FillEffect;
+  const std::string_view stem = std::string_view(name).substr(0, name.rfind('.'));
+  unsigned bits = stem.ends_with("_mask") ? engine::kKeepPixels : 0;  // read by the renderer itself
+  if (startsWithAny(name, {"ui_button_", "ui_icon_", "ui_upgrade_", "ui_weapon_", "weapon_", "ui_equipment",
+                           "ui_back_open_upgrade", "ui_boss_auto_button", "gold.", "gems."}))
+    bits |= engine::greyedBit(FillEffect::Desaturate);
+  if (startsWithAny(name, {"ui_talent_", "ui_icon_", "ui_weapon_lock"})) bits |= engine::greyedBit(FillEffect::Grayscale);
+  return bits;
+}
+
 std::set<std::string>& monstersAsked() {
   static std::set<std::string> s;
   return s;
 }
 
 }  // namespace
+
+void forStart() {
+  for (std::string_view f : FONT)
+    if (f.ends_with(".fnt"))
+      if (const auto* font = engine::bitmapFont(std::string(f)))
+        for (const auto& page : font->pagePaths) engine::prefetchImage(page);
+  for (const char* n : {"ui_loading_bg.png", "monster_3.png"}) prefetch(file(n));
+}
 
 void forPlay() {
   namespace fs = std::filesystem;
@@ -50,11 +79,8 @@ void forPlay() {
   std::sort(names.begin(), names.end());
   // The battle's background is drawn in the very first frame of play.
   std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n.rfind("back_", 0) == 0; });
-  for (const auto& n : names) {
-    if (isMonster(n)) continue;
-    const bool card = n.rfind("weapon_", 0) == 0;
-    prefetch(file(n), card ? engine::greyedBit(engine::FillEffect::Desaturate) : 0);
-  }
+  for (const auto& n : names)
+    if (!isMonster(n)) prefetch(file(n), greyedFor(n));
   monstersAsked().clear();
   forZone(mngLevel.currentLevel);
 }

@@ -7,8 +7,12 @@
 // show. No frame decodes a picture or makes a greyed copy.
 namespace imagePreload {
 
-// Every picture the screens of play show (the weapons with their greyed copies for
-// cards not owned), the backgrounds first. Monsters come with forZone.
+// The font pages and the loading screen's pictures, asked for at start so the first
+// frames that show them find them decoded.
+void forStart();
+
+// Every picture the screens of play show with the greyed copies some screen shows
+// of them, the backgrounds first. Monsters come with forZone.
 void forPlay();
 
 // The monster pictures of this zone's roster and the next zone's, the bosses and the

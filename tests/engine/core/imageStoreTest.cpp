@@ -191,6 +191,7 @@ TEST_F(ImageStoreTest, AShrunkImageDrawsLikeTheFile) {
   check("prefetched");
   releaseImage("img/quads.png");
   check("drawn again after a release");
+}
 
 // A large picture goes up ahead in bands over several frames. Drawn whole once it is
 // done, or drawn half-way (the rest goes up at once): every row in its place.
