@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -82,6 +83,7 @@ class Tour {
       ms += textures;
     }
     frames_.push_back({float(ms), where_, float(taps), float(textures)});
+    if (paced_) std::this_thread::sleep_until(pacedFrom_ + ++pacedFrames_ * std::chrono::microseconds(16667));
   }
   void run(int ms) {
     for (int t = 0; t < ms; t += 17) frame();
@@ -90,6 +92,13 @@ class Tour {
   // changes on screen.
   void drawEvery(int n) { drawEvery_ = n; }
   void drawBurst(int frames) { burst_ = frames; }
+  // Frames at the real rate, as on a device, so the threads that decode pictures and
+  // the video have the time between frames they would have there.
+  void realTime(bool on) {
+    paced_ = on;
+    pacedFrom_ = Clock::now();
+    pacedFrames_ = 0;
+  }
   // A tap by name (nothing when nothing of that name is shown); its handler's time
   // belongs to the next frame.
   bool tap(const std::string& name) {
@@ -159,6 +168,9 @@ class Tour {
   int step_ = 0;
   int drawEvery_ = 1;
   int burst_ = 0;
+  bool paced_ = false;
+  Clock::time_point pacedFrom_;
+  int64_t pacedFrames_ = 0;
 };
 
 fs::path freshDataDir() {
@@ -241,12 +253,14 @@ int main() {
 
   // First run: the intro, skipped once its skip zone answers, then the loading screen.
   t.at("intro");
+  t.realTime(true);
   startGame({.seed = 3});
   t.run(12500);
   t.at("skip intro");
   t.tap("skipZone");
   t.at("loading into play");
   t.run(4000);
+  t.realTime(false);
   GScene* s = currentGameScene();
   if (!s) {
     std::printf("no scene of play\n");
