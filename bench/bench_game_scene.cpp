@@ -5,9 +5,10 @@
 //   fixed delays run on the manual clock and so cost nothing here (budget 250 ms).
 // - BM_HourOfPlay: an hour of play at full speed (budget 60 s), with resident memory
 //   at 5, 30 and 60 minutes and, climbing, at zones 5 and 30 (within 10 MB of each
-//   other); it claims what the reward windows offer and buys upgrades, as a player
-//   does, and draws a frame every second so the pictures shown are really made. Peak
-//   memory is reported by every benchmark (budget 150 MB; 130 MB for the climb).
+//   other); the climb starts from a new game and plays as a player does (climber.h),
+//   ten taps a second; a frame is drawn every second so the pictures shown are really
+//   made. Peak memory is reported by every benchmark (budget 150 MB; 130 MB for the
+//   climb).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "climber.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
@@ -132,6 +134,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_HourOfPlay(benchmark::State& state) {
+  const bool climb = state.range(0) != 0;
   for (auto _ : state) {
     engine::Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
     const fs::path dir = freshDataDir("hour");
@@ -140,46 +143,47 @@ void BM_HourOfPlay(benchmark::State& state) {
       state.SkipWithError("no scene of play");
       return;
     }
-    busyBattle(*s);
+    if (!climb) busyBattle(*s);
     const auto b = s->sd.tapZone->contentBounds();
     const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
+    Climber climber(h, {.tap = [&](const std::string& n) { return h.tap(n); }, .play = [&](int ms) { h.advance(ms); }},
+                    10);
     // Every new zone may bring monster pictures not loaded before; the rest must stay flat.
-    double afterWarmUp = 0, atHalf = 0, atZone5 = 0, atZone30 = 0;
+    double afterWarmUp = 0, atHalf = 0, atZone5 = 0, atZone30 = 0, zone30At = 0;
     const auto wall = std::chrono::steady_clock::now();
     for (int second = 0; second < 3600; ++second) {
-      for (int t = 0; t < 10; ++t) {  // ten taps a second, the boss button now and then
+      for (int t = 0; t < 10; ++t) {  // ten taps a second
         h.tap(x, y);
         h.advance(100);
       }
       h.drawFrame();
-      if (state.range(0) && second % 5 == 0) {
-        h.tap("boss_button");
-        for (const char* n : {"rewardClaim", "chestClose", "modalApply"}) h.tap(n);
-      }
-      if (state.range(0) && second % 3 == 0)
-        for (const char* n : {"upg_buy_1", "upg_buy_2", "upg_buy_3"}) h.tap(n);
+      if (climb) climber.step();
       if (second == 300) afterWarmUp = residentMb();
       if (second == 1800) atHalf = residentMb();
       if (!atZone5 && mngLevel.currentLevel >= 5) atZone5 = residentMb();
-      if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb();
+      if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb(), zone30At = second;
     }
     state.counters["wall_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     state.counters["resident_MB_at_zone5"] = atZone5;
     state.counters["resident_MB_at_zone30"] = atZone30;
+    state.counters["zone30_at_s"] = zone30At;
     state.counters["resident_MB_at_5min"] = afterWarmUp;
     state.counters["resident_MB_at_30min"] = atHalf;
     state.counters["scene_objects"] = double(s->numChildren() + s->sd.objHolder->numChildren());
     state.counters["resident_MB_at_60min"] = residentMb();
     state.counters["zone"] = double(mngLevel.currentLevel);
     state.counters["gold"] = resources.get("gold");
+    state.counters["boss_calls"] = climber.bossCalls;
+    state.counters["bosses_lost"] = climber.bossesLost;
     objMonster::clearCache();
     engine::resetEngine();
     fs::remove_all(dir);
   }
   state.counters["peak_MB"] = peakMb();
 }
-// Arg 1 fights the bosses and climbs the zones; arg 0 stays in the first zone, where
-// nothing new is ever loaded, so its memory must stay flat.
+// Arg 1 climbs from a new game as a player does (climber.h); arg 0 is the busy battle
+// of BM_BusyFrame left in the first zone, where nothing new is ever loaded, so its
+// memory must stay flat.
 BENCHMARK(BM_HourOfPlay)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(0);
 
 }  // namespace

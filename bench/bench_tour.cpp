@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "climber.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
 #include "engine/headless/headless.h"
@@ -282,32 +283,31 @@ int main() {
   t.run(600);
   t.shot("2_after_panels");
 
-  // An hour of climbing: ten taps a second, the boss button now and then, every reward
-  // claimed and the cheapest upgrades bought.
-  // Drawn twice a second, and every frame for two seconds after a boss call or a new zone.
+  // An hour of climbing: ten taps a second, and between them a player's choices
+  // (climber.h): rewards claimed, weapons placed, upgrades bought, the boss called
+  // when it can be beaten. Drawn twice a second, and every frame for two seconds
+  // after a boss call or a new zone.
   t.drawEvery(30);
+  Climber climber(h, {.tap = [&](const std::string& n) { return t.tap(n); }, .play = [&](int ms) { t.run(ms); }}, 10);
   double atZone5 = 0, atZone30 = 0;
+  int zone30At = 0;
   int lastZone = mngLevel.currentLevel;
   const int climbSeconds = std::getenv("TOUR_CLIMB_SECONDS") ? std::atoi(std::getenv("TOUR_CLIMB_SECONDS")) : 3600;
   for (int second = 0; second < climbSeconds; ++second) {
-    if (second == 60) t.shot("3_climbing");
+    if (second % 60 == 0) t.shot("3_climbing_" + std::to_string(second / 60));
     t.at("climbing, zone " + std::to_string(mngLevel.currentLevel));
     for (int i = 0; i < 10; ++i) {
       t.tapAt(207, 300);
       t.run(100);
     }
+    climber.step();
+    if (climber.calledBoss) t.drawBurst(120);
     if (mngLevel.currentLevel != lastZone) {
       lastZone = mngLevel.currentLevel;
       t.drawBurst(120);
     }
-    if (second % 5 == 0) {
-      if (t.tap("boss_button")) t.drawBurst(120);
-      claimAll(t);
-    }
-    if (second % 3 == 0)
-      for (const char* b : {"upg_buy_1", "upg_buy_2", "upg_buy_3"}) t.tap(b);
     if (!atZone5 && mngLevel.currentLevel >= 5) atZone5 = residentMb();
-    if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb();
+    if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb(), zone30At = second;
   }
   const int zone = mngLevel.currentLevel;
 
@@ -329,7 +329,8 @@ int main() {
   panels(t);
   t.shot("4_end");
 
-  std::printf("zone reached: %d\n", zone);
+  std::printf("zone reached: %d (zone 30 after %d s of play, %d boss fights, %d lost)\n", zone, zone30At,
+              climber.bossCalls, climber.bossesLost);
   std::printf("resident at zone 5: %.1f MB, at zone 30: %.1f MB\n", atZone5, atZone30);
   std::printf("peak memory: %.1f MB\n", peakMb());
   std::printf("pictures held at the end: %.1f MB of textures, %.1f MB decoded\n", h.textureBytes() / 1048576.0,
