@@ -18,6 +18,7 @@
 #include "src/model/mngQuests.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/imagePreload.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/uiLevelProgress.h"
@@ -199,6 +200,7 @@ void GScene::showAdReward() {
 }
 
 void GScene::showRebirthWindow() {
+  imagePreload::forRebirth();  // ready before its button can be pressed
   if (auto* u = ui.get()) screenRegistry().rebirthWindow(u, this);
 }
 

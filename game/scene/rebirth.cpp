@@ -12,6 +12,7 @@
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/imagePreload.h"
 #include "src/ui/uiLoadingScreen.h"
 
 void rebirthRun() {
@@ -61,4 +62,8 @@ void RebirthScene::create(engine::SceneEvent&) {
       engine::composer().gotoScene("scene.game");
     });
   });
+}
+
+void RebirthScene::hide(engine::SceneEvent& e) {
+  if (e.phase == "did") imagePreload::afterRebirth();  // out of sight until the next rebirth window
 }

@@ -6,6 +6,7 @@
 class RebirthScene : public engine::Scene {
  public:
   void create(engine::SceneEvent&) override;
+  void hide(engine::SceneEvent&) override;
 };
 
 // The reset of the run itself, without the picture.

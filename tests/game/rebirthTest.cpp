@@ -109,3 +109,36 @@ TEST_F(RebirthTest, DelayedCallsOfTheLeftSceneDoNothing) {
   EXPECT_FALSE(isBossFight);
   EXPECT_EQ(engine::composer().currentName(), "scene.rebirth");
 }
+
+// The cut-scene's big pictures are made while its window is open, shown, and let go of
+// once play is back; the next rebirth makes and shows them again.
+TEST_F(RebirthTest, TheCutScenePicturesAreHeldOnlyAroundIt) {
+  startToGame();
+  const std::string bg = "img/ui_ribirth_sscreen_bg.png0";  // its texture, not greyed
+  auto held = [&] {
+    std::vector<std::pair<size_t, std::string>> textures;
+    h.textureBytes(&textures);
+    return std::any_of(textures.begin(), textures.end(), [&](const auto& t) { return t.second == bg; });
+  };
+  h.drawFrame();
+  EXPECT_FALSE(held()) << "not held through play";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    scene()->showRebirthWindow();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!held() && std::chrono::steady_clock::now() < deadline) {
+      h.advance(17);
+      h.drawFrame();  // each frame makes a few textures ahead of need
+    }
+    EXPECT_TRUE(held()) << "made before the cut-scene";
+    scene()->makeRebirth();  // as the window's button does
+    h.advance(100);
+    ASSERT_EQ(engine::composer().currentName(), "scene.rebirth");
+    const engine::Color c = h.render().at(207, 150);
+    EXPECT_GT(c.r + c.g + c.b, 0.1) << "the background is drawn";
+    h.advance(3000);
+    ASSERT_EQ(engine::composer().currentName(), "scene.game");
+    h.drawFrame();
+    EXPECT_FALSE(held()) << "let go of once play is back";
+  }
+}

@@ -55,6 +55,13 @@ unsigned greyedFor(const std::string& name) {
   return bits;
 }
 
+constexpr const char* kRebirthPictures[] = {"ui_ribirth_sscreen_bg.png", "ui_cin_explosion_1.png",
+                                            "ui_cin_explosion_2.png"};
+
+bool isRebirthPicture(const std::string& name) {
+  return std::find(std::begin(kRebirthPictures), std::end(kRebirthPictures), name) != std::end(kRebirthPictures);
+}
+
 std::set<std::string>& monstersAsked() {
   static std::set<std::string> s;
   return s;
@@ -80,9 +87,17 @@ void forPlay() {
   // The battle's background is drawn in the very first frame of play.
   std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n.rfind("back_", 0) == 0; });
   for (const auto& n : names)
-    if (!isMonster(n)) prefetch(file(n), greyedFor(n));
+    if (!isMonster(n) && !isRebirthPicture(n)) prefetch(file(n), greyedFor(n));
   monstersAsked().clear();
   forZone(mngLevel.currentLevel);
+}
+
+void forRebirth() {
+  for (const char* n : kRebirthPictures) prefetch(file(n));
+}
+
+void afterRebirth() {
+  for (const char* n : kRebirthPictures) engine::releaseImage(file(n));
 }
 
 std::vector<std::string> forZone(int zone) {

@@ -12,8 +12,14 @@ namespace imagePreload {
 void forStart();
 
 // Every picture the screens of play show with the greyed copies some screen shows
-// of them, the backgrounds first. Monsters come with forZone.
+// of them, the backgrounds first. Monsters come with forZone, the rebirth cut-scene's
+// pictures with forRebirth.
 void forPlay();
+
+// The rebirth cut-scene's pictures: asked for when its window opens, let go of once the
+// cut-scene is gone.
+void forRebirth();
+void afterRebirth();
 
 // The monster pictures of this zone's roster and the next zone's, the bosses and the
 // mimic; gives the files that may go (shown by no zone near this one).
