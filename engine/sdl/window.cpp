@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/contentArea.h"
@@ -25,6 +26,22 @@ bool initVideo() {
   logLine(std::string("window: no video device (") + SDL_GetError() + "), going on without a display");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
+// Without a graphics device, accelerated drawing would be a software rasterizer behind
+// OpenGL, about 100 MB heavier than SDL's own renderer and no faster for a 2D window.
+bool hasGraphicsDevice() {
+#ifdef __linux__
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/dev/dri", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("card", 0) == 0 || n.rfind("renderD", 0) == 0) return true;
+  }
+  return fs::exists("/dev/nvidiactl", ec);
+#else
+  return true;
+#endif
 }
 
 struct Loop {
@@ -149,6 +166,12 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
     ww = std::max(1, int(ww * k));
     wh = std::max(1, int(wh * k));
   }
+  const bool gpu = hasGraphicsDevice();
+  if (!gpu) {
+    // The window shows the pixels as they are, with no texture (and no OpenGL) in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    logLine("window: no graphics device, drawing in software");
+  }
   loop.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!loop.window) {
@@ -156,6 +179,7 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
     return 1;
   }
   Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  if (!gpu) flags = SDL_RENDERER_SOFTWARE;
   loop.renderer = SDL_CreateRenderer(loop.window, -1, flags);
   if (!loop.renderer) loop.renderer = SDL_CreateRenderer(loop.window, -1, SDL_RENDERER_SOFTWARE);
   if (!loop.renderer) {
@@ -164,6 +188,9 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
     return 1;
   }
   loop.sink = std::make_unique<SdlRenderSink>(loop.renderer);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(loop.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    loop.sink->setRotateWithGeometry(true);
   int pw = 0, ph = 0;
   SDL_GetRendererOutputSize(loop.renderer, &pw, &ph);
   if (options.screenWidth > 0 && options.screenHeight > 0)
