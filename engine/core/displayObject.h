@@ -15,14 +15,14 @@ namespace engine {
 class Group;
 struct TouchEvent;
 
-enum class Kind { Group, Rect, RoundedRect, Circle, Polygon, Image };
+enum class Kind : uint8_t { Group, Rect, RoundedRect, Circle, Polygon, Image };
 
 // Fill effects switched on and off per object; "desaturate" keeps the lightness,
 // grayscale uses luma weights.
-enum class FillEffect { None, Desaturate, Grayscale };
+enum class FillEffect : uint8_t { None, Desaturate, Grayscale };
 
 // How an image lands on what is below it: normal alpha blending, or added (glows).
-enum class BlendMode { Normal, Add };
+enum class BlendMode : uint8_t { Normal, Add };
 
 // Linear gradient across the object's box. angle: direction of travel from `from`
 // to `to` in degrees, 0 left to right, 90 top to bottom (clockwise, like rotation).
@@ -37,7 +37,7 @@ using TouchListener = std::function<bool(TouchEvent&)>;
 using ListenerId = uint64_t;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-  // What drawing and hit tests read of every object comes first, so a walk over a
+  // What drawing reads of every object comes first and packed tight, so a walk over a
   // big tree touches as few cache lines per object as it can.
  protected:
   Kind kind_;
@@ -47,6 +47,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool isVisible = true;
   // Objects at alpha 0 take touches only when this is set; invisible ones never do.
   bool isHitTestable = false;
+  FillEffect effect = FillEffect::None;
+  BlendMode blendMode = BlendMode::Normal;
   float x = 0, y = 0;
   float xScale = 1, yScale = 1;  // negative mirrors
   float rotation = 0;            // degrees, clockwise
@@ -55,19 +57,17 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  protected:
   float w_ = 0, h_ = 0;
-  mutable float trigFor_ = 0, sin_ = 0, cos_ = 1;
-  Group* parent_ = nullptr;
-  mutable int slot_ = -1;  // where this object sits in its parent's list
 
  public:
   Color fill;
-  FillEffect effect = FillEffect::None;
-  BlendMode blendMode = BlendMode::Normal;
   // Only this part of the image, in its pixels (a glyph of a font page); unset: all of it.
   std::optional<Rect> imageRegion;
 
  protected:
   std::string path_;
+  mutable float trigFor_ = 0, sin_ = 0, cos_ = 1;  // rotated objects only
+  Group* parent_ = nullptr;
+  mutable int slot_ = -1;  // where this object sits in its parent's list
 
  public:
   explicit DisplayObject(Kind kind) : kind_(kind) {}

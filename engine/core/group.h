@@ -11,6 +11,12 @@ namespace engine {
 // A group owns its children. It has no anchor: its origin is (0, 0) of its own
 // coordinates. Children draw in insertion order; the last is on top.
 class Group : public DisplayObject {
+  // What drawing reads of a group, right after the object's own fields.
+  mutable std::vector<std::shared_ptr<DisplayObject>> children_;
+  mutable int holes_ = 0;
+  std::optional<Rect> clip_;
+  std::string maskPath_;
+
  public:
   Group() : DisplayObject(Kind::Group) {}
 
@@ -80,10 +86,6 @@ class Group : public DisplayObject {
   // Removal leaves an empty slot, so it costs the same in a group of any size; the
   // slots close up at the next look at the whole list (drawing, hit tests, indices).
   void compact() const;
-  mutable std::vector<std::shared_ptr<DisplayObject>> children_;
-  mutable int holes_ = 0;
-  std::optional<Rect> clip_;
-  std::string maskPath_;
   float maskW_ = 0, maskH_ = 0;
 };
 

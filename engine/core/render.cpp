@@ -74,11 +74,13 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
     const auto& kids = g.children();
     const size_t n = kids.size();
     for (size_t i = 0; i < n; ++i) {
-      // Children lie anywhere in memory: ask for the next ones while this one is drawn.
-      if (i + 2 < n) {
-        const char* next = reinterpret_cast<const char*>(kids[i + 2].get());
+      // Children lie anywhere in memory: ask for one a few ahead (all the lines drawing
+      // reads of it) while this one is drawn.
+      if (i + 3 < n) {
+        const char* next = reinterpret_cast<const char*>(kids[i + 3].get());
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
+        __builtin_prefetch(next + 128);
       }
       visit(*kids[i], m, a);
     }

@@ -29,13 +29,13 @@ TransitionHandle Transitions::by(const std::shared_ptr<DisplayObject>& target, c
 
 TransitionHandle Transitions::add(const std::shared_ptr<DisplayObject>& target, const Tween& t, Mode mode) {
   if (!target || target->isGone()) return {};
-  auto it = std::make_unique<Item>();
-  it->id = ++nextId_;
-  it->target = target;
-  it->raw = target.get();
-  it->mode = mode;
+  Item it;
+  it.id = ++nextId_;
+  it.target = target;
+  it.raw = target.get();
+  it.mode = mode;
   auto push = [&](Prop p, const std::optional<double>& v) {
-    if (v) it->channels.push_back({p, *v});
+    if (v) it.push({.prop = p, .b = *v});
   };
   push(Prop::X, t.x);
   push(Prop::Y, t.y);
@@ -52,60 +52,81 @@ TransitionHandle Transitions::add(const std::shared_ptr<DisplayObject>& target, 
       logLine("transition: unknown property " + p.name);
       continue;
     }
-    it->channels.push_back({*prop, p.value});
+    it.push({.prop = *prop, .b = p.value});
   }
-  it->ease = easingByName(t.transition);
-  if (!it->ease) {
+  it.ease = easingByName(t.transition);
+  if (!it.ease) {
     logLine("transition: unknown easing \"" + t.transition + "\", using linear");
-    it->ease = easingByName("linear");
+    it.ease = easingByName("linear");
   }
-  it->created = clock().millis();
-  it->time = std::max(0, t.time);
-  it->delay = std::max(0, t.delay);
-  it->iterations = t.iterations == 0 ? 1 : t.iterations;
-  it->reverse = t.reverse;
-  it->tag = t.tag;
-  it->onComplete = t.onComplete;
+  it.created = clock().millis();
+  it.time = std::max(0, t.time);
+  it.delay = std::max(0, t.delay);
+  it.iterations = t.iterations == 0 ? 1 : t.iterations;
+  it.reverse = t.reverse;
+  it.tag = t.tag;
+  it.onComplete = t.onComplete;
   if (mode == Mode::From) {
     // Jump now to the given values; animate back to the current ones.
-    for (auto& c : it->channels) {
+    it.started = true;
+    it.eachChannel([&](Channel& c) {
       double cur = 0;
       target->getProperty(c.prop, cur);
-      c.end = cur;
-      c.start = c.value;
-      target->setProperty(c.prop, c.value);
-    }
+      c.a = c.b;
+      c.b = cur;
+      target->setProperty(c.prop, c.a);
+    });
   }
-  TransitionHandle h{it->id};
-  byTarget_[it->raw].push_back(it.get());
-  items_.push_back(std::move(it));
+  TransitionHandle h{it.id};
+  byTarget_[it.raw].push_back(it.id);
+  (updating_ ? adding_ : items_).push_back(std::move(it));
   return h;
 }
 
-Transitions::Item* Transitions::find(uint64_t id) const {
-  auto at = std::lower_bound(items_.begin(), items_.end(), id, [](const auto& p, uint64_t v) { return p->id < v; });
-  return at != items_.end() && (*at)->id == id ? at->get() : nullptr;
+namespace {
+template <class V>
+auto findIn(V& items, uint64_t id) -> decltype(&items[0]) {
+  auto at = std::lower_bound(items.begin(), items.end(), id, [](const auto& p, uint64_t v) { return p.id < v; });
+  return at != items.end() && at->id == id ? &*at : nullptr;
+}
+}  // namespace
+
+Transitions::Item* Transitions::find(uint64_t id) {
+  if (Item* it = findIn(items_, id)) return it;
+  return findIn(adding_, id);
+}
+
+const Transitions::Item* Transitions::find(uint64_t id) const {
+  if (const Item* it = findIn(items_, id)) return it;
+  return findIn(adding_, id);
+}
+
+void Transitions::markDead(Item& it) {
+  if (it.dead) return;
+  it.dead = true;
+  ++dead_;
 }
 
 void Transitions::kill(Item& it) {
   if (it.dead) return;
-  it.dead = true;
+  markDead(it);
   auto b = byTarget_.find(it.raw);
   if (b == byTarget_.end()) return;
   auto& list = b->second;
-  list.erase(std::find(list.begin(), list.end(), &it));
+  if (auto at = std::find(list.begin(), list.end(), it.id); at != list.end()) list.erase(at);
   if (list.empty()) byTarget_.erase(b);
 }
 
 void Transitions::clear() {
   if (updating_) {
     // From inside a completion: the update that runs it still walks the list.
-    for (auto& it : items_) it->dead = true;
-    byTarget_.clear();
+    cancelAll();
     return;
   }
   items_.clear();
+  adding_.clear();
   byTarget_.clear();
+  dead_ = 0;
 }
 
 // Relative transitions add their progress to whatever the value is now: a change
@@ -114,41 +135,49 @@ void Transitions::clear() {
 void Transitions::addDelta(DisplayObject& target, Channel& c, double total) {
   double cur = 0;
   target.getProperty(c.prop, cur);
-  if (cur != c.applied) c.start += cur - c.applied;
-  target.setProperty(c.prop, c.start + total);
+  if (cur != c.applied) c.a += cur - c.applied;
+  target.setProperty(c.prop, c.a + total);
   double written = 0;
   target.getProperty(c.prop, written);
-  c.applied = written;
+  c.applied = float(written);
 }
 
 void Transitions::update(int64_t now) {
-  // onComplete may start, cancel or remove anything: the ones it starts wait for the
-  // next frame, and nothing leaves the list before the walk is over.
+  // onComplete may start, cancel or remove anything: the ones it starts wait in adding_
+  // for the next frame, and nothing leaves the list before the walk is over.
   bool outer = !updating_;
   updating_ = true;
   const size_t n = items_.size();
-  for (size_t i = 0; i < n && i < items_.size(); ++i) {
-    Item& it = *items_[i];
+  for (size_t i = 0; i < n; ++i) {
+    // Targets lie anywhere in memory: ask for one some items ahead (its control block
+    // and the fields we write) while this one runs.
+    if (i + 8 < n) {
+      const char* ahead = reinterpret_cast<const char*>(items_[i + 8].raw);
+      __builtin_prefetch(ahead - 16);
+      __builtin_prefetch(ahead + 48);
+    }
+    Item& it = items_[i];
     if (it.dead) continue;
-    auto target = it.target.lock();
-    if (!target || target->isGone()) {
+    // Plain property writes free nothing and the completion holds the target itself,
+    // so a look at the weak count does without taking a reference every frame.
+    if (it.target.expired() || it.raw->isGone()) {
       kill(it);
       continue;
     }
+    DisplayObject* target = it.raw;
+    std::shared_ptr<DisplayObject> keep;
+    if (it.sizes) keep = it.target.lock();
     if (it.pausedAt >= 0) continue;
     int64_t elapsed = now - it.created - it.pausedTotal - it.delay;
     if (elapsed < 0) continue;
     if (!it.started) {
-      it.started = true;
-      if (it.mode != Mode::From) {
-        for (auto& c : it.channels) {
-          double cur = 0;
-          target->getProperty(c.prop, cur);
-          c.start = cur;
-          c.end = it.mode == Mode::By ? cur + c.value : c.value;
-          c.applied = cur;
-        }
-      }
+      it.started = true;  // from started when it was made
+      it.eachChannel([&](Channel& c) {
+        double cur = 0;
+        target->getProperty(c.prop, cur);
+        c.a = cur;
+        c.applied = float(cur);
+      });
     }
     int64_t iter = it.time > 0 ? elapsed / it.time : (it.iterations < 0 ? 0 : it.iterations);
     if (it.time <= 0 && it.iterations < 0) iter = 0;
@@ -156,46 +185,65 @@ void Transitions::update(int64_t now) {
     if (finished) {
       // Land exactly on the last iteration's end value.
       bool backwards = it.reverse && it.iterations % 2 == 0;
-      for (auto& c : it.channels) {
-        if (it.mode == Mode::By) addDelta(*target, c, backwards ? 0 : c.value);
-        else target->setProperty(c.prop, backwards ? c.start : c.end);
-      }
+      it.eachChannel([&](Channel& c) {
+        if (it.mode == Mode::By) addDelta(*target, c, backwards ? 0 : c.b);
+        else target->setProperty(c.prop, backwards ? c.a : c.b);
+      });
+      auto fn = std::move(it.onComplete);
       kill(it);
-      if (it.onComplete) {
-        auto fn = std::move(it.onComplete);
-        fn(target.get());
+      if (fn) {
+        if (!keep) keep = it.target.lock();  // the completion may remove it
+        fn(target);
       }
       continue;
     }
     double t = it.time > 0 ? double(elapsed - iter * it.time) / it.time : 1.0;
     bool backwards = it.reverse && (iter % 2 == 1);
     double e = it.ease(backwards ? 1.0 - t : t);
-    for (auto& c : it.channels) {
-      if (it.mode == Mode::By) addDelta(*target, c, c.value * e);
-      else target->setProperty(c.prop, c.start + (c.end - c.start) * e);
-    }
+    it.eachChannel([&](Channel& c) {
+      if (it.mode == Mode::By) addDelta(*target, c, c.b * e);
+      else target->setProperty(c.prop, c.a + (c.b - c.a) * e);
+    });
   }
   if (!outer) return;
+  // The dead are let go of in batches, so the moving costs little per frame. Their
+  // completions' destructors may start or cancel transitions: they run once the list
+  // is whole again, and what they start still goes to adding_.
+  std::vector<std::function<void(DisplayObject*)>> letGo;
+  if (dead_ > 0 && 4 * dead_ >= items_.size() + adding_.size()) {
+    for (auto& it : items_)
+      if (it.dead && it.onComplete) letGo.push_back(std::move(it.onComplete));
+    auto from = std::remove_if(items_.begin(), items_.end(), [](const Item& i) { return i.dead; });
+    dead_ -= size_t(items_.end() - from);
+    items_.erase(from, items_.end());
+  }
+  letGo.clear();
+  if (!adding_.empty()) {
+    std::vector<Item> joining;
+    joining.swap(adding_);
+    items_.insert(items_.end(), std::make_move_iterator(joining.begin()), std::make_move_iterator(joining.end()));
+  }
   updating_ = false;
-  items_.erase(std::remove_if(items_.begin(), items_.end(), [](auto& p) { return p->dead; }), items_.end());
 }
 
 template <class Fn>
 void Transitions::eachOf(const DisplayObject* target, Fn fn) {
   auto b = byTarget_.find(target);
   if (b == byTarget_.end()) return;
-  auto list = b->second;  // killing edits the original
+  auto ids = b->second;  // killing edits the original
   int64_t now = clock().millis();
-  for (Item* it : list) fn(*it, now);
+  for (uint64_t id : ids)
+    if (Item* it = find(id)) fn(*it, now);
 }
 
 template <class Pred, class Fn>
 void Transitions::each(Pred pred, Fn fn) {
   int64_t now = clock().millis();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    Item& it = *items_[i];
-    if (!it.dead && pred(it)) fn(it, now);
-  }
+  for (auto* list : {&items_, &adding_})
+    for (size_t i = 0; i < list->size(); ++i) {
+      Item& it = (*list)[i];
+      if (!it.dead && pred(it)) fn(it, now);
+    }
 }
 
 namespace {
@@ -218,14 +266,16 @@ void Transitions::cancel(TransitionHandle h) {
 void Transitions::cancel(const DisplayObject* t) {
   auto b = byTarget_.find(t);
   if (b == byTarget_.end()) return;
-  for (Item* it : b->second) it->dead = true;
+  for (uint64_t id : b->second)
+    if (Item* it = find(id)) markDead(*it);
   byTarget_.erase(b);
 }
 void Transitions::cancelTag(std::string_view tag) {
   each([&](Item& i) { return i.tag == tag; }, [this](Item& i, int64_t) { kill(i); });
 }
 void Transitions::cancelAll() {
-  for (auto& it : items_) it->dead = true;
+  for (auto* list : {&items_, &adding_})
+    for (auto& it : *list) markDead(it);
   byTarget_.clear();
 }
 void Transitions::pause(TransitionHandle h) {
@@ -248,11 +298,6 @@ bool Transitions::isRunning(TransitionHandle h) const {
   return t && !t->isGone();
 }
 
-size_t Transitions::count() const {
-  size_t n = 0;
-  for (auto& it : items_)
-    if (!it->dead) ++n;
-  return n;
-}
+size_t Transitions::count() const { return items_.size() + adding_.size() - dead_; }
 
 }  // namespace engine

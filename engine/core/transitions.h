@@ -71,43 +71,68 @@ class Transitions {
  private:
   enum class Mode { To, From, By };
   using Prop = DisplayObject::Prop;
+  // To and from run a -> b; by adds b (the delta) to a, the value it found at its start.
   struct Channel {
     Prop prop;
-    double value;                          // as given: target, origin or delta
-    double start = 0, end = 0;
-    double applied = 0;                    // by: the value we wrote last
+    float applied = 0;  // by: the value we wrote last (every property is a float)
+    double a = 0, b = 0;
   };
+  // Most transitions move one to three properties: those live inside the item.
+  static constexpr int kInline = 3;
   struct Item {
     uint64_t id;
-    std::weak_ptr<DisplayObject> target;
-    const DisplayObject* raw;
+    // What every frame reads comes first.
+    bool dead = false;
+    bool started = false;
+    bool reverse;
     Mode mode;
-    std::vector<Channel> channels;
-    EasingFn ease;
+    uint8_t inlineCount = 0;
+    bool sizes = false;  // moves width or height, whose setters may run anyone's code
+    int time, delay, iterations;
     int64_t created;
     int64_t pausedAt = -1;
     int64_t pausedTotal = 0;
-    int time, delay, iterations;
-    bool reverse;
-    bool started = false;
-    bool dead = false;
+    std::weak_ptr<DisplayObject> target;  // says whether raw still lives
+    DisplayObject* raw;
+    EasingFn ease;
+    Channel inline_[kInline];
+    std::vector<Channel> more;
     std::string tag;
     std::function<void(DisplayObject*)> onComplete;
+    void push(const Channel& c) {
+      sizes = sizes || c.prop == Prop::Width || c.prop == Prop::Height;
+      if (inlineCount < kInline) inline_[inlineCount++] = c;
+      else more.push_back(c);
+    }
+    template <class Fn>
+    void eachChannel(Fn fn) {
+      for (int i = 0; i < inlineCount; ++i) fn(inline_[i]);
+      for (auto& c : more) fn(c);
+    }
   };
   static std::shared_ptr<DisplayObject> share(DisplayObject* o);
   static void addDelta(DisplayObject& target, Channel& c, double total);
   TransitionHandle add(const std::shared_ptr<DisplayObject>& target, const Tween& t, Mode mode);
-  Item* find(uint64_t id) const;
+  // Valid until the next add outside an update or the end of an update.
+  Item* find(uint64_t id);
+  const Item* find(uint64_t id) const;
+  void markDead(Item& it);
   // Marks it dead and drops it from its target's list; the list of all lets go of it
-  // at the end of the next update.
+  // at the end of an update.
   void kill(Item& it);
   template <class Fn>
   void eachOf(const DisplayObject* target, Fn fn);
   template <class Pred, class Fn>
   void each(Pred pred, Fn fn);
-  std::vector<std::unique_ptr<Item>> items_;  // by id, which is the order they were made in
-  // Live transitions per target, so cancelling an object's costs the same however many run.
-  std::unordered_map<const DisplayObject*, std::vector<Item*>> byTarget_;
+  // Kept by value in the order they were made (which is the order of their ids), so a
+  // frame walks them through memory in one sweep. The ones made while an update runs
+  // wait in adding_ (the walk holds references into items_) and join at its end.
+  std::vector<Item> items_;
+  std::vector<Item> adding_;
+  size_t dead_ = 0;  // dead ones still in items_ or adding_
+  // Ids of the live transitions per target, so cancelling an object's costs the same
+  // however many run.
+  std::unordered_map<const DisplayObject*, std::vector<uint64_t>> byTarget_;
   uint64_t nextId_ = 0;
   bool updating_ = false;
 };

@@ -206,3 +206,71 @@ TEST_F(TransitionsTest, UnknownEasingSaysSoOnceAndRunsLinear) {
   step(60);
   EXPECT_EQ(r->x, 100);
 }
+
+TEST_F(TransitionsTest, HandlesHoldWhileFinishedOnesAreLetGoOf) {
+  // Forty transitions end one frame after another; the finished ones leave the list in
+  // batches, and every handle keeps naming its own transition throughout.
+  std::vector<std::shared_ptr<DisplayObject>> rects;
+  std::vector<TransitionHandle> handles;
+  for (int i = 0; i < 40; ++i) {
+    rects.push_back(newRect(stage(), 0, 0, 10, 10));
+    handles.push_back(transitions().to(rects.back(), {.x = 100, .time = 16 * (i + 1)}));
+  }
+  for (int f = 1; f <= 20; ++f) {
+    step(16);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(transitions().isRunning(handles[size_t(i)]), i >= f) << f << " " << i;
+    EXPECT_EQ(transitions().count(), size_t(40 - f));
+  }
+  transitions().cancel(handles[30]);
+  transitions().pause(handles[31]);
+  step(16 * 25);
+  EXPECT_LT(rects[30]->x, 100);
+  EXPECT_LT(rects[31]->x, 100);
+  EXPECT_EQ(rects[32]->x, 100);
+  EXPECT_EQ(transitions().count(), 1u);  // the paused one
+}
+
+TEST_F(TransitionsTest, OneStartedInACompletionAnswersAtOnce) {
+  auto a = newRect(stage(), 0, 0, 10, 10);
+  auto b = newRect(stage(), 0, 0, 10, 10);
+  TransitionHandle moveB, fadeB;
+  bool runningInside = false;
+  transitions().to(a, {.x = 10, .time = 16, .onComplete = [&](DisplayObject*) {
+                         moveB = transitions().to(b, {.x = 100, .time = 100});
+                         fadeB = transitions().to(b, {.alpha = 0, .time = 100});
+                         runningInside = transitions().isRunning(moveB);
+                         transitions().pause(moveB);
+                         transitions().cancel(fadeB);
+                       }});
+  step(16);
+  EXPECT_TRUE(runningInside);
+  step(200);
+  EXPECT_EQ(b->x, 0);  // paused from the start
+  EXPECT_EQ(b->alpha, 1);
+  transitions().resume(moveB);
+  step(120);
+  EXPECT_EQ(b->x, 100);
+  EXPECT_FALSE(transitions().isRunning(fadeB));
+}
+
+TEST_F(TransitionsTest, ACompletionLetGoOfMayStartAnother) {
+  // What a cancelled completion holds is freed later; if freeing it starts a
+  // transition, that one runs like any other.
+  struct StartsOnRelease {
+    explicit StartsOnRelease(DisplayObject* t) : target(t) {}
+    ~StartsOnRelease() { transitions().to(target, {.y = 50, .time = 16}); }
+    DisplayObject* target;
+  };
+  auto r = newRect(stage(), 0, 0, 10, 10);
+  auto others = std::vector<std::shared_ptr<DisplayObject>>();
+  for (int i = 0; i < 8; ++i) {
+    others.push_back(newRect(stage(), 0, 0, 10, 10));
+    auto hold = std::make_shared<StartsOnRelease>(r.get());
+    transitions().to(others.back(), {.x = 1, .time = 1000, .onComplete = [hold](DisplayObject*) {}});
+  }
+  for (auto& o : others) transitions().cancel(o.get());
+  EXPECT_EQ(r->y, 0);
+  step(100);
+  EXPECT_EQ(r->y, 50);
+  EXPECT_EQ(transitions().count(), 0u);
+}
