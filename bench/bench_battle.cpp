@@ -5,9 +5,14 @@
 // update and the traversal to a renderer that draws nothing. Budget: 0.3 ms.
 // The argument is a load factor: taps and loot piles times that many, so the cost of a
 // frame shows how it grows with the battle (16 times the load should stay within 17
-// times the cost).
+// times the cost). The monster, the five slots and the one tap weapon stay as they are:
+// its trail is one emitter, restarted by every swing, so its particles do not grow.
+// At 16 the frame's data no longer fits a core's own cache, so the figure follows what
+// the rest of the machine does to the shared one: both loads run nine times in a
+// shuffled order, and the medians (or the minimums) are the figures to compare.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,12 +94,14 @@ void BM_BusyBattle(benchmark::State& state) {
     s->spawn(i, ids[i - 1]);
     slots.push_back(s);
   }
-  std::vector<engine::Handle<objLoot>> piles;
+  // Strong references: looking at each pile every frame takes no reference count.
+  std::vector<std::shared_ptr<objLoot>> piles;
   // Landed piles make way for new ones, so 60 are always bursting or falling.
   auto topUpPiles = [&] {
-    for (auto& p : piles)
-      if (auto pile = p.get(); pile && pile->landed()) pile->removeSelf();
-    std::erase_if(piles, [](const engine::Handle<objLoot>& p) { return !p; });
+    std::erase_if(piles, [](const std::shared_ptr<objLoot>& p) {
+      if (p->landed()) p->removeSelf();
+      return p->isGone();
+    });
     while (piles.size() < size_t(60 * load))
       piles.push_back(objLoot::create({.parent = holder.get(), .type = "gold", .amount = 1, .x = 207, .y = 403}));
   };
@@ -133,6 +140,26 @@ void BM_BusyBattle(benchmark::State& state) {
   objMonster::clearCache();
   engine::resetEngine();
 }
-BENCHMARK(BM_BusyBattle)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(16);
+BENCHMARK(BM_BusyBattle)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1)
+    ->Arg(16)
+    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 }  // namespace
+
+// Repeated and interleaved unless the command line says otherwise (its flags come later
+// and win).
+int main(int argc, char** argv) {
+  std::vector<char*> args{argv[0]};
+  for (const char* d : {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+                        "--benchmark_report_aggregates_only=true"})
+    args.push_back(const_cast<char*>(d));
+  args.insert(args.end(), argv + 1, argv + argc);
+  int n = int(args.size());
+  benchmark::Initialize(&n, args.data());
+  if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
