@@ -73,14 +73,25 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
     bool masked = !g.maskPath().empty() && sink_->beginMask(g.maskPath(), m * g.maskMatrix(), g.maskBox());
     const auto& kids = g.children();
     const size_t n = kids.size();
+    // Children lie anywhere in memory: ask for the lines drawing reads of one a few
+    // ahead while this one is drawn, and for the first few all at once, so a small
+    // group (a text, a loot pile) does not wait for each of them in turn.
+    auto ask = [&](size_t j) {
+      const char* p = reinterpret_cast<const char*>(kids[j].get());
+      __builtin_prefetch(p);
+      __builtin_prefetch(p + 64);
+      __builtin_prefetch(p + 128);
+    };
+    for (size_t j = 0; j < n && j < 4; ++j) ask(j);
     for (size_t i = 0; i < n; ++i) {
-      // Children lie anywhere in memory: ask for one a few ahead (all the lines drawing
-      // reads of it) while this one is drawn.
-      if (i + 3 < n) {
-        const char* next = reinterpret_cast<const char*>(kids[i + 3].get());
-        __builtin_prefetch(next);
-        __builtin_prefetch(next + 64);
-        __builtin_prefetch(next + 128);
+      if (i + 4 < n) ask(i + 4);
+      // Ones asked for a while ago have come: for a group, ask for its list, and a step
+      // later for its first children.
+      if (i + 2 < n && kids[i + 2]->isGroup())
+        __builtin_prefetch(static_cast<const Group&>(*kids[i + 2]).children().data());
+      if (i + 1 < n && kids[i + 1]->isGroup()) {
+        const auto& grand = static_cast<const Group&>(*kids[i + 1]).children();
+        for (size_t j = 0; j < grand.size() && j < 2; ++j) __builtin_prefetch(grand[j].get());
       }
       visit(*kids[i], m, a);
     }
