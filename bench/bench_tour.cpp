@@ -288,7 +288,13 @@ int main() {
   // when it can be beaten. Drawn twice a second, and every frame for two seconds
   // after a boss call or a new zone.
   t.drawEvery(30);
-  Climber climber(h, {.tap = [&](const std::string& n) { return t.tap(n); }, .play = [&](int ms) { t.run(ms); }}, 10);
+  Climber climber(h,
+                  {.tap = [&](const std::string& n) { return t.tap(n); },
+                   .play = [&](int ms) { t.run(ms); },
+                   .doing = [&](const char* what) {
+                     t.at("climbing, zone " + std::to_string(mngLevel.currentLevel) + ", " + what);
+                   }},
+                  10);
   double atZone5 = 0, atZone30 = 0;
   int zone30At = 0;
   int lastZone = mngLevel.currentLevel;

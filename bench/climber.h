@@ -32,6 +32,7 @@ class Climber {
   struct Hands {
     std::function<bool(const std::string&)> tap;  // by name; false when nothing of it is shown
     std::function<void(int)> play;                // lets ms of play time pass
+    std::function<void(const char*)> doing{};     // told what the next taps are for
   };
   Climber(engine::Headless& h, Hands hands, double tapsPerSecond) : h_(h), hands_(std::move(hands)), taps_(tapsPerSecond) {}
 
@@ -43,6 +44,7 @@ class Climber {
     GScene* s = currentGameScene();
     if (!s || !s->isActive) return;
     if (!shownPanel(s, "upgrade")) {  // a tutorial step left another panel open
+      doing("upgrade panel");
       tap("btn_upgrade");
       hands_.play(300);
       return;
@@ -78,6 +80,9 @@ class Climber {
     return nullptr;
   }
   bool tap(const std::string& name) { return hands_.tap(name); }
+  void doing(const char* what) {
+    if (hands_.doing) hands_.doing(what);
+  }
 
   static bool shownPanel(GScene* s, const std::string& name) {
     auto* p = s->panel(name);
@@ -105,11 +110,14 @@ class Climber {
   // taken. True when one was dealt with (the rest waits for the next step).
   bool tidy() {
     for (const char* n : {"rewardClaim", "offlineCollect", "chestClose", "modalApply"})
-      if (tap(n)) {
+      if (shown(n)) {
+        doing(n);
+        tap(n);
         hands_.play(300);
         return true;
       }
     if (auto* dim = shown("slotSelectDim")) {
+      doing("weapon choice");
       auto* w = dynamic_cast<uiWindowWeaponSlotSelection*>(dim->parent());
       const std::string want = w ? wantedIn(w->slotId) : "";
       if (want.empty() || !tap("slotCard_" + want)) tap("slotSelectClose");
@@ -117,6 +125,7 @@ class Climber {
       return true;
     }
     if (shown("tutorialTapZone")) {
+      doing("tutorial");
       tap("tutorialTapZone");
       hands_.play(200);
       return true;
@@ -157,6 +166,7 @@ class Climber {
     // A margin for the spawn animation and the slot strikes' phase; after a loss,
     // wait for clearly more damage than the losing fight had.
     if (d * (seconds - 2) < hp || (z == lostZone_ && d < 1.1 * lostDps_)) return;
+    doing("boss call");
     if (tap("boss_button")) {
       calledBoss = true;
       ++bossCalls;
@@ -247,6 +257,7 @@ class Climber {
         if (!p.slot[k].empty() && p.slot[k] != inSlot(k)) slot = k;
     }
     if (!slot) return false;
+    doing("weapon slot");
     const std::string icon = "upg_icon_" + std::to_string(slotRow(slot));
     if (!inList(icon) && !expand(s)) return false;
     if (!tap(icon)) return false;
@@ -264,6 +275,7 @@ class Climber {
   }
   void buy(bool mayExpand) {
     GScene* s = currentGameScene();
+    doing("upgrades");
     for (int n = 0; n < 12; ++n) {
       const double gold = resources.get("gold");
       const double now = dps();
@@ -304,16 +316,28 @@ class Climber {
     hands_.play(400);
   }
 
-  // --- gems: the damage potion first, then the chests of weapons stronger than ours
+  // --- gems: the damage potion first, then chests: the dear one's rare and epic
+  // weapons, or the cheap one's while a slot has only a common weapon
 
+  // An open slot that is empty or holds a common weapon.
+  static bool weakSlot() {
+    for (int k = 1; k <= 3; ++k) {
+      if (!slotOpen(k)) continue;
+      const WeaponDef* w = getWeaponDef(inSlot(k));
+      if (!w || w->rarity == "common") return true;
+    }
+    return false;
+  }
   bool useGems() {
     const double gems = resources.get("gems");
     if (gems == gemsRefused_) return false;
     std::string item;
     if (playerStats.buffs.dmg <= 0 && gems >= 75) item = "buff_dmg";
     else if (gems >= 200) item = "chest_02";
+    else if (gems >= 60 && weakSlot()) item = "chest_01";  // a new weapon or a level, and collection bonus
     if (item.empty()) return false;
     const std::string button = "shopBuy_" + item;
+    doing("shop");
     tap("btn_shop");
     hands_.play(300);
     if (!inFrame(button, "shop_list")) {
