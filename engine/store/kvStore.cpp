@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
@@ -25,12 +29,99 @@ Json emptyRecord() {
 
 }  // namespace
 
+// The replacing thread: one batch's files at a time, results back to the store's thread.
+struct KeyValueStore::Behind {
+  struct Result {
+    std::string file, path, digest;
+    int error = 0;  // 0: replaced
+  };
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<std::pair<std::string, std::string>> job;  // path -> bytes, by file name below
+  std::vector<std::string> jobFiles, jobDigests;
+  std::vector<Result> results;
+  bool busy = false, stop = false;
+  std::thread thread;
+
+  Behind() : thread([this] { run(); }) {}
+  ~Behind() {
+    {
+      std::lock_guard<std::mutex> l(m);
+      stop = true;
+    }
+    cv.notify_all();
+    thread.join();
+  }
+  void run() {
+    std::unique_lock<std::mutex> l(m);
+    for (;;) {
+      cv.wait(l, [&] { return stop || busy; });
+      if (busy) {
+        auto work = std::move(job);
+        auto files = std::move(jobFiles);
+        auto digests = std::move(jobDigests);
+        l.unlock();
+        std::vector<Result> done;  // file operations only: nothing else is touched here
+        for (size_t i = 0; i < work.size(); ++i) {
+          const bool ok = Files::replaceUnsynced(work[i].first, work[i].second);
+          done.push_back({files[i], work[i].first, ok ? digests[i] : std::string(), ok ? 0 : errno});
+        }
+        l.lock();
+        for (auto& r : done) results.push_back(std::move(r));
+        busy = false;
+        cv.notify_all();
+      } else if (stop) {
+        return;
+      }
+    }
+  }
+};
+
+KeyValueStore::KeyValueStore() = default;
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;  // the thread finishes the batch it has
+
+void KeyValueStore::setWriteBehind(bool on) {
+  if (on == bool(behind_)) return;
+  if (on) {
+    behind_ = std::make_unique<Behind>();
+  } else {
+    settle();
+    behind_.reset();
+  }
+}
+
+bool KeyValueStore::takeBehind(bool wait) {
+  if (!behind_) return true;
+  std::vector<Behind::Result> results;
+  {
+    std::unique_lock<std::mutex> l(behind_->m);
+    if (wait) behind_->cv.wait(l, [&] { return !behind_->busy; });
+    else if (behind_->busy) return true;
+    results.swap(behind_->results);
+  }
+  bool ok = true;
+  for (const auto& r : results) {
+    if (r.error == 0) {
+      onDisk_[r.file] = r.digest;
+    } else {
+      ok = false;
+      report(StoreProblem::Kind::CannotWrite, r.file, r.path, r.error);
+    }
+  }
+  return ok;
+}
+
+void KeyValueStore::settle() { takeBehind(true); }
+
 void KeyValueStore::setDirectory(const std::string& dir) {
   dir_ = dir;
   open();
 }
 
 void KeyValueStore::open() {
+  settle();  // what the last batch handed over lands first, as it would before a kill
   records_.clear();
   pending_.clear();
   journal_ = Journal{};
@@ -186,14 +277,15 @@ void KeyValueStore::requestWrite(const std::string& file) {
 }
 
 bool KeyValueStore::update() {
-  if (pending_.empty()) return true;
+  const bool replaced = takeBehind(false);
+  if (pending_.empty()) return replaced;
   const int64_t now = clock().millis();
   for (const auto& [file, due] : pending_)
-    if (due <= now) return flush();
-  return true;
+    if (due <= now) return flushDurable() && replaced;
+  return replaced;
 }
 
-bool KeyValueStore::flush() {
+bool KeyValueStore::flushDurable() {
   if (pending_.empty()) return true;
   auto due = std::move(pending_);
   pending_.clear();
@@ -201,7 +293,14 @@ bool KeyValueStore::flush() {
   return writeBatch(due);
 }
 
+bool KeyValueStore::flush() {
+  const bool ok = flushDurable();
+  return takeBehind(true) && ok;
+}
+
 bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
+  // The last batch's files first: what is on disk decides this journal's earlier bytes.
+  const bool replaced = takeBehind(true);
   std::map<std::string, std::string> texts;
   for (const auto& [file, when] : files) {
     auto it = records_.find(file);
@@ -217,7 +316,7 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
     if (known != onDisk_.end() && known->second == contentDigest(text)) continue;
     texts[file] = std::move(text);
   }
-  if (texts.empty()) return true;
+  if (texts.empty()) return replaced;
   if (!dir_.empty() && !Files::makeDir(dir_)) {
     report(StoreProblem::Kind::CannotWrite, {}, dir_, errno);
     return false;
@@ -249,7 +348,18 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
   journal_ = std::move(next);
 
   // Flushed once above; a replacement lost after this is completed from the journal.
-  bool ok = true;
+  if (behind_) {
+    std::lock_guard<std::mutex> l(behind_->m);
+    for (auto& [file, text] : texts) {
+      behind_->jobDigests.push_back(contentDigest(text));
+      behind_->job.emplace_back(pathOf(file), std::move(text));
+      behind_->jobFiles.push_back(file);
+    }
+    behind_->busy = true;
+    behind_->cv.notify_all();
+    return replaced;
+  }
+  bool ok = replaced;
   for (const auto& [file, text] : texts) {
     if (Files::replaceUnsynced(pathOf(file), text)) {
       onDisk_[file] = contentDigest(text);
@@ -264,8 +374,9 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
 void KeyValueStore::clearCache() { open(); }
 
 KeyValueStore& store() {
-  static KeyValueStore instance;
-  return instance;
+  // Never destroyed: a replacement still running at exit is left to the journal, like a kill.
+  static auto* instance = new KeyValueStore;
+  return *instance;
 }
 
 }  // namespace engine

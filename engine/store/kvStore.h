@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,20 @@ class KeyValueStore {
   bool flush();
   bool hasPendingWrites() const { return !pending_.empty(); }
 
+  // Write-behind (off unless asked for): a batch is on disk as a whole once its journal
+  // is, so flushDurable() and update() return then and the files themselves are
+  // replaced on the store's own thread afterwards; a kill meanwhile leaves them to the
+  // journal at the next start. A replacement that fails is reported by the next
+  // update(), flush or settle. flush() still returns with every file replaced.
+  void setWriteBehind(bool on);
+  bool flushDurable();
+  // Waits for the replacements handed to the thread and reports their failures.
+  void settle();
+  KeyValueStore();
+  KeyValueStore(KeyValueStore&&) noexcept;
+  KeyValueStore& operator=(KeyValueStore&&) noexcept;
+  ~KeyValueStore();
+
   // Secure mode: from now on every load and write passes through the device
   // substitution (a fixed permutation of the 92 printable ASCII characters other
   // than '"', '\'' and '\\'; everything else unchanged).
@@ -103,6 +118,9 @@ class KeyValueStore {
   std::set<std::string> untouchable_;          // there but unreadable and not moved aside
   std::set<std::string> setAside_;             // found broken or unreadable in this run
   std::function<void(const StoreProblem&)> onProblem_;
+  struct Behind;
+  std::unique_ptr<Behind> behind_;
+  bool takeBehind(bool wait);  // false when a replacement failed
 };
 
 KeyValueStore& store();

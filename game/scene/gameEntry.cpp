@@ -51,6 +51,7 @@ void startGame(const EntryOptions& options) {
   };
   saveProblems::setAlert(mngPlayerData.showAlert);
   persist::load();
+  engine::store().setWriteBehind(true);  // the files follow their journal off the frame
 
   registerScenes();
   engine::composer().recycleOnSceneChange = true;

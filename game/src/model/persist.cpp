@@ -96,7 +96,9 @@ void commit(const std::function<void()>& change) {
     } depth;
     if (change) change();
   }
-  if (gCommitDepth == 0) saveAndFlush();
+  if (gCommitDepth != 0) return;
+  saveGame();
+  engine::store().flushDurable();  // the whole batch is on disk in the journal when this returns
 }
 
 }  // namespace persist

@@ -1,6 +1,7 @@
 // Batches of the twelve save files, killed at random moments: after every kill and the
 // next start, all twelve files hold the same batch, never older than the last whose
-// flush returned.
+// flush returned. Also with write-behind, where the kills land while the store's own
+// thread is still replacing the files of a batch whose journal is on disk.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -47,15 +48,17 @@ void putBatch(KeyValueStore& s, int64_t batch) {
   }
 }
 
-[[noreturn]] void writeForever(const std::string& dir, Progress* p) {
+[[noreturn]] void writeForever(const std::string& dir, Progress* p, bool writeBehind) {
   engine::setConsoleSink([](const std::string&) {});
   KeyValueStore s;
   s.setSecureMode(true);
   s.setDirectory(dir);  // a restart: finishes what the last run left
+  s.setWriteBehind(writeBehind);
   for (int64_t g = p->started.load() + 1;; ++g) {
     putBatch(s, g);
     p->started = g;
-    s.flush();
+    if (writeBehind) s.flushDurable();
+    else s.flush();
     p->done = g;
   }
 }
@@ -72,7 +75,9 @@ int64_t batchOf(const std::string& path) {
   return b;
 }
 
-TEST(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
+class StoreKill : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -89,7 +94,7 @@ TEST(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
   for (int kill = 0; kill < kKills; ++kill) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) writeForever(dir.path(), progress);
+    if (child == 0) writeForever(dir.path(), progress, GetParam());
     std::this_thread::sleep_for(std::chrono::microseconds(kill % 10 == 7 ? longUs(rng) : 1500 + shortUs(rng)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
@@ -128,9 +133,9 @@ TEST(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
     lastSeen = b;
   }
   engine::setConsoleSink({});
-  std::printf("store kill test: %d kills, %d left two batches on disk until the next start mended them, "
+  std::printf("store kill test%s: %d kills, %d left two batches on disk until the next start mended them, "
               "%lld batches written\n",
-              kKills, mixedBeforeStart, static_cast<long long>(progress->done.load()));
+              GetParam() ? " (write-behind)" : "", kKills, mixedBeforeStart, static_cast<long long>(progress->done.load()));
   RecordProperty("kills", kKills);
   RecordProperty("mixed_before_start", mixedBeforeStart);
   // The kills must land inside batches, or the test proves nothing.
@@ -140,3 +145,6 @@ TEST(StoreKill, EveryKillLeavesAllTwelveFilesOnOneBatch) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Flush, StoreKill, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WriteBehind" : "Synced"; });
