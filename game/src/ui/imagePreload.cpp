@@ -62,6 +62,16 @@ bool isRebirthPicture(const std::string& name) {
   return std::find(std::begin(kRebirthPictures), std::end(kRebirthPictures), name) != std::end(kRebirthPictures);
 }
 
+std::vector<std::string> pictureNames() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(engine::resourcePath(std::string(IMGPATH)), ec))
+    if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::set<std::string>& monstersAsked() {
   static std::set<std::string> s;
   return s;
@@ -75,15 +85,13 @@ void forStart() {
       if (const auto* font = engine::bitmapFont(std::string(f)))
         for (const auto& page : font->pagePaths) engine::prefetchImage(page);
   for (const char* n : {"ui_loading_bg.png", "monster_3.png"}) prefetch(file(n));
+  // Every picture's size from its header, once, before any frame: the loading screen
+  // asks for them all at once.
+  for (const auto& n : pictureNames()) engine::imageSize(file(n));
 }
 
 void forPlay() {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(engine::resourcePath(std::string(IMGPATH)), ec))
-    if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
+  std::vector<std::string> names = pictureNames();
   // The battle's background is drawn in the very first frame of play.
   std::stable_partition(names.begin(), names.end(), [](const std::string& n) { return n.rfind("back_", 0) == 0; });
   for (const auto& n : names)

@@ -8,7 +8,7 @@
 namespace imagePreload {
 
 // The font pages and the loading screen's pictures, asked for at start so the first
-// frames that show them find them decoded.
+// frames that show them find them decoded; every picture's size read from its header.
 void forStart();
 
 // Every picture the screens of play show with the greyed copies some screen shows
