@@ -1,11 +1,13 @@
 // The real game, headless, on a scripted tour: the first run from the intro through
 // loading into play and the tutorial, every panel, overlay and window opened and
-// closed, an hour of climbing with boss fights and claimed rewards, a rebirth, and the
-// panels once more. Every frame's own work is timed: the frame itself, the taps that
+// closed, an hour of climbing with boss fights, claimed rewards and the gift's advert,
+// a rebirth, the panels once more, and a second start a day later with the daily
+// rewards and the achievements. Every frame's own work is timed: the frame itself, the taps that
 // led to it, and the textures its drawing had to make (decoding, greyed copies,
 // uploads); the rasterising by the software renderer is left out. Frames are drawn
 // every time while screens change; while climbing, twice a second and every frame for
-// two seconds after a boss call or a new zone.
+// two seconds after a boss call or a new zone. The starts run at the real frame rate,
+// as on a device, so the threads decoding pictures and the video have their time.
 // Prints the longest frames, the 99th percentile and how many took over 4 ms, and
 // ends with "longest frame: X ms".
 #include <sys/resource.h>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,12 +31,14 @@
 #include "engine/core/scenes.h"
 #include "engine/headless/headless.h"
 #include "engine/sdl/imageStore.h"
+#include "engine/services/clock.h"
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "scene/gameEntry.h"
 #include "scene/gameScene.h"
 #include "src/battle/objMonster.h"
 #include "src/model/mngLevel.h"
+#include "src/model/persist.h"
 #include "src/model/playerStats.h"
 
 namespace {
@@ -65,7 +70,9 @@ struct FrameTime {
 
 class Tour {
  public:
-  explicit Tour(engine::Headless& h) : h_(h) { frames_.reserve(1 << 18); }  // an hour's climb and more
+  explicit Tour(engine::Headless& h) : h_(&h) { frames_.reserve(1 << 18); }  // an hour's climb and more
+  // A new start of the game (a new engine) goes on in the same tour.
+  void use(engine::Headless& h) { h_ = &h; }
 
   // One frame (the clock steps 17, 17, 16 ms: exactly one frame each time).
   void frame() {
@@ -73,14 +80,14 @@ class Tour {
     const bool draw = burst_ > 0 || step_ % drawEvery_ == 0;
     if (burst_ > 0) --burst_;
     const auto t = Clock::now();
-    h_.advance(kSteps[step_++ % 3]);
+    h_->advance(kSteps[step_++ % 3]);
     double ms = msSince(t) + tapMs_;
     const double taps = tapMs_;
     tapMs_ = 0;
     double textures = 0;
     if (draw) {
-      h_.drawFrame();
-      textures = h_.takeTextureMs();
+      h_->drawFrame();
+      textures = h_->takeTextureMs();
       ms += textures;
     }
     frames_.push_back({float(ms), where_, float(taps), float(textures)});
@@ -104,18 +111,18 @@ class Tour {
   // belongs to the next frame.
   bool tap(const std::string& name) {
     const auto t = Clock::now();
-    bool hit = h_.tap(name);
+    bool hit = h_->tap(name);
     tapMs_ += msSince(t);
     return hit;
   }
   void tapAt(float x, float y) {
     const auto t = Clock::now();
-    h_.tap(x, y);
+    h_->tap(x, y);
     tapMs_ += msSince(t);
   }
   void back() {
     const auto t = Clock::now();
-    h_.key("back");
+    h_->key("back");
     tapMs_ += msSince(t);
   }
   void at(const std::string& where) {
@@ -125,7 +132,7 @@ class Tour {
   }
   // Looking at the tour: TOUR_SHOTS=dir writes a picture at each named point.
   void shot(const std::string& name) {
-    if (const char* d = std::getenv("TOUR_SHOTS")) h_.screenshot(std::string(d) + "/" + name + ".png");
+    if (const char* d = std::getenv("TOUR_SHOTS")) h_->screenshot(std::string(d) + "/" + name + ".png");
   }
 
   // Opens by a tap, looks for a while, closes with the back key.
@@ -161,7 +168,7 @@ class Tour {
   }
 
  private:
-  engine::Headless& h_;
+  engine::Headless* h_;
   std::vector<FrameTime> frames_;
   std::vector<std::string> steps_{"start"};
   uint16_t where_ = 0;
@@ -186,14 +193,36 @@ fs::path freshDataDir() {
   return d;
 }
 
+// The gift button's advert, watched until its close button shows, then the reward
+// window's gems; false when no gift is on offer.
+bool watchGift(Tour& t) {
+  static bool shown = false;
+  t.at("open gift_button");
+  t.drawEvery(1);
+  const bool hit = t.tap("gift_button");
+  if (hit) {
+    t.run(1200);
+    if (!shown) t.shot("5_gift_advert");
+    for (int i = 0; i < 60 && !t.tap("advertClose"); ++i) t.run(500);
+    t.run(1200);
+    if (!shown) t.shot("6_gift_reward");
+    shown = true;
+    t.tap("adSelect_gems");
+    t.run(800);
+    t.tap("rewardClaim");
+    t.run(600);
+  }
+  t.drawEvery(30);
+  return hit;
+}
+
 // Whatever a window offers is taken, as a player does.
 void claimAll(Tour& t) {
   for (const char* n : {"tutorialTapZone", "rewardClaim", "chestClose", "modalApply"}) t.tap(n);
 }
 
 void panels(Tour& t) {
-  for (const char* b : {"btn_collection", "btn_talents", "btn_shop", "btn_upgrade", "btn_menu", "quest_button",
-                        "achievementButton", "dailyButton", "gift_button"})
+  for (const char* b : {"btn_collection", "btn_talents", "btn_shop", "btn_upgrade", "btn_menu", "quest_button"})
     t.visit(b);
   // The menu's pages and the settings' windows.
   t.at("menu pages");
@@ -248,7 +277,9 @@ void panels(Tour& t) {
 
 int main() {
   const auto wall = Clock::now();
-  engine::Headless h({.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+  auto hp = std::make_unique<engine::Headless>(
+      engine::Headless::Options{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+  engine::Headless& h = *hp;
   const fs::path dir = freshDataDir();
   Tour t(h);
 
@@ -312,6 +343,8 @@ int main() {
       lastZone = mngLevel.currentLevel;
       t.drawBurst(120);
     }
+    // The gift flies in now and then: its advert watched to the end, its reward taken.
+    if (second % 5 == 2) watchGift(t);
     if (!atZone5 && mngLevel.currentLevel >= 5) atZone5 = residentMb();
     if (!atZone30 && mngLevel.currentLevel >= 30) atZone30 = residentMb(), zone30At = second;
   }
@@ -334,13 +367,56 @@ int main() {
   t.at("panels after rebirth");
   panels(t);
   t.shot("4_end");
+  const double texturesAtEnd = h.textureBytes() / 1048576.0, decodedAtEnd = engine::imageStore().bytesHeld() / 1048576.0;
+
+  // A day later the player comes back: a new start, the second login, with the daily
+  // rewards and the achievements to open.
+  t.at("come back a day later");
+  persist::saveAndFlush();
+  objMonster::clearCache();
+  const int64_t dayLater = engine::clock().wallSeconds() + 26 * 3600;
+  hp.reset();
+  hp = std::make_unique<engine::Headless>(
+      engine::Headless::Options{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR});
+  t.use(*hp);
+  hp->setWallSeconds(dayLater);
+  engine::store().setDirectory(dir.string());
+  engine::store().setSecureMode(true);
+  engine::store().clearCache();
+  t.realTime(true);
+  startGame({.seed = 4});
+  t.run(4000);
+  t.realTime(false);
+  claimAll(t);
+  t.run(600);
+  t.at("open dailyButton");
+  if (t.tap("dailyButton")) {
+    t.run(1200);
+    t.shot("7_daily");
+    for (int day = 1; day <= 7; ++day)
+      if (t.tap("dailyClaim_" + std::to_string(day))) break;
+    t.run(1200);
+    claimAll(t);
+    t.run(600);
+    t.at("close dailyButton");
+    t.back();
+    t.run(600);
+  }
+  t.at("open achievementButton");
+  if (t.tap("achievementButton")) {
+    t.run(1200);
+    t.shot("8_achievements");
+    t.at("close achievementButton");
+    t.back();
+    t.run(600);
+  }
+  t.shot("9_back");
 
   std::printf("zone reached: %d (zone 30 after %d s of play, %d boss fights, %d lost)\n", zone, zone30At,
               climber.bossCalls, climber.bossesLost);
   std::printf("resident at zone 5: %.1f MB, at zone 30: %.1f MB\n", atZone5, atZone30);
   std::printf("peak memory: %.1f MB\n", peakMb());
-  std::printf("pictures held at the end: %.1f MB of textures, %.1f MB decoded\n", h.textureBytes() / 1048576.0,
-              engine::imageStore().bytesHeld() / 1048576.0);
+  std::printf("pictures held at the end: %.1f MB of textures, %.1f MB decoded\n", texturesAtEnd, decodedAtEnd);
   std::printf("wall time: %.1f s\n", msSince(wall) / 1000.0);
   t.report();
   objMonster::clearCache();
