@@ -16,18 +16,18 @@ namespace {
 
 std::string file(std::string_view name) { return std::string(IMGPATH) + "/" + std::string(name); }
 
-// The pictures are drawn at two pixels per content point: a screen with fewer pixels per
-// point than that gets them at a half (a quarter, ...) of their size, never drawn larger
-// than it can show. Small ones (frame pieces, icons) stay whole: they weigh little and
-// are often stretched.
+// The pictures are drawn at two pixels per content point, the weapons at four: a screen
+// with fewer pixels per point than that gets them at a half (a quarter, ...) of their
+// size, never drawn larger than it can show. Small ones (frame pieces, icons) stay
+// whole: they weigh little and are often stretched.
 int shrinkFor(const std::string& path) {
-  constexpr float kArtPixelsPerPoint = 2;
+  const float artPixelsPerPoint = path.rfind(file("weapon_"), 0) == 0 ? 4 : 2;
   constexpr int kSmallArea = 256 * 256;
   const float scale = engine::contentArea().scale;
   auto size = engine::imageSize(path);
   if (scale <= 0 || !size || size->w * size->h < kSmallArea) return 1;
   int n = 1;
-  while (n * 2 <= kArtPixelsPerPoint / scale + 1e-3f && size->w / (n * 2) >= 64 && size->h / (n * 2) >= 64) n *= 2;
+  while (n * 2 <= artPixelsPerPoint / scale + 1e-3f && size->w / (n * 2) >= 64 && size->h / (n * 2) >= 64) n *= 2;
   return n;
 }
 
