@@ -49,6 +49,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   bool isHitTestable = false;
   FillEffect effect = FillEffect::None;
   BlendMode blendMode = BlendMode::Normal;
+
+ protected:
+  bool clipsOrMasks_ = false;  // a group with a clip or a mask: drawing looks no further when unset
+
+ public:
   float x = 0, y = 0;
   float xScale = 1, yScale = 1;  // negative mirrors
   float rotation = 0;            // degrees, clockwise

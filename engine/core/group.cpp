@@ -120,6 +120,7 @@ void Group::setMask(const std::string& imagePath) {
   auto size = imageSize(imagePath);
   if (!size) return;  // the image source has said so on the console
   maskPath_ = imagePath;
+  clipsOrMasks_ = true;
   maskW_ = static_cast<float>(size->w);
   maskH_ = static_cast<float>(size->h);
 }
@@ -131,6 +132,7 @@ std::optional<Rect> Group::maskRect() const {
 }
 
 std::optional<Rect> Group::effectiveClip() const {
+  if (!clipsOrMasks_) return std::nullopt;
   auto m = maskRect();
   if (clip_ && m) return clip_->intersect(*m);
   if (clip_) return clip_;

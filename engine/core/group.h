@@ -46,14 +46,23 @@ class Group : public DisplayObject {
 
   // Clipping (scroll views, containers): children are drawn and hit only inside
   // this rectangle, given in the group's coordinates.
-  void setClip(Rect localRect) { clip_ = localRect; }
-  void clearClip() { clip_.reset(); }
+  void setClip(Rect localRect) {
+    clip_ = localRect;
+    clipsOrMasks_ = true;
+  }
+  void clearClip() {
+    clip_.reset();
+    clipsOrMasks_ = !maskPath_.empty();
+  }
   const std::optional<Rect>& clip() const { return clip_; }
   // Image mask: the group shows only through the mask image's alpha. The mask is
   // centred on maskX, maskY and scaled by maskScaleX/Y, in the group's coordinates;
   // touches are limited to its box. A mask that does not load leaves the group unmasked.
   void setMask(const std::string& imagePath);
-  void clearMask() { maskPath_.clear(); }
+  void clearMask() {
+    maskPath_.clear();
+    clipsOrMasks_ = clip_.has_value();
+  }
   const std::string& maskPath() const { return maskPath_; }
   float maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
   std::optional<Rect> maskRect() const;
@@ -62,6 +71,7 @@ class Group : public DisplayObject {
   Rect maskBox() const { return {-maskW_ / 2, -maskH_ / 2, maskW_ / 2, maskH_ / 2}; }
   // The rectangle (group coordinates) children are limited to: clip and mask combined.
   std::optional<Rect> effectiveClip() const;
+  bool clipsOrMasks() const { return clipsOrMasks_; }
 
   // First object (depth first, insertion order) with this name, the group included.
   DisplayObject* findByName(std::string_view name);

@@ -70,7 +70,7 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
       if (!clips_.empty() && clips_.back().intersect(r).empty()) return;
       pushClip(r);
     }
-    bool masked = !g.maskPath().empty() && sink_->beginMask(g.maskPath(), m * g.maskMatrix(), g.maskBox());
+    bool masked = g.clipsOrMasks() && !g.maskPath().empty() && sink_->beginMask(g.maskPath(), m * g.maskMatrix(), g.maskBox());
     const auto& kids = g.children();
     const size_t n = kids.size();
     // Children lie anywhere in memory: ask for the lines drawing reads of one a few
