@@ -387,6 +387,9 @@ int main() {
   startGame({.seed = 4});
   t.run(4000);
   t.realTime(false);
+  t.at("offline earnings");  // a day away: the gold earned meanwhile comes first
+  t.tap("offlineCollect");
+  t.run(1200);
   claimAll(t);
   t.run(600);
   t.at("open dailyButton");
