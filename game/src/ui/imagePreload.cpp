@@ -43,7 +43,7 @@ bool startsWithAny(const std::string& name, std::initializer_list<const char*> s
 
 // The greyed copies some screen may show of a picture (and masks, kept as pixels):
 // desaturated on disabled buttons and their icons, upgrade rows and cards not unlocked;
-// grayscale on talents not learnt.
+// grayscale on talents not learnt and on the daily rewards not yet due.
 unsigned greyedFor(const std::string& name) {
   using engine::FillEffect;
   const std::string_view stem = std::string_view(name).substr(0, name.rfind('.'));
@@ -52,6 +52,9 @@ unsigned greyedFor(const std::string& name) {
                            "ui_back_open_upgrade", "ui_boss_auto_button", "gold.", "gems."}))
     bits |= engine::greyedBit(FillEffect::Desaturate);
   if (startsWithAny(name, {"ui_talent_", "ui_icon_", "ui_weapon_lock"})) bits |= engine::greyedBit(FillEffect::Grayscale);
+  if (startsWithAny(name, {"ui_weapon_back_no_active", "ui_weapon_tittle", "weapon_", "gems.", "fx_glow",
+                           "ui_upgrade_gold_back_icon", "ui_crown", "monster_gold", "ui_paper_bg_"}))
+    bits |= engine::greyedBit(FillEffect::Grayscale);
   return bits;
 }
 
@@ -118,7 +121,7 @@ std::vector<std::string> forZone(int zone) {
   for (int b = 1; b <= 5; ++b) add("boss_" + std::to_string(b));
   add("monster_gold");
   if (zone <= 1) add("monster_0");
-  for (const auto& f : wanted) prefetch(f);
+  for (const auto& f : wanted) prefetch(f, greyedFor(std::filesystem::path(f).filename().string()));
   std::vector<std::string> gone;
   for (const auto& f : monstersAsked())
     if (!wanted.count(f)) gone.push_back(f);
