@@ -58,6 +58,8 @@ unsigned greyedFor(const std::string& name) {
   return bits;
 }
 
+constexpr const char* kLoadingMonster = "monster_3.png";
+
 constexpr const char* kRebirthPictures[] = {"ui_ribirth_sscreen_bg.png", "ui_cin_explosion_1.png",
                                             "ui_cin_explosion_2.png"};
 
@@ -87,7 +89,7 @@ void forStart() {
     if (f.ends_with(".fnt"))
       if (const auto* font = engine::bitmapFont(std::string(f)))
         for (const auto& page : font->pagePaths) engine::prefetchImage(page);
-  for (const char* n : {"ui_loading_bg.png", "monster_3.png"}) prefetch(file(n));
+  for (const char* n : {"ui_loading_bg.png", kLoadingMonster}) prefetch(file(n));
   // Every picture's size from its header, once, before any frame: the loading screen
   // asks for them all at once.
   for (const auto& n : pictureNames()) engine::imageSize(file(n));
@@ -121,6 +123,7 @@ std::vector<std::string> forZone(int zone) {
   for (int b = 1; b <= 5; ++b) add("boss_" + std::to_string(b));
   add("monster_gold");
   if (zone <= 1) add("monster_0");
+  wanted.insert(file(kLoadingMonster));  // the loading screen after a rebirth shows it, at any zone
   for (const auto& f : wanted) prefetch(f, greyedFor(std::filesystem::path(f).filename().string()));
   std::vector<std::string> gone;
   for (const auto& f : monstersAsked())
