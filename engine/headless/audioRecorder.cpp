@@ -19,22 +19,32 @@ uint64_t le64(const unsigned char* p) {
 }  // namespace
 
 int64_t oggLengthMs(const std::string& fullPath) {
-  std::ifstream in(fullPath, std::ios::binary);
+  // Only the first page (the rate) and the last one (the length) are read: a whole
+  // music file read at every load would hold up the frame that starts it.
+  std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
   if (!in) return -1;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (data.size() < 64 || data.compare(0, 4, "OggS") != 0) return -1;
-  const auto* u = reinterpret_cast<const unsigned char*>(data.data());
+  const std::streamoff size = in.tellg();
+  constexpr std::streamoff kHead = 4096, kTail = 65536 + 4096;  // an Ogg page is at most 64 KiB
+  std::string head(size_t(std::min(size, kHead)), '\0');
+  in.seekg(0);
+  if (!in.read(head.data(), std::streamsize(head.size()))) return -1;
+  if (head.size() < 64 || head.compare(0, 4, "OggS") != 0) return -1;
+  const auto* u = reinterpret_cast<const unsigned char*>(head.data());
   // The first page holds the identification header: Vorbis gives its rate, Opus runs at 48 kHz.
   size_t segs = u[26];
   size_t body = 27 + segs;
-  if (body + 16 > data.size()) return -1;
+  if (body + 16 > head.size()) return -1;
   uint32_t rate = 0;
-  if (data.compare(body, 7, "\x01vorbis") == 0) rate = u[body + 12] | u[body + 13] << 8 | u[body + 14] << 16 | uint32_t(u[body + 15]) << 24;
-  else if (data.compare(body, 8, "OpusHead") == 0) rate = 48000;
+  if (head.compare(body, 7, "\x01vorbis") == 0) rate = u[body + 12] | u[body + 13] << 8 | u[body + 14] << 16 | uint32_t(u[body + 15]) << 24;
+  else if (head.compare(body, 8, "OpusHead") == 0) rate = 48000;
   if (rate == 0) return -1;
-  size_t last = data.rfind("OggS");
-  if (last == std::string::npos || last + 14 > data.size()) return -1;
-  uint64_t granule = le64(u + last + 6);
+  const std::streamoff tailAt = std::max<std::streamoff>(0, size - kTail);
+  std::string tail(size_t(size - tailAt), '\0');
+  in.seekg(tailAt);
+  if (!in.read(tail.data(), std::streamsize(tail.size()))) return -1;
+  size_t last = tail.rfind("OggS");
+  if (last == std::string::npos || last + 14 > tail.size()) return -1;
+  uint64_t granule = le64(reinterpret_cast<const unsigned char*>(tail.data()) + last + 6);
   if (granule == ~uint64_t(0)) return -1;
   return int64_t(granule * 1000 / rate);
 }

@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/images.h"
 #include "engine/headless/audioRecorder.h"
 #include "engine/headless/headless.h"
@@ -7,6 +10,7 @@
 #include "engine/sdl/audioMixer.h"
 #include "engine/services/audio.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -46,6 +50,33 @@ TEST_F(AudioTest, HeadlessRecordsEffectsOnFreeChannelsForTheirLength) {
   EXPECT_FLOAT_EQ(p.volume, 0.65f);
   EXPECT_EQ(p.loops, 0);
   EXPECT_FALSE(p.stream);
+}
+
+// The length comes from the last page; long music files keep it far from the start.
+TEST_F(AudioTest, OggLengthReadsTheLastPageOfShortAndLongFiles) {
+  const struct {
+    const char* file;
+    int64_t ms;
+  } cases[] = {{"s_coin_00.ogg", 349}, {"m_intro.ogg", 40000}, {"m_loading.ogg", 50000}};
+  for (const auto& c : cases)
+    EXPECT_EQ(oggLengthMs(std::string(TAPSMITH_RES_DIR) + "/sound/" + c.file), c.ms) << c.file;
+
+  const auto dir = testOutput::scratch("ogg_length");
+  std::filesystem::create_directories(dir);
+  std::ifstream in(std::string(TAPSMITH_RES_DIR) + "/sound/m_loading.ogg", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  EXPECT_EQ(oggLengthMs(write("head.ogg", whole.substr(0, 40))), -1) << "shorter than its first page";
+  EXPECT_EQ(oggLengthMs(write("text.ogg", std::string(100000, 'x'))), -1) << "not an Ogg file";
+  EXPECT_EQ(oggLengthMs((dir / "missing.ogg").string()), -1);
+  // Cut before its last page: the length is that of the last page still there.
+  const int64_t cut = oggLengthMs(write("cut.ogg", whole.substr(0, whole.size() / 2)));
+  EXPECT_GT(cut, 0);
+  EXPECT_LT(cut, 50000);
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(AudioTest, MusicStreamLoopsForeverWithItsFadeAndOnlyOnePlays) {
