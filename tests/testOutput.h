@@ -1,8 +1,10 @@
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // Where tests put what they write: screenshots in one folder that stays for a look
 // after the run, scratch folders beside it that each test removes. Both lie under the
@@ -36,6 +38,22 @@ inline std::string safeName(std::string name) {
   for (char& c : name)
     if (c == '/') c = '_';
   return name;
+}
+
+// A data folder shared by a test program's cases: made here once per name, removed when
+// the program ends.
+inline std::filesystem::path scratchForRun(const std::string& name) {
+  static struct Made {
+    std::vector<std::filesystem::path> dirs;
+    ~Made() {
+      std::error_code ec;
+      for (const auto& d : dirs) std::filesystem::remove_all(d, ec);
+    }
+  } made;
+  const auto dir = scratch(name);
+  std::filesystem::create_directories(dir);
+  if (std::find(made.dirs.begin(), made.dirs.end(), dir) == made.dirs.end()) made.dirs.push_back(dir);
+  return dir;
 }
 
 }  // namespace testOutput

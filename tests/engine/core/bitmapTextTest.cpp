@@ -31,15 +31,7 @@ kerning first=65 second=86 amount=-2
 )";
 
 std::string fixtureDir() {
-  const auto dir = testOutput::scratch("bitmap_text_res");
-  // Made once per run and removed when the program ends.
-  static const struct Remove {
-    std::filesystem::path path;
-    ~Remove() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } remove{dir};
+  const auto dir = testOutput::scratchForRun("bitmap_text_res");
   std::filesystem::create_directories(dir / "fonts");
   std::ofstream(dir / "fonts" / "fixture.fnt") << kFixtureFont;
   return dir.string();

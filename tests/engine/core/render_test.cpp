@@ -13,15 +13,7 @@ using namespace engine;
 namespace {
 // Writes the small test images into a fresh resource folder.
 std::string makeResources() {
-  const auto dir = testOutput::scratch("render_res");
-  // Made once per run and removed when the program ends.
-  static const struct Remove {
-    std::filesystem::path path;
-    ~Remove() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  } remove{dir};
+  const auto dir = testOutput::scratchForRun("render_res");
   std::filesystem::create_directories(dir / "img");
   auto save = [&](const char* name, auto pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
