@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -29,21 +30,31 @@ Json emptyRecord() {
 
 }  // namespace
 
-// The replacing thread: one batch's files at a time, results back to the store's thread.
+// The store's own thread: each batch's journal, flushed, then its files, one batch at a
+// time in the order handed over; results go back to the store's thread.
 struct KeyValueStore::Behind {
+  struct File {
+    std::string file, path, bytes, digest;
+  };
+  struct Batch {
+    std::string dir, journalPath;
+    Journal journal;
+    std::vector<File> files;
+  };
   struct Result {
-    std::string file, path, digest;
-    int error = 0;  // 0: replaced
+    std::string file, path, digest;  // file empty: the journal of a batch
+    int error = 0;                   // 0: written, digest is then on disk
   };
   std::mutex m;
   std::condition_variable cv;
-  std::vector<std::pair<std::string, std::string>> job;  // path -> bytes, by file name below
-  std::vector<std::string> jobFiles, jobDigests;
+  std::deque<Batch> queue;
   std::vector<Result> results;
+  Journal lastGood;     // the newest journal on disk
+  bool broken = false;  // a journal failed: what was built on it is dropped until the store rebuilds
   bool busy = false, stop = false;
   std::thread thread;
 
-  Behind() : thread([this] { run(); }) {}
+  explicit Behind(Journal onDisk) : lastGood(std::move(onDisk)), thread([this] { run(); }) {}
   ~Behind() {
     {
       std::lock_guard<std::mutex> l(m);
@@ -52,27 +63,36 @@ struct KeyValueStore::Behind {
     cv.notify_all();
     thread.join();
   }
+  bool idle() const { return queue.empty() && !busy; }
   void run() {
     std::unique_lock<std::mutex> l(m);
     for (;;) {
-      cv.wait(l, [&] { return stop || busy; });
-      if (busy) {
-        auto work = std::move(job);
-        auto files = std::move(jobFiles);
-        auto digests = std::move(jobDigests);
-        l.unlock();
-        std::vector<Result> done;  // file operations only: nothing else is touched here
-        for (size_t i = 0; i < work.size(); ++i) {
-          const bool ok = Files::replaceUnsynced(work[i].first, work[i].second);
-          done.push_back({files[i], work[i].first, ok ? digests[i] : std::string(), ok ? 0 : errno});
+      cv.wait(l, [&] { return stop || !queue.empty(); });
+      if (queue.empty()) return;  // stopping with nothing left
+      Batch batch = std::move(queue.front());
+      queue.pop_front();
+      if (broken) continue;
+      busy = true;
+      l.unlock();
+      std::vector<Result> done;  // file operations only: nothing else is touched here
+      bool created = false;
+      if (!Files::overwriteSynced(batch.journalPath, encodeJournal(batch.journal), &created)) {
+        done.push_back({{}, batch.journalPath, {}, errno});
+      } else {
+        if (created) Files::syncFolder(batch.dir);
+        // Flushed once above; a replacement lost after this is completed from the journal.
+        for (auto& f : batch.files) {
+          const bool ok = Files::replaceUnsynced(f.path, f.bytes);
+          done.push_back({std::move(f.file), std::move(f.path), std::move(f.digest), ok ? 0 : errno});
         }
-        l.lock();
-        for (auto& r : done) results.push_back(std::move(r));
-        busy = false;
-        cv.notify_all();
-      } else if (stop) {
-        return;
       }
+      l.lock();
+      const bool journalFailed = done.size() == 1 && done.front().file.empty() && done.front().error != 0;
+      if (journalFailed) broken = true;  // what is queued was built on the journal that is not there
+      else lastGood = std::move(batch.journal);
+      for (auto& r : done) results.push_back(std::move(r));
+      busy = false;
+      cv.notify_all();
     }
   }
 };
@@ -80,12 +100,12 @@ struct KeyValueStore::Behind {
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
-KeyValueStore::~KeyValueStore() = default;  // the thread finishes the batch it has
+KeyValueStore::~KeyValueStore() = default;  // the thread finishes the batches it has
 
 void KeyValueStore::setWriteBehind(bool on) {
   if (on == bool(behind_)) return;
   if (on) {
-    behind_ = std::make_unique<Behind>();
+    behind_ = std::make_unique<Behind>(journal_);
   } else {
     settle();
     behind_.reset();
@@ -95,20 +115,31 @@ void KeyValueStore::setWriteBehind(bool on) {
 bool KeyValueStore::takeBehind(bool wait) {
   if (!behind_) return true;
   std::vector<Behind::Result> results;
+  bool journalFailed = false;
   {
     std::unique_lock<std::mutex> l(behind_->m);
-    if (wait) behind_->cv.wait(l, [&] { return !behind_->busy; });
-    else if (behind_->busy) return true;
+    if (wait) behind_->cv.wait(l, [&] { return behind_->idle(); });
     results.swap(behind_->results);
+    if (behind_->broken) {
+      // Nothing after the last journal on disk was written: the next batch starts from it.
+      journalFailed = true;
+      behind_->broken = false;
+      behind_->queue.clear();
+      journal_ = behind_->lastGood;
+    }
   }
+  if (journalFailed) inFlight_.clear();
   bool ok = true;
   for (const auto& r : results) {
-    if (r.error == 0) {
-      onDisk_[r.file] = r.digest;
-    } else {
+    if (r.error != 0) {
       ok = false;
       report(StoreProblem::Kind::CannotWrite, r.file, r.path, r.error);
+    } else {
+      onDisk_[r.file] = r.digest;
     }
+    if (r.file.empty()) continue;
+    auto it = inFlight_.find(r.file);
+    if (it != inFlight_.end() && it->second == r.digest) inFlight_.erase(it);
   }
   return ok;
 }
@@ -128,6 +159,7 @@ void KeyValueStore::open() {
   onDisk_.clear();
   untouchable_.clear();
   setAside_.clear();
+  inFlight_.clear();
   if (dir_.empty()) return;
   // Leftovers of a write that a crash cut short; the real files are whole.
   Files::removeStaleTemporaries(dir_);
@@ -174,6 +206,10 @@ void KeyValueStore::finishInterruptedBatch() {
     it = keep ? std::next(it) : newest->files.erase(it);
   }
   journal_ = std::move(*newest);
+  if (behind_) {
+    std::lock_guard<std::mutex> l(behind_->m);
+    behind_->lastGood = journal_;
+  }
 }
 
 std::string KeyValueStore::pathOf(const std::string& file) const {
@@ -281,11 +317,11 @@ bool KeyValueStore::update() {
   if (pending_.empty()) return replaced;
   const int64_t now = clock().millis();
   for (const auto& [file, due] : pending_)
-    if (due <= now) return flushDurable() && replaced;
+    if (due <= now) return writeNow() && replaced;
   return replaced;
 }
 
-bool KeyValueStore::flushDurable() {
+bool KeyValueStore::writeNow() {
   if (pending_.empty()) return true;
   auto due = std::move(pending_);
   pending_.clear();
@@ -294,13 +330,14 @@ bool KeyValueStore::flushDurable() {
 }
 
 bool KeyValueStore::flush() {
-  const bool ok = flushDurable();
+  const bool ok = writeNow();
   return takeBehind(true) && ok;
 }
 
 bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
-  // The last batch's files first: what is on disk decides this journal's earlier bytes.
-  const bool replaced = takeBehind(true);
+  // Without write-behind the last batch's files land first: what is on disk decides
+  // this journal's earlier bytes. With it, earlier batches may still be on their way.
+  const bool replaced = takeBehind(false);
   std::map<std::string, std::string> texts;
   for (const auto& [file, when] : files) {
     auto it = records_.find(file);
@@ -311,9 +348,8 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
     }
     std::string text = encodeRecord(it->second);
     if (secure_) text = substitute(text);
-    // The same bytes are already the file: replacing them would only cost a rename.
-    const auto known = onDisk_.find(file);
-    if (known != onDisk_.end() && known->second == contentDigest(text)) continue;
+    // The same bytes are already the file (or on their way to it): replacing them would only cost a rename.
+    if (const std::string* newest = newestDigest(file); newest && *newest == contentDigest(text)) continue;
     texts[file] = std::move(text);
   }
   if (texts.empty()) return replaced;
@@ -332,12 +368,32 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
                              : it != next.files.end() ? contentDigest(it->second.data)
                                                       : std::string(kNoFile);
     std::vector<std::string> earlier{disk};
+    // A batch still on its way may have replaced the file by the time this one's journal lands.
+    if (auto f = inFlight_.find(file); f != inFlight_.end() && f->second != disk) earlier.push_back(f->second);
     if (it != next.files.end())
       for (const auto& d : it->second.earlier)
-        if (earlier.size() < JournalEntry::kEarlierKept && d != disk) earlier.push_back(d);
+        if (earlier.size() < JournalEntry::kEarlierKept && std::find(earlier.begin(), earlier.end(), d) == earlier.end())
+          earlier.push_back(d);
     next.files[file] = {text, std::move(earlier)};
   }
   const std::string journalPath = pathOf(journalName(next.sequence));
+
+  if (behind_) {
+    Behind::Batch batch{dir_, journalPath, next, {}};
+    for (auto& [file, text] : texts) {
+      std::string digest = contentDigest(text);
+      inFlight_[file] = digest;
+      batch.files.push_back({file, pathOf(file), std::move(text), std::move(digest)});
+    }
+    journal_ = std::move(next);
+    {
+      std::lock_guard<std::mutex> l(behind_->m);
+      behind_->queue.push_back(std::move(batch));
+    }
+    behind_->cv.notify_all();
+    return replaced;
+  }
+
   bool created = false;
   if (!Files::overwriteSynced(journalPath, encodeJournal(next), &created)) {
     // Nothing of the batch is replaced: the files keep the last batch whole.
@@ -348,17 +404,6 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
   journal_ = std::move(next);
 
   // Flushed once above; a replacement lost after this is completed from the journal.
-  if (behind_) {
-    std::lock_guard<std::mutex> l(behind_->m);
-    for (auto& [file, text] : texts) {
-      behind_->jobDigests.push_back(contentDigest(text));
-      behind_->job.emplace_back(pathOf(file), std::move(text));
-      behind_->jobFiles.push_back(file);
-    }
-    behind_->busy = true;
-    behind_->cv.notify_all();
-    return replaced;
-  }
   bool ok = replaced;
   for (const auto& [file, text] : texts) {
     if (Files::replaceUnsynced(pathOf(file), text)) {
@@ -369,6 +414,12 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
     }
   }
   return ok;
+}
+
+const std::string* KeyValueStore::newestDigest(const std::string& file) const {
+  if (auto f = inFlight_.find(file); f != inFlight_.end()) return &f->second;
+  if (auto d = onDisk_.find(file); d != onDisk_.end()) return &d->second;
+  return nullptr;
 }
 
 void KeyValueStore::clearCache() { open(); }

@@ -35,7 +35,7 @@ struct StoreProblem {
 // way, or, when even that fails, left alone and never written in this run.
 // The writes that are due together form one batch, and a batch lands whole: after a
 // kill or a power loss at any moment the files hold one batch's state (see journal.h),
-// and a batch whose write returned is the one they hold. A file whose bytes would not
+// and a batch whose write returned (with write-behind: once settled) is the one they hold. A file whose bytes would not
 // change is left alone.
 class KeyValueStore {
  public:
@@ -63,14 +63,18 @@ class KeyValueStore {
   bool flush();
   bool hasPendingWrites() const { return !pending_.empty(); }
 
-  // Write-behind (off unless asked for): a batch is on disk as a whole once its journal
-  // is, so flushDurable() and update() return then and the files themselves are
-  // replaced on the store's own thread afterwards; a kill meanwhile leaves them to the
-  // journal at the next start. A replacement that fails is reported by the next
-  // update(), flush or settle. flush() still returns with every file replaced.
+  // Write-behind (off unless asked for): update() and writeNow() build the batch and
+  // hand it to the store's own thread, which writes and flushes its journal and then
+  // replaces the files, one batch after the other in order; the frame never waits for
+  // the disk. A kill before a batch's journal is on disk loses that batch whole, never
+  // part of it. A failed write is reported by a later update(), flush() or settle();
+  // batches handed over after a failed journal are dropped with it, as a failed write is
+  // without write-behind. flush() still returns with every batch on disk.
   void setWriteBehind(bool on);
-  bool flushDurable();
-  // Waits for the replacements handed to the thread and reports their failures.
+  // Writes every pending file as one batch now (without write-behind it is on disk when
+  // this returns); false when part of it could not be written.
+  bool writeNow();
+  // Waits for every batch handed to the thread and reports their failures.
   void settle();
   KeyValueStore();
   KeyValueStore(KeyValueStore&&) noexcept;
@@ -115,12 +119,14 @@ class KeyValueStore {
   std::map<std::string, int64_t> pending_;  // file -> due time (engine::clock().millis())
   Journal journal_;                         // the last batch's state of every file kept
   std::map<std::string, std::string> onDisk_;  // file -> digest of its bytes on disk, or kNoFile
+  std::map<std::string, std::string> inFlight_;  // file -> digest of the newest bytes handed to the thread
   std::set<std::string> untouchable_;          // there but unreadable and not moved aside
   std::set<std::string> setAside_;             // found broken or unreadable in this run
   std::function<void(const StoreProblem&)> onProblem_;
   struct Behind;
   std::unique_ptr<Behind> behind_;
-  bool takeBehind(bool wait);  // false when a replacement failed
+  bool takeBehind(bool wait);  // false when a write of the thread's failed
+  const std::string* newestDigest(const std::string& file) const;  // handed over or on disk
 };
 
 KeyValueStore& store();

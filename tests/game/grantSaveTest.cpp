@@ -64,9 +64,9 @@ std::string differences(const SaveSnapshot& x, const SaveSnapshot& y) {
   return out;
 }
 
-// Moments of the kill, in milliseconds after the action: at once (what the player
-// sees as granted must be on disk already), after the store's delayed writes would
-// have run, and after the next autosave.
+// Moments of the kill, in milliseconds after the action: at once (once the store's
+// thread has written the batch handed to it, what the player sees as granted is on
+// disk), after the store's delayed writes would have run, and after the next autosave.
 constexpr int kKillMoments[] = {0, 40, 30000};
 
 struct Case {
@@ -164,6 +164,7 @@ class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case
   // What a kill leaves: the files, not the records nor the pending writes; then the
   // save layer's load at the next start.
   SaveSnapshot killAndReadBack() {
+    engine::store().settle();  // what was handed to the store's thread is written; the rest is forgotten
     engine::store().clearCache();
     persist::load();
     return mngPlayerData.buildSnapshot();

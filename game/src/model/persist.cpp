@@ -98,7 +98,7 @@ void commit(const std::function<void()>& change) {
   }
   if (gCommitDepth != 0) return;
   saveGame();
-  engine::store().flushDurable();  // the whole batch is on disk in the journal when this returns
+  engine::store().writeNow();  // one batch: its journal makes it whole on disk, or leaves it out whole
 }
 
 }  // namespace persist

@@ -22,9 +22,10 @@ bool saving();
 void saveAndFlush();
 
 // A grant and what pays for it (or marks it taken) are one save. Applies the change
-// to the live state, then writes the whole state as one batch before returning, so a
-// kill at any moment leaves both on disk or neither. Show the grant only after this
-// returns. A commit inside another one's change joins the outer batch.
+// to the live state, then hands the whole state to the store as one batch at once, so
+// a kill at any moment leaves both on disk or neither. In play the store's thread
+// writes it (the frame never waits for the disk) and a failed write is told to the
+// player a frame or two later. A commit inside another one's change joins the outer batch.
 void commit(const std::function<void()>& change);
 
 // Offline gold shown but not yet collected: saves keep the last login no later than

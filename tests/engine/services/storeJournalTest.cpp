@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
@@ -254,3 +258,120 @@ TEST_F(StoreBatchTest, AFolderThatIsAFileIsToldWithItsReason) {
 }
 
 }  // namespace
+
+// With write-behind the batches go to the store's thread; a test holds the thread
+// inside a batch's journal write to hand more batches over meanwhile.
+class WriteBehindTest : public StoreBatchTest {
+ protected:
+  void SetUp() override {
+    StoreBatchTest::SetUp();
+    batch(1);
+    ASSERT_TRUE(store.flush());
+    store.setWriteBehind(true);
+  }
+  void TearDown() override {
+    release();
+    store.setWriteBehind(false);
+    StoreBatchTest::TearDown();
+  }
+  // The next journal write waits until release(); every operation then goes to `also`.
+  void holdNextJournal(Files::Fault also = {}) {
+    held_ = false;
+    open_ = false;
+    Files::setFault([this, also](FileOp op, const std::string& path) {
+      if (op == FileOp::Write && path.find("store.journal") != std::string::npos && !held_.exchange(true)) {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait(l, [this] { return open_; });
+      }
+      return also ? also(op, path) : 0;
+    });
+  }
+  void release() {
+    {
+      std::lock_guard<std::mutex> l(m_);
+      open_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::atomic<bool> held_{false};
+  bool open_ = true;
+};
+
+TEST_F(WriteBehindTest, BatchesHandedOverMeanwhileLandInOrder) {
+  holdNextJournal();
+  batch(2);
+  EXPECT_TRUE(store.writeNow()) << "returns without waiting for the disk";
+  EXPECT_EQ(onDisk("a.json")["n"], 1);
+  batch(3);
+  store.writeNow();
+  batch(1, {"b.json"});  // back to the bytes on disk, which batch 2 is about to replace
+  store.writeNow();
+  release();
+  store.settle();
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(onDisk("a.json")["n"], 3);
+  EXPECT_EQ(onDisk("b.json")["n"], 1);
+  EXPECT_EQ(onDisk("c.json")["n"], 3);
+  Files::setFault({});
+  open();
+  EXPECT_EQ(onDisk("b.json")["n"], 1);
+}
+
+// Batch 3's journal is made while batch 2 is still on its way, so b.json may show
+// batch 2's bytes when batch 3 is cut short: the next start must finish batch 3 there
+// too, not take b.json for a file changed outside the game.
+TEST_F(WriteBehindTest, ABatchCutShortOverTheOneBeforeIsCompletedAtTheNextStart) {
+  auto renamesOfB = std::make_shared<std::atomic<int>>(0);
+  holdNextJournal([renamesOfB](FileOp op, const std::string& path) {
+    const bool b = path.size() >= 7 && path.compare(path.size() - 7, 7, "/b.json") == 0;
+    return op == FileOp::Rename && b && ++*renamesOfB == 2 ? EIO : 0;  // batch 3's
+  });
+  batch(2);
+  store.writeNow();
+  batch(3);
+  store.writeNow();
+  release();
+  store.settle();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].file, "b.json");
+  EXPECT_EQ(onDisk("b.json")["n"], 2);
+  Files::setFault({});
+  open();
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 3) << f;
+}
+
+TEST_F(WriteBehindTest, AFailedJournalDropsWhatWasBuiltOnItAndIsToldLater) {
+  holdNextJournal([](FileOp op, const std::string& path) {
+    return op == FileOp::Write && path.find("store.journal") != std::string::npos ? ENOSPC : 0;
+  });
+  batch(2);
+  store.writeNow();
+  batch(3);  // built on batch 2's journal, which will not be there
+  store.writeNow();
+  EXPECT_TRUE(problems.empty()) << "told once the thread has tried";
+  release();
+  store.settle();
+  ASSERT_EQ(problems.size(), 1u) << "batch 3 is dropped, not tried";
+  EXPECT_EQ(problems[0].error, ENOSPC);
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 1) << f;
+
+  // The disk has room again: the next batch starts from the journal that is there.
+  Files::setFault({});
+  problems.clear();
+  batch(4);
+  store.writeNow();
+  store.settle();
+  EXPECT_TRUE(problems.empty());
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 4) << f;
+  const auto first = engine::decodeJournal(*Files::readText(dir.file(engine::journalName(1))));
+  const auto second = engine::decodeJournal(*Files::readText(dir.file(engine::journalName(2))));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->sequence, 1u) << "the one in charge during the failure stays whole";
+  EXPECT_EQ(second->sequence, 2u);
+  open();
+  for (const char* f : {"a.json", "b.json", "c.json"}) EXPECT_EQ(onDisk(f)["n"], 4) << f;
+}

@@ -1,7 +1,7 @@
 // Batches of the twelve save files, killed at random moments: after every kill and the
 // next start, all twelve files hold the same batch, never older than the last whose
 // flush returned. Also with write-behind, where the kills land while the store's own
-// thread is still replacing the files of a batch whose journal is on disk.
+// thread writes the journals and files of batches handed to it, several queued at once.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -32,7 +32,7 @@ const char* const kFiles[12] = {"settings.json",        "pldat_a.json",       "p
 // Shared with the child through an anonymous mapping.
 struct Progress {
   std::atomic<int64_t> started{0};  // batch whose write has begun
-  std::atomic<int64_t> done{0};     // last batch whose flush returned
+  std::atomic<int64_t> done{0};     // last batch whose flush (with write-behind: settle) returned
 };
 
 // Files of a game-like size (the inventory ones a few kilobytes), all naming the batch.
@@ -57,9 +57,14 @@ void putBatch(KeyValueStore& s, int64_t batch) {
   for (int64_t g = p->started.load() + 1;; ++g) {
     putBatch(s, g);
     p->started = g;
-    if (writeBehind) s.flushDurable();
-    else s.flush();
-    p->done = g;
+    if (!writeBehind) {
+      s.flush();
+      p->done = g;
+    } else if (s.writeNow(); g % 3 == 0) {
+      // Up to three batches queue up for the thread before the writer waits for them.
+      s.settle();
+      p->done = g;
+    }
   }
 }
 
