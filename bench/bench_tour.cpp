@@ -22,13 +22,16 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "climber.h"
+#include "engine/core/contentArea.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
+#include "engine/core/touch.h"
 #include "engine/headless/headless.h"
 #include "engine/sdl/imageStore.h"
 #include "engine/services/clock.h"
@@ -40,6 +43,7 @@
 #include "src/model/mngLevel.h"
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
+#include "src/screens/uiScreenCollection.h"
 
 namespace {
 
@@ -120,10 +124,47 @@ class Tour {
     h_->tap(x, y);
     tapMs_ += msSince(t);
   }
-  void back() {
-    const auto t = Clock::now();
-    h_->key("back");
-    tapMs_ += msSince(t);
+  // The shown objects of that name (each with every parent visible).
+  std::vector<engine::DisplayObject*> shown(const std::string& name) const {
+    std::vector<engine::DisplayObject*> all, out;
+    h_->stage()->findAllByName(name, all);
+    for (engine::DisplayObject* o : all) {
+      bool visible = true;
+      for (const engine::DisplayObject* p = o; p; p = p->parent()) visible &= p->isVisible;
+      if (visible) out.push_back(o);
+    }
+    return out;
+  }
+  // A point on screen where the named object gets a tap, nothing above it taking the
+  // touch: a window's dim layer beside the window, a card clear of the buttons over
+  // the list.
+  std::optional<engine::Point> pointOn(const std::string& name) const {
+    const engine::Rect screen = engine::contentArea().visible();
+    for (engine::DisplayObject* o : shown(name)) {
+      const engine::Rect b = o->contentBounds();
+      for (float y = std::max(b.yMin, screen.yMin) + 4; y < std::min(b.yMax, screen.yMax); y += 8)
+        for (float x = std::max(b.xMin, screen.xMin) + 4; x < std::min(b.xMax, screen.xMax); x += 8)
+          for (const auto& hit : engine::touches().hitTest(x, y)) {
+            if (!hit->hasTouchListeners()) continue;
+            if (hit.get() != o) break;
+            return engine::Point{x, y};
+          }
+    }
+    return std::nullopt;
+  }
+  // Taps there, as a player would; false when the object is covered or not shown
+  // (a tap by name would land on whatever covers it). Finding the point is the
+  // tour's work, not the frame's: only the tap is timed.
+  bool tapOn(const std::string& name) {
+    const auto p = pointOn(name);
+    if (p) tapAt(p->x, p->y);
+    return p.has_value();
+  }
+  // Says so when a step did not open (or close) what it names.
+  void expect(const std::string& name, bool isShown) {
+    if (shown(name).empty() == isShown)
+      std::printf("tour: after \"%s\", %s is %s\n", steps_[where_].c_str(), name.c_str(),
+                  isShown ? "not shown" : "still shown");
   }
   void at(const std::string& where) {
     auto it = std::find(steps_.begin(), steps_.end(), where);
@@ -134,15 +175,32 @@ class Tour {
   void shot(const std::string& name) {
     if (const char* d = std::getenv("TOUR_SHOTS")) h_->screenshot(std::string(d) + "/" + name + ".png");
   }
+  // A picture of the current step, named for the pass through the panels and the step.
+  void stepShot() {
+    std::string name = pass_ + "_" + steps_[where_];
+    std::replace(name.begin(), name.end(), ' ', '_');
+    shot(name);
+  }
+  void pass(const std::string& name) { pass_ = name; }
 
-  // Opens by a tap, looks for a while, closes with the back key.
-  void visit(const std::string& button, int lookMs = 1200) {
+  // Opens by a tap on `button`, looks for a while and checks that `shows` is on
+  // screen. A window or overlay then closes by a tap on closeBy (the back key does
+  // nothing in this game) and `shows` must be gone; a panel has no closeBy, it stays
+  // until the next one takes its place. False when the button was not there to tap.
+  bool visit(const std::string& button, const std::string& shows, const std::string& closeBy = "",
+             int lookMs = 1200) {
     at("open " + button);
-    if (!tap(button)) return;
+    if (!tapOn(button)) return false;
     run(lookMs);
+    stepShot();
+    expect(shows, true);
+    if (closeBy.empty()) return true;
     at("close " + button);
-    back();
+    tapOn(closeBy);
     run(600);
+    stepShot();
+    expect(shows, false);
+    return true;
   }
 
   void report() const {
@@ -171,6 +229,7 @@ class Tour {
   engine::Headless* h_;
   std::vector<FrameTime> frames_;
   std::vector<std::string> steps_{"start"};
+  std::string pass_;
   uint16_t where_ = 0;
   double tapMs_ = 0;
   int step_ = 0;
@@ -221,55 +280,72 @@ void claimAll(Tour& t) {
   for (const char* n : {"tutorialTapZone", "rewardClaim", "chestClose", "modalApply"}) t.tap(n);
 }
 
-void panels(Tour& t) {
-  for (const char* b : {"btn_collection", "btn_talents", "btn_shop", "btn_upgrade", "btn_menu", "quest_button"})
-    t.visit(b);
+// The first card, in the collection's order, of a weapon the player does not own
+// that can be tapped as the list lies; empty when there is none.
+std::string cardNotOwned(const Tour& t) {
+  for (const std::string& id : uiScreenCollection::initialOrder()) {
+    const auto& inv = playerStats.playerInventory;
+    if (std::any_of(inv.begin(), inv.end(), [&](const InventoryEntry& e) { return e.id == id; })) continue;
+    if (t.pointOn("col_card_" + id)) return "col_card_" + id;
+  }
+  return {};
+}
+
+void panels(Tour& t, const std::string& pass) {
+  t.pass(pass);
+  t.visit("btn_collection", "col_list");
+  t.visit("btn_talents", "talentList");
+  t.visit("btn_shop", "shop_list");
+  t.visit("btn_upgrade", "upg_list");
+  t.visit("btn_menu", "menuWindow", "menuDim");
+  t.visit("quest_button", "questWindow", "questDim");  // shown once the quests have begun
   // The menu's pages and the settings' windows.
   t.at("menu pages");
-  if (t.tap("btn_menu")) {
+  if (t.tapOn("btn_menu")) {
     t.run(500);
-    for (const char* page : {"menu_how_to_play", "menu_credits"}) {
-      t.at(std::string("open ") + page);
-      t.tap(page);
-      t.run(800);
-      t.at(std::string("close ") + page);
-      t.back();
+    t.visit("menu_how_to_play", "helpNext", "menuBack", 800);
+    t.visit("menu_credits", "credits_game_by", "menuBack", 800);
+    if (t.visit("menu_settings", "settingsSave", "", 800)) {
+      t.visit("settingsExportImport", "exportWindow", "exportClose", 800);
+      t.visit("settingsLoad", "backupsList", "backupsClose", 800);
+      t.at("close menu_settings");
+      t.tapOn("menuBack");
       t.run(400);
+      t.expect("settingsSave", false);
     }
-    t.at("open settings");
-    t.tap("menu_settings");
-    t.run(800);
-    for (const char* w : {"settingsExportImport", "settingsLoad"}) {
-      t.at(std::string("open ") + w);
-      t.tap(w);
-      t.run(800);
-      t.at(std::string("close ") + w);
-      t.back();
-      t.run(400);
-    }
-    t.back();
-    t.run(400);
-    t.back();
+    t.at("close menu pages");
+    t.tapOn("menuDim");
     t.run(600);
+    t.stepShot();
+    t.expect("menuWindow", false);
   }
-  // The player's stats from the upgrade panel, a big collection card.
+  // The player's stats from the upgrade panel.
   t.at("upgrade stats");
-  t.tap("btn_upgrade");
+  t.tapOn("btn_upgrade");
   t.run(400);
-  if (t.tap("upg_stats")) {
-    t.run(800);
-    t.back();
-    t.run(400);
-  }
-  t.at("collection card");
-  if (t.tap("btn_collection")) {
+  t.visit("upg_stats", "statsList", "statsDim", 800);
+  // The collection, and the big card of a weapon not owned yet.
+  t.at("open collection");
+  if (t.tapOn("btn_collection")) {
     t.run(600);
-    t.tap("colCard_1");
-    t.run(800);
-    t.back();
+    t.expect("col_list", true);
+    t.at("open collection card");
+    const std::string card = cardNotOwned(t);
+    if (card.empty()) std::printf("tour: pass %s, no card of a weapon not owned in view\n", pass.c_str());
+    if (!card.empty() && t.tapOn(card)) {
+      t.run(800);
+      t.stepShot();
+      t.expect("bigCard", true);
+      t.at("close collection card");
+      t.tapOn("bigCardDim");
+      t.run(400);
+      t.stepShot();
+      t.expect("bigCard", false);
+    }
+    t.at("close collection");
+    t.tapOn("btn_upgrade");
     t.run(400);
-    t.back();
-    t.run(400);
+    t.expect("col_list", false);
   }
 }
 
@@ -309,7 +385,7 @@ int main() {
 
   t.shot("1_tutorial");
   t.at("panels");
-  panels(t);
+  panels(t, "p1");
   if ((s = currentGameScene())) s->showScreen("upgrade", false);  // the battle in view again
   t.run(600);
   t.shot("2_after_panels");
@@ -365,7 +441,7 @@ int main() {
     t.run(100);
   }
   t.at("panels after rebirth");
-  panels(t);
+  panels(t, "p2");
   t.shot("4_end");
   const double texturesAtEnd = h.textureBytes() / 1048576.0, decodedAtEnd = engine::imageStore().bytesHeld() / 1048576.0;
 
@@ -396,22 +472,27 @@ int main() {
   if (t.tap("dailyButton")) {
     t.run(1200);
     t.shot("7_daily");
+    t.expect("dailyRewardsPage", true);
     for (int day = 1; day <= 7; ++day)
       if (t.tap("dailyClaim_" + std::to_string(day))) break;
     t.run(1200);
     claimAll(t);
     t.run(600);
     t.at("close dailyButton");
-    t.back();
+    t.tap("dailyRewardsClose");
     t.run(600);
+    t.shot("7_daily_closed");
+    t.expect("dailyRewardsPage", false);
   }
   t.at("open achievementButton");
   if (t.tap("achievementButton")) {
     t.run(1200);
     t.shot("8_achievements");
+    t.expect("achievementsWindow", true);
     t.at("close achievementButton");
-    t.back();
+    t.tapOn("achievementsDim");
     t.run(600);
+    t.expect("achievementsWindow", false);
   }
   t.shot("9_back");
 
