@@ -35,6 +35,20 @@
 
 namespace {
 
+// Every object of the tree below `g`, by kind: what one frame walks.
+void countObjects(const engine::Group& g, int& groups, int& images, int& others) {
+  for (const auto& c : g.children()) {
+    if (c->isGroup()) {
+      ++groups;
+      countObjects(static_cast<const engine::Group&>(*c), groups, images, others);
+    } else if (c->kind() == engine::Kind::Image) {
+      ++images;
+    } else {
+      ++others;
+    }
+  }
+}
+
 class NullSink : public engine::RenderSink {
  public:
   void clipTo(const engine::Rect*) override {}
@@ -137,6 +151,11 @@ void BM_BusyBattle(benchmark::State& state) {
   state.counters["texts"] = double(texts);
   state.counters["particles"] = double(weapon->emitter->particleCount());
   state.counters["drawn"] = double(tree.drawnObjects());
+  int groups = 0, images = 0, others = 0;
+  countObjects(*engine::composer().stage(), groups, images, others);
+  state.counters["groups"] = groups;
+  state.counters["images"] = images;
+  state.counters["others"] = others;
   objMonster::clearCache();
   engine::resetEngine();
 }

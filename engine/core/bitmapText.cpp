@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/bitmapFont.h"
+#include "engine/core/group.h"
 #include "engine/services/utf8.h"
 
 namespace engine {
@@ -70,6 +71,8 @@ TextAlign textAlignByName(std::string_view name) {
   return TextAlign::Center;
 }
 
+BitmapText::BitmapText() : DisplayObject(Kind::Text) {}
+
 std::shared_ptr<BitmapText> BitmapText::create(Group* parent, BitmapTextOptions o) {
   auto t = std::make_shared<BitmapText>();
   t->x = o.x;
@@ -121,16 +124,24 @@ void BitmapText::setWidth(float w) {
   layout();
 }
 
-void BitmapText::setColor(float r, float g, float b, float a) {
-  setFillColor(r, g, b, a);
-  for (auto& c : children()) c->setFillColor(r, g, b, a);
+const std::string& BitmapText::pagePath(const Glyph& g) const {
+  static const std::string none;
+  return font_ ? font_->pagePath(g.page) : none;
+}
+
+bool BitmapText::hitsGlyph(Point p) const {
+  if (!ink_.contains(p.x, p.y)) return false;
+  for (const auto& g : glyphs_)
+    if (g.box().contains(p.x, p.y)) return true;
+  return false;
 }
 
 void BitmapText::layout() {
   codes_.clear();
+  glyphs_.clear();
+  ink_ = {};
   boxW_ = boxH_ = 0;
   lines_ = 0;
-  size_t used = 0;
   if (font_ && !gone_) {
     const BmFont& f = font_->data;
     float s = font_->scaleFor(fontSize_);
@@ -146,9 +157,6 @@ void BitmapText::layout() {
     boxW_ = widest * s;
     boxH_ = float(lines_) * float(f.lineHeight) * s;
     float left = -DisplayObject::anchorX * boxW_, top = -DisplayObject::anchorY * boxH_;
-    // New glyphs take the colour the glyphs already have, so recolouring survives a new text.
-    Color colour = fill;
-    if (numChildren() > 0) colour = child(numChildren())->fill;
     for (size_t li = 0; li < lines.size(); ++li) {
       const auto& l = lines[li];
       float free = (widest - widths[li]) * s;
@@ -158,28 +166,16 @@ void BitmapText::layout() {
         const BmGlyph& g = *l[i];
         if (i > 0) pen += f.kerning(l[i - 1]->id, g.id) * s;
         if (g.width > 0 && g.height > 0 && !font_->pagePath(g.page).empty()) {
-          DisplayObject* o;
-          if (used < size_t(numChildren())) {
-            o = child(int(used) + 1);
-          } else {
-            auto img = std::make_shared<DisplayObject>(Kind::Image);
-            img->fill = colour;
-            Group::insert(numChildren() + 1, img);
-            o = img.get();
-          }
-          ++used;
-          o->setImage(font_->pagePath(g.page), g.width * s, g.height * s);
-          o->imageRegion = Rect{float(g.x), float(g.y), float(g.x + g.width), float(g.y + g.height)};
-          o->anchorX = o->anchorY = 0;
-          o->x = pen + g.xoffset * s;
-          o->y = lineTop + g.yoffset * s;
+          Glyph q{pen + g.xoffset * s, lineTop + g.yoffset * s, g.width * s, g.height * s,
+                  Rect{float(g.x), float(g.y), float(g.x + g.width), float(g.y + g.height)}, g.page};
+          ink_ = glyphs_.empty() ? q.box() : ink_.unite(q.box());
+          glyphs_.push_back(q);
           codes_.push_back(g.id);
         }
         pen += g.xadvance * s;
       }
     }
   }
-  while (size_t(numChildren()) > used) remove(numChildren());
 }
 
 }  // namespace engine

@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/group.h"
+#include "engine/core/displayObject.h"
 
 namespace engine {
 
 struct BitmapFont;
+class Group;
 
 enum class TextAlign { Left, Center, Right };
 // "left", "center", "right"; anything else is centre.
@@ -25,16 +26,19 @@ struct BitmapTextOptions {
   float anchorX = 0.5f, anchorY = 0.5f;
 };
 
-// A text drawn with a bitmap font. The text is itself the group of its glyphs (`raw`):
-// one image per visible glyph, direct children in reading order, each recolourable
-// through its fill. Position, scale, alpha and visibility are the group's own fields;
-// everything that changes the layout goes through a setter (or the anchor fields),
-// which lays the text out again at once. The box (width x height: the widest line by the number of lines
-// times the line height) is placed by its anchor on the group's origin; lines are
-// aligned inside it. UTF-8 input; code points the font lacks are left out. A font
-// that does not load gives one console line and a text with no glyphs.
-class BitmapText : public Group {
+// A text drawn with a bitmap font: one object that draws a quad per visible glyph, each
+// a part of a font page, from a compact list (a battle shows hundreds of damage numbers,
+// and an object per glyph made drawing them walk thousands of objects). Position,
+// scale, alpha, colour, effect and visibility are the object's own fields; everything
+// that changes the layout goes through a setter (or the anchor fields), which lays the
+// text out again at once. The box (width x height: the widest line by the number of
+// lines times the line height) is placed by its anchor on the object's origin; lines
+// are aligned inside it. Bounds and touches go by the glyphs' own boxes. UTF-8 input;
+// code points the font lacks are left out. A font that does not load gives one
+// console line and a text with no glyphs.
+class BitmapText : public DisplayObject {
  public:
+  BitmapText();
   static std::shared_ptr<BitmapText> create(Group* parent, BitmapTextOptions options);
 
   const std::string& text() const { return text_; }
@@ -73,12 +77,29 @@ class BitmapText : public Group {
   float height() const override { return boxH_; }
   int numLines() const { return lines_; }
 
-  Group* raw() { return this; }
-  // Recolours every glyph and keeps the colour for glyphs of later layouts.
-  void setColor(float r, float g, float b, float a = 1);
-  // The code point each child shows, in child order.
+  BitmapText* raw() { return this; }
+  // Recolours every glyph, the glyphs of later layouts too (it is the object's fill).
+  void setColor(float r, float g, float b, float a = 1) { setFillColor(r, g, b, a); }
+
+  // One glyph as drawn: its box in local points (top-left, size) and its part of the page.
+  struct Glyph {
+    float x, y, w, h;
+    Rect region;  // page pixels
+    int page;
+    Rect box() const { return {x, y, x + w, y + h}; }
+  };
+  const std::vector<Glyph>& glyphs() const { return glyphs_; }
+  const std::string& pagePath(const Glyph& g) const;
+  // The code point each glyph shows, in glyph order.
   const std::vector<uint32_t>& glyphCodes() const { return codes_; }
   const BitmapFont* font() const { return font_; }
+  // The union of the glyphs' boxes in local points; false when there is no glyph.
+  bool inkBox(Rect& out) const {
+    out = ink_;
+    return !glyphs_.empty();
+  }
+  // Whether a local point lies on one of the glyphs' boxes.
+  bool hitsGlyph(Point p) const;
 
  private:
   void layout();
@@ -90,6 +111,8 @@ class BitmapText : public Group {
   float boxW_ = 0, boxH_ = 0;
   int lines_ = 0;
   std::vector<uint32_t> codes_;
+  std::vector<Glyph> glyphs_;
+  Rect ink_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
 
 namespace engine {
@@ -36,8 +37,13 @@ void DisplayObject::setVertices(std::vector<Point> v) {
 }
 
 Rect DisplayObject::localBox() const {
-  float w = width(), h = height();
   if (isGroup()) return static_cast<const Group*>(this)->localChildBounds();
+  if (kind_ == Kind::Text) {
+    Rect ink;
+    static_cast<const BitmapText*>(this)->inkBox(ink);
+    return ink;
+  }
+  float w = width(), h = height();
   return {-anchorX * w, -anchorY * h, (1 - anchorX) * w, (1 - anchorY) * h};
 }
 
@@ -48,9 +54,8 @@ Affine DisplayObject::contentMatrix() const {
 }
 
 Rect DisplayObject::contentBounds() const {
-  if (isGroup()) {
-    const auto* g = static_cast<const Group*>(this);
-    Rect local = g->localChildBounds();
+  if (isGroup() || kind_ == Kind::Text) {  // an empty one is a point at its origin
+    Rect local = localBox();
     Affine m = contentMatrix();
     if (local.empty() && local.width() == 0 && local.height() == 0) {
       Point o = m.apply(local.xMin, local.yMin);

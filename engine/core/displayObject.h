@@ -15,7 +15,7 @@ namespace engine {
 class Group;
 struct TouchEvent;
 
-enum class Kind : uint8_t { Group, Rect, RoundedRect, Circle, Polygon, Image };
+enum class Kind : uint8_t { Group, Rect, RoundedRect, Circle, Polygon, Image, Text };
 
 // Fill effects switched on and off per object; "desaturate" keeps the lightness,
 // grayscale uses luma weights.

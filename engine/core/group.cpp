@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/bitmapText.h"
 #include "engine/core/images.h"
 #include "engine/core/log.h"
 
@@ -108,6 +109,7 @@ Rect Group::localChildBounds() const {
     if (!c->isVisible) continue;
     Rect b = c->isGroup() ? static_cast<const Group*>(c.get())->localChildBounds() : c->localBox();
     if (c->isGroup() && static_cast<const Group*>(c.get())->numChildren() == 0) continue;
+    if (c->kind() == Kind::Text && static_cast<const BitmapText*>(c.get())->glyphs().empty()) continue;
     b = c->localMatrix().mapRect(b);
     r = any ? r.unite(b) : b;
     any = true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/bitmapText.h"
+
 namespace engine {
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -99,6 +101,10 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
     if (clip) popClip();
     return;
   }
+  if (o.kind() == Kind::Text) {
+    glyphs(static_cast<const BitmapText&>(o), m, a);
+    return;
+  }
   ++drawn_;
   if (o.kind() == Kind::Image) {
     if (o.imagePath().empty() || o.width() == 0 || o.height() == 0) return;
@@ -112,6 +118,28 @@ void TreeRenderer::visit(const DisplayObject& o, const Affine& parent, float alp
     return;
   }
   shape(o, m, a);
+}
+
+void TreeRenderer::glyphs(const BitmapText& t, const Affine& m, float alpha) {
+  const auto& list = t.glyphs();
+  if (list.empty()) return;
+  Color tint = applyEffect(t.fill, t.effect);
+  tint.a *= alpha;
+  // Every glyph of a text lies on the pages of one font, nearly always on one page.
+  int page = -1;
+  const std::string* path = nullptr;
+  for (const auto& g : list) {
+    ++drawn_;
+    if (g.w == 0 || g.h == 0) continue;
+    if (g.page != page) {
+      page = g.page;
+      path = &t.pagePath(g);
+    }
+    // The same arithmetic as a glyph of its own at (x, y), anchored at its top-left corner.
+    Affine gm = m * Affine{1, 0, 0, 1, g.x, g.y};
+    Rect box{-0.f * g.w, -0.f * g.h, g.w, g.h};
+    sink_->drawImagePart(*path, t.effect, gm, box, tint, &g.region, t.blendMode);
+  }
 }
 
 void TreeRenderer::outline(const DisplayObject& o, std::vector<Point>& pts) const {

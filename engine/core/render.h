@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class BitmapText;
+
 struct Vertex {
   float x, y;  // content points
   Color color;
@@ -47,6 +49,7 @@ class TreeRenderer {
  private:
   void visit(const DisplayObject& o, const Affine& parent, float alpha);
   void shape(const DisplayObject& o, const Affine& m, float alpha);
+  void glyphs(const BitmapText& t, const Affine& m, float alpha);
   void outline(const DisplayObject& o, std::vector<Point>& pts) const;
   Color fillAt(const DisplayObject& o, const Rect& box, Point p, float alpha) const;
   void pushClip(const Rect& r);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/bitmapText.h"
+
 namespace engine {
 
 Touches& touches() {
@@ -22,6 +24,7 @@ const char* phaseName(TouchPhase p) {
 
 namespace {
 bool hitShape(const DisplayObject& o, Point p) {
+  if (o.kind() == Kind::Text) return static_cast<const BitmapText&>(o).hitsGlyph(p);
   Rect box = o.localBox();
   switch (o.kind()) {
     case Kind::Circle: {

@@ -30,13 +30,15 @@ std::shared_ptr<engine::BitmapText> newBitmapText(const BitmapTextParams& p) {
   return engine::BitmapText::create(p.parent, o);
 }
 
-void recolorBitmapText(engine::Group* glyphs, const Color& color) {
+void recolorBitmapText(engine::DisplayObject* glyphs, const Color& color) {
   if (!glyphs) return;
   if (auto* text = dynamic_cast<engine::BitmapText*>(glyphs)) {
     text->setColor(static_cast<float>(color.r), static_cast<float>(color.g), static_cast<float>(color.b));
     return;
   }
-  for (const auto& child : glyphs->children())
+  auto* group = dynamic_cast<engine::Group*>(glyphs);
+  if (!group) return;
+  for (const auto& child : group->children())
     child->setFillColor(static_cast<float>(color.r), static_cast<float>(color.g), static_cast<float>(color.b));
 }
 
@@ -55,13 +57,13 @@ void scaleTextToWidth(engine::BitmapText* text, float width, std::optional<float
 void makeGroupGrayscale(engine::Group* group) {
   if (!group) return;
   for (const auto& child : group->children())
-    if (!child->isGroup()) child->effect = engine::FillEffect::Grayscale;
+    if (!child->isGroup() && child->kind() != engine::Kind::Text) child->effect = engine::FillEffect::Grayscale;
 }
 
 void revertGroupToColor(engine::Group* group) {
   if (!group) return;
   for (const auto& child : group->children())
-    if (!child->isGroup()) child->effect = engine::FillEffect::None;
+    if (!child->isGroup() && child->kind() != engine::Kind::Text) child->effect = engine::FillEffect::None;
 }
 
 int getChildIndex(const engine::DisplayObject* obj) {

@@ -27,13 +27,13 @@ struct BitmapTextParams {
 // starts at x, a right-aligned one ends there.
 std::shared_ptr<engine::BitmapText> newBitmapText(const BitmapTextParams& p);
 
-// Every glyph of the group takes the colour; a bitmap text keeps it for later layouts.
-void recolorBitmapText(engine::Group* glyphs, const Color& color);
+// A bitmap text takes the colour, also for later layouts; so does every child of a group.
+void recolorBitmapText(engine::DisplayObject* glyphs, const Color& color);
 
 // Shrinks the font size so the text fits the width, and caps it at maxSize; never grows.
 void scaleTextToWidth(engine::BitmapText* text, float width, std::optional<float> maxSize = std::nullopt);
 
-// Grayscale on every direct child with a fill; nested groups are left as they are.
+// Grayscale on every direct child with a fill; nested groups and texts are left as they are.
 void makeGroupGrayscale(engine::Group* group);
 void revertGroupToColor(engine::Group* group);
 

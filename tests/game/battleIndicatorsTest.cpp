@@ -224,8 +224,8 @@ TEST_F(HudTest, BossButtonWaitsHidden) {
   EXPECT_FLOAT_EQ(boss->textA->fontSize(), 0.31f * bh);
   EXPECT_FLOAT_EQ(boss->button->width(), 3.1f * bh);
   EXPECT_LT(boss->textA->x + boss->textA->width() / 2, boss->textB->x - boss->textB->width() / 2);
-  ASSERT_GT(boss->textA->numChildren(), 0);
-  const auto red = boss->textA->child(1)->fill;
+  ASSERT_FALSE(boss->textA->glyphs().empty());
+  const auto red = boss->textA->fill;
   EXPECT_FLOAT_EQ(red.r, 1);
   EXPECT_FLOAT_EQ(red.g, 0.2f);
   EXPECT_FLOAT_EQ(red.b, 0.2f);

@@ -182,7 +182,8 @@ TEST_F(CollectionCardTest, BackShowsTheBonusLineOrNoBonus) {
   auto gold = makeCard("polearm_19");
   gold->enable();
   EXPECT_EQ(text(gold->info), "Gold Hit Chance: +2.6%");
-  const auto& glyph = gold->info->child(1)->fill;
+  ASSERT_FALSE(gold->info->glyphs().empty());
+  const auto& glyph = gold->info->fill;
   EXPECT_NEAR(glyph.r, MY_COLORS.uncommon.r, 1e-6);
   EXPECT_NEAR(glyph.g, MY_COLORS.uncommon.g, 1e-6);
 
@@ -195,7 +196,7 @@ TEST_F(CollectionCardTest, BackShowsTheBonusLineOrNoBonus) {
   plain->enable();
   EXPECT_TRUE(shown(plain->flipButton.get()));
   EXPECT_EQ(text(plain->info), "No bonus");
-  EXPECT_NEAR(plain->info->child(1)->fill.g, 1.0, 1e-6);
+  EXPECT_NEAR(plain->info->fill.g, 1.0, 1e-6);
   // Once disabled, enabling a weapon without a bonus does not bring the button back.
   plain->disable();
   plain->enable();

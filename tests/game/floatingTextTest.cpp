@@ -76,8 +76,8 @@ TEST_F(FloatingTextTest, TextColourAndRestart) {
   auto plain = make({.x = 10, .y = 10});
   EXPECT_EQ(plain->text->text(), "Floating Text");
   auto crit = make({.text = "CRITICAL HIT! ", .color = Color{1, 0.8, 0.2}, .x = 10, .y = 10});
-  ASSERT_GT(crit->text->numChildren(), 0);
-  EXPECT_NEAR(crit->text->child(1)->fill.g, 0.8, 1e-6) << "every glyph takes the colour";
+  ASSERT_FALSE(crit->text->glyphs().empty());
+  EXPECT_NEAR(crit->text->fill.g, 0.8, 1e-6) << "every glyph takes the colour";
   advance(700);
   crit->startAnim({.x = 300, .y = 400, .time = 1000});
   EXPECT_EQ(crit->text->text(), "-");

@@ -205,8 +205,9 @@ struct Walker {
                        " letter(s) without a glyph");
     Text x{t, order, {}, {}, 0, siblingKey(t), list};
     bool first = true;
-    for (const auto& g : t->children()) {
-      const Rect r = g->contentBounds();
+    const auto m = t->contentMatrix();
+    for (const auto& g : t->glyphs()) {
+      const Rect r = m.mapRect(g.box());
       x.glyphs.push_back(r);
       x.box = first ? r : x.box.unite(r);
       first = false;
@@ -214,10 +215,7 @@ struct Walker {
     if (first) return;
     // Scrolled out of its list: not on screen, nothing to check.
     if (clip && !meets(*clip, x.box)) return;
-    {
-      const auto m = t->contentMatrix();
-      x.size = t->fontSize() * std::hypot(m.c, m.d);
-    }
+    x.size = t->fontSize() * std::hypot(m.c, m.d);
     texts.push_back(std::move(x));
   }
 

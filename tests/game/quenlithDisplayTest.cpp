@@ -10,8 +10,8 @@ namespace {
 
 class QuenlithDisplayTest : public UiTest {
  protected:
-  std::shared_ptr<engine::BitmapText> text(const std::string& s, float size) {
-    return newBitmapText({.parent = stage(), .text = s, .y = 100, .size = size});
+  std::shared_ptr<engine::BitmapText> text(const std::string& s, float size, engine::Group* parent = nullptr) {
+    return newBitmapText({.parent = parent ? parent : stage(), .text = s, .y = 100, .size = size});
   }
 };
 
@@ -63,9 +63,11 @@ TEST_F(QuenlithDisplayTest, GrayscaleTouchesDirectChildrenOnly) {
   auto a = engine::newRect(g.get(), 0, 0, 5, 5);
   auto inner = engine::newGroup(g.get());
   auto nested = engine::newRect(inner.get(), 0, 0, 5, 5);
+  auto label = text("abc", 20, g.get());  // a text keeps its colour, as a group of glyphs would
   makeGroupGrayscale(g.get());
   EXPECT_EQ(a->effect, engine::FillEffect::Grayscale);
   EXPECT_EQ(nested->effect, engine::FillEffect::None);
+  EXPECT_EQ(label->effect, engine::FillEffect::None);
   revertGroupToColor(g.get());
   EXPECT_EQ(a->effect, engine::FillEffect::None);
 }
@@ -73,10 +75,10 @@ TEST_F(QuenlithDisplayTest, GrayscaleTouchesDirectChildrenOnly) {
 TEST_F(QuenlithDisplayTest, RecolorSetsEveryGlyphAndSurvivesANewText) {
   auto t = text("abc", 20);
   recolorBitmapText(t.get(), MY_COLORS.uncommon);
-  ASSERT_GT(t->numChildren(), 0);
-  for (const auto& glyph : t->children()) EXPECT_NEAR(glyph->fill.g, MY_COLORS.uncommon.g, 1e-6);
+  ASSERT_FALSE(t->glyphs().empty());
+  EXPECT_NEAR(t->fill.g, MY_COLORS.uncommon.g, 1e-6);
   t->setText("longer text");
-  for (const auto& glyph : t->children()) EXPECT_NEAR(glyph->fill.g, MY_COLORS.uncommon.g, 1e-6);
+  EXPECT_NEAR(t->fill.g, MY_COLORS.uncommon.g, 1e-6);
 
   auto g = engine::newGroup(stage());
   auto r = engine::newRect(g.get(), 0, 0, 5, 5);

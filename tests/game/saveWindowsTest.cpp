@@ -207,8 +207,8 @@ TEST_F(SaveWindowsTest, DeletedRowShowsRedCentredText) {
   auto* t = row->title.get();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->text(), lang.getString("file_removed"));
-  ASSERT_GT(t->numChildren(), 0);
-  const auto red = t->child(1)->fill;
+  ASSERT_FALSE(t->glyphs().empty());
+  const auto red = t->fill;
   EXPECT_GT(red.r, 0.7f);
   EXPECT_LT(red.g, 0.3f);
   EXPECT_LT(red.b, 0.3f);

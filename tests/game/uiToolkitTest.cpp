@@ -125,7 +125,7 @@ TEST_F(ToolkitTest, ButtonTintsEveryPieceAndDisableGreysFrameAndIconOnly) {
   EXPECT_FALSE(b->enabled);
   for (auto* piece : b->pieces()) EXPECT_EQ(piece->effect, engine::FillEffect::Desaturate);
   EXPECT_EQ(b->icon->effect, engine::FillEffect::Desaturate);
-  for (const auto& glyph : b->label->children()) EXPECT_EQ(glyph->effect, engine::FillEffect::None);
+  EXPECT_EQ(b->label->effect, engine::FillEffect::None);
   b->enable();
   EXPECT_TRUE(b->enabled);
   for (auto* piece : b->pieces()) EXPECT_EQ(piece->effect, engine::FillEffect::None);

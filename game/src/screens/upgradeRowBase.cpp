@@ -163,10 +163,10 @@ void uiUpgradeTab::placeFigure(float gap) {
   const float lineH = info->numLines() > 0 ? info->height() / float(info->numLines()) : info->fontSize();
   // The last glyph ends the last line: the figure goes after it when there is room.
   float endX = 0;
-  const int n = info->numChildren();
+  const int n = int(info->glyphs().size());
   if (n > 0) {
     const auto box = info->contentBounds();
-    const auto glyph = info->child(n)->contentBounds();
+    const auto glyph = info->contentMatrix().mapRect(info->glyphs().back().box());
     const float scale = info->width() > 0 ? (box.xMax - box.xMin) / info->width() : 1;
     endX = scale > 0 ? (glyph.xMax - box.xMin) / scale : 0;
   }

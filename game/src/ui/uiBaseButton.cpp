@@ -138,6 +138,5 @@ void uiBaseButton::enable() {
   enabled = true;
   for (auto* piece : pieces()) setEffect(piece, engine::FillEffect::None);
   setEffect(icon.get(), engine::FillEffect::None);
-  if (auto* l = label.get())
-    for (const auto& glyph : l->children()) glyph->effect = engine::FillEffect::None;
+  if (auto* l = label.get()) l->effect = engine::FillEffect::None;
 }
