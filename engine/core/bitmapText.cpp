@@ -75,18 +75,22 @@ BitmapText::BitmapText() : DisplayObject(Kind::Text) {}
 
 std::shared_ptr<BitmapText> BitmapText::create(Group* parent, BitmapTextOptions o) {
   auto t = std::make_shared<BitmapText>();
-  t->x = o.x;
-  t->y = o.y;
-  t->DisplayObject::anchorX = o.anchorX;
-  t->DisplayObject::anchorY = o.anchorY;
-  t->text_ = std::move(o.text);
-  t->fontSize_ = o.fontSize;
-  t->align_ = o.align;
-  t->wrap_ = std::max(0.f, o.width);
-  t->font_ = bitmapFont(o.font);
-  t->layout();
+  t->setUp(std::move(o));
   if (parent) parent->insert(t);
   return t;
+}
+
+void BitmapText::setUp(BitmapTextOptions o) {
+  x = o.x;
+  y = o.y;
+  DisplayObject::anchorX = o.anchorX;
+  DisplayObject::anchorY = o.anchorY;
+  text_ = std::move(o.text);
+  fontSize_ = o.fontSize;
+  align_ = o.align;
+  wrap_ = std::max(0.f, o.width);
+  font_ = bitmapFont(o.font);
+  layout();
 }
 
 void BitmapText::setText(std::string text) {

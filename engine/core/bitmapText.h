@@ -101,6 +101,10 @@ class BitmapText : public DisplayObject {
   // Whether a local point lies on one of the glyphs' boxes.
   bool hitsGlyph(Point p) const;
 
+ protected:
+  // What create does before inserting, for kinds of text made by their own create.
+  void setUp(BitmapTextOptions options);
+
  private:
   void layout();
   std::string text_;

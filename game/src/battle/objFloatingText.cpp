@@ -6,9 +6,9 @@
 std::shared_ptr<objFloatingText> objFloatingText::create(const FloatingTextOptions& o) {
   auto g = std::make_shared<objFloatingText>();
   g->name = "floatingText";
-  auto t = engine::BitmapText::create(g.get(), {.text = o.text.value_or("Floating Text"), .font = o.font, .fontSize = o.size, .anchorX = o.anchorX});
-  if (o.color) t->setColor(float(o.color->r), float(o.color->g), float(o.color->b));
-  g->text = t;
+  g->setUp({.text = o.text.value_or("Floating Text"), .font = o.font, .fontSize = o.size, .anchorX = o.anchorX});
+  if (o.color) g->setColor(float(o.color->r), float(o.color->g), float(o.color->b));
+  g->text = std::static_pointer_cast<engine::BitmapText>(g);
   if (o.parent) o.parent->insert(g);
   g->runAnim(o);
   return g;

@@ -26,12 +26,13 @@ struct FloatingTextOptions {
 };
 
 // A rising, fading text (damage numbers, critical and double-tap labels) that removes
-// itself when its animation ends.
-class objFloatingText : public engine::Group {
+// itself when its animation ends. It is the text itself, not a group around one: a busy
+// battle shows hundreds of them.
+class objFloatingText : public engine::BitmapText {
  public:
   static std::shared_ptr<objFloatingText> create(const FloatingTextOptions& o);
 
-  engine::Handle<engine::BitmapText> text;
+  engine::Handle<engine::BitmapText> text;  // this text, for callers that go through it
 
   // Cancels the running animation and starts over with these options.
   void startAnim(const FloatingTextOptions& o);

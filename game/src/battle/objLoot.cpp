@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/contentArea.h"
+#include "engine/core/images.h"
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "libs/quenlith.h"
@@ -35,14 +36,11 @@ std::shared_ptr<objLoot> objLoot::create(const Options& o) {
   p->targetY = 32 + float(mRandom(-12, 12));
 
   const float k = float(mRandom(-4, 6));
-  if (p->type == "gems") {
-    const float s = 0.08f * cw + k;
-    engine::newImageRect(p.get(), std::string(IMGPATH) + "/gems.png", s, s);
-  } else {
-    const float s = 0.06f * cw + k;
-    auto coin = engine::newImageRect(p.get(), std::string(IMGPATH) + "/coin_no_shadow.png", s, s);
-    coin->rotation = float(mRandom(0, 360));
-  }
+  const std::string picture = std::string(IMGPATH) + (p->type == "gems" ? "/gems.png" : "/coin_no_shadow.png");
+  const float s = (p->type == "gems" ? 0.08f : 0.06f) * cw + k;
+  engine::imageSize(picture);  // a missing file is reported at creation
+  p->setImage(picture, s, s);
+  if (p->type != "gems") p->rotation = float(mRandom(0, 360));
   p->xScale = p->yScale = o.scale;
 
   const float px = float(mRandom(-66, 66));

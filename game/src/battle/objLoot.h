@@ -7,9 +7,12 @@
 
 // One pile of gold or gems dropped by the monster: it bursts out, falls, waits to be
 // tapped and otherwise flies to its counter; either way its amount goes to the
-// currencies and the battle host refreshes them.
-class objLoot : public engine::Group {
+// currencies and the battle host refreshes them. The pile is its own picture (a coin
+// turned at random, or gems), not a group around one: a busy battle drops hundreds.
+class objLoot : public engine::DisplayObject {
  public:
+  objLoot() : engine::DisplayObject(engine::Kind::Image) {}
+
   struct Options {
     engine::Group* parent = nullptr;  // required
     std::string type = "gold";        // "gold" or "gems"
