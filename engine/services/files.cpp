@@ -22,8 +22,8 @@ std::string join(const std::string& dir, const std::string& relative) {
 }
 
 Files::Fault& fault() {
-  static Files::Fault f;
-  return f;
+  static auto* f = new Files::Fault;  // never destroyed: the store's thread may still write at exit
+  return *f;
 }
 
 // True (errno set) when a test made this operation fail.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <condition_variable>
 #include <deque>
@@ -37,8 +38,8 @@ struct KeyValueStore::Behind {
     std::string file, path, bytes, digest;
   };
   struct Batch {
-    std::string dir, journalPath;
-    Journal journal;
+    std::string dir, journalPath, journalText;
+    Journal journal;  // kept as the newest on disk once written
     std::vector<File> files;
   };
   struct Result {
@@ -74,9 +75,11 @@ struct KeyValueStore::Behind {
       if (broken) continue;
       busy = true;
       l.unlock();
-      std::vector<Result> done;  // file operations only: nothing else is touched here
+      // File operations only: nothing else is touched here, so the thread may still run
+      // while the process ends and the libraries are torn down.
+      std::vector<Result> done;
       bool created = false;
-      if (!Files::overwriteSynced(batch.journalPath, encodeJournal(batch.journal), &created)) {
+      if (!Files::overwriteSynced(batch.journalPath, batch.journalText, &created)) {
         done.push_back({{}, batch.journalPath, {}, errno});
       } else {
         if (created) Files::syncFolder(batch.dir);
@@ -379,7 +382,7 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
   const std::string journalPath = pathOf(journalName(next.sequence));
 
   if (behind_) {
-    Behind::Batch batch{dir_, journalPath, next, {}};
+    Behind::Batch batch{dir_, journalPath, encodeJournal(next), next, {}};
     for (auto& [file, text] : texts) {
       std::string digest = contentDigest(text);
       inFlight_[file] = digest;
@@ -425,8 +428,12 @@ const std::string* KeyValueStore::newestDigest(const std::string& file) const {
 void KeyValueStore::clearCache() { open(); }
 
 KeyValueStore& store() {
-  // Never destroyed: a replacement still running at exit is left to the journal, like a kill.
-  static auto* instance = new KeyValueStore;
+  // Never destroyed; what its thread still has lands before the process ends normally.
+  static auto* instance = [] {
+    auto* s = new KeyValueStore;
+    std::atexit([] { store().settle(); });
+    return s;
+  }();
   return *instance;
 }
 

@@ -31,6 +31,10 @@ void registerScenes() {
 
 void installStoreTicker() {
   engine::events().addFrameListener([](const engine::FrameEvent&) { engine::store().update(); });
+  // Saves still on their way to the disk land before the process may end, in every scene.
+  engine::events().addSystemListener([](const engine::SystemEvent& e) {
+    if (e.type == "applicationExit" || e.type == "applicationSuspend") engine::store().flush();
+  });
 }
 
 void startGame(const EntryOptions& options) {
