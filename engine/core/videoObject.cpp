@@ -83,6 +83,7 @@ void VideoObject::onFrame(int64_t nowMs) {
   if (nextAt_ < 0) {
     playing_ = false;
     ended_ = true;
+    source_->giveBack(std::move(next_));
     source_.reset();
     stopListening();
     if (onEnded) {
@@ -100,6 +101,10 @@ void VideoObject::stopListening() {
 void VideoObject::markGone() {
   DisplayObject::markGone();
   playing_ = false;
+  if (source_) {
+    source_->giveBack(std::move(next_));
+    source_->giveBack(std::move(*shown_));
+  }
   source_.reset();
   stopListening();
 }

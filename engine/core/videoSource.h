@@ -17,6 +17,9 @@ class VideoSource {
   // Decodes the next picture into out (RGBA, the video's size). Gives its time in ms
   // from the start of the video, or -1 at the end or on a broken stream.
   virtual int64_t nextFrame(PixelImage& out) = 0;
+  // Pictures the caller is done with. A source that decodes on a thread of its own lets
+  // go of them there: freeing a few megabytes of pixels costs the frame milliseconds.
+  virtual void giveBack(PixelImage&& buffer) {}
 };
 
 // Opens a file (full path); nothing when it is missing or unreadable.

@@ -15,7 +15,8 @@ namespace {
 
 constexpr size_t kAhead = 3;  // pictures decoded ahead of the one shown
 
-// Shared with the decoding thread, which may outlive the source by one picture.
+// Shared with the decoding thread, which outlives the source: the pictures go with
+// the state, on that thread, not in the frame that removes the video.
 struct State {
   std::mutex m;
   std::condition_variable cv;
@@ -56,8 +57,13 @@ void decodeAhead(const std::shared_ptr<State>& s, const std::string& path) {
       else s->ready.emplace_back(at, std::move(img));
     }
     s->cv.notify_all();
-    if (at < 0) return;
+    if (at < 0) break;
   }
+  // At the end, or without a video, the thread waits for the source to go, so the
+  // buffers handed back meanwhile are freed here too.
+  src.reset();
+  std::unique_lock<std::mutex> l(s->m);
+  s->cv.wait(l, [&] { return s->stop; });
 }
 
 class VideoAhead : public VideoSource {
@@ -75,6 +81,11 @@ class VideoAhead : public VideoSource {
   }
   int width() const override { return opened().first; }
   int height() const override { return opened().second; }
+
+  void giveBack(PixelImage&& buffer) override {
+    std::lock_guard<std::mutex> l(s_->m);
+    s_->spare.push_back(std::move(buffer));
+  }
 
   int64_t nextFrame(PixelImage& out) override {
     std::unique_lock<std::mutex> l(s_->m);
