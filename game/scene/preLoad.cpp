@@ -20,6 +20,10 @@
 #include "src/ui/sfx.h"
 #include "src/ui/uiLoadingScreen.h"
 
+namespace {
+constexpr int kEffectsPerFrame = 4;
+}  // namespace
+
 int PreLoadScene::skipDelayMs() { return engine::platform().simulator ? 2000 : 12000; }
 
 void PreLoadScene::create(engine::SceneEvent&) {
@@ -39,6 +43,15 @@ void PreLoadScene::create(engine::SceneEvent&) {
   zone->alpha = 0.01f;
   zone->name = "skipZone";
   skipZone_ = zone;
+
+  // The effects load a few a frame while the intro or the loading screen shows, so no
+  // frame of the start holds them all.
+  engine::timers().start(
+      1,
+      [](engine::TimerEvent& e) {
+        if (sfx::loadEffects(kEffectsPerFrame)) engine::timers().cancel(e.source);
+      },
+      -1, "", view()->shared_from_this());
 
   if (playerStats.statistic.totalLogins >= 1) {
     engine::timers().start(16, [this](engine::TimerEvent&) { runStartSequence(); }, 1, "", view()->shared_from_this());

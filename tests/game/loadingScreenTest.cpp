@@ -40,6 +40,8 @@ TEST_F(LoadingScreenTest, InitBuildsTheOverlayOnTheStageWithItsMusic) {
   EXPECT_NEAR(bar()->xScale, 0.0001f, 1e-7);
   EXPECT_FLOAT_EQ(bar()->anchorX, 0);
   EXPECT_NEAR(bar()->width(), 0.24f * engine::contentArea().height, 1e-3);
+  EXPECT_EQ(playsOf("sound/m_loading.ogg"), 0) << "the music starts on the next frame, not in the tap";
+  h.advance(17);
   ASSERT_EQ(playsOf("sound/m_loading.ogg"), 1);
   EXPECT_EQ(mixer().plays().back().loops, -1);
 
@@ -161,7 +163,17 @@ TEST_F(LoadingScreenTest, MusicSwitchedOffStillShowsTheOverlay) {
   mixer().clearRecords();
   uiLoadingScreen::init();
   EXPECT_TRUE(uiLoadingScreen::screen());
+  h.advance(50);
   EXPECT_EQ(playsOf("sound/m_loading.ogg"), 0);
+}
+
+TEST_F(LoadingScreenTest, AnOverlayGoneBeforeItsMusicStartsStaysSilent) {
+  mixer().clearRecords();
+  uiLoadingScreen::init();
+  uiLoadingScreen::destroy();
+  h.advance(100);
+  EXPECT_EQ(playsOf("sound/m_loading.ogg"), 0);
+  for (int c = 1; c <= engine::Audio::kChannels; ++c) EXPECT_FALSE(mixer().isChannelPlaying(c));
 }
 
 TEST_F(LoadingScreenTest, WithoutAnOverlayTheCallerStillGoesOn) {

@@ -40,6 +40,38 @@ TEST_F(SfxTest, LoadsEveryEffectOnceAtFirstUse) {
   EXPECT_EQ(mixer().loadedCount(), sfx::kEffectCount);  // no second load
 }
 
+TEST_F(SfxTest, EffectsLoadAFewAtATimeAndMusicLoadsNone) {
+  sfx::resetBank();
+  mixer().clearRecords();
+  ASSERT_TRUE(sfx::loadMusic("m_intro"));
+  ASSERT_TRUE(sfx::playMusic());
+  EXPECT_EQ(mixer().loadedCount(), 1) << "only the track";
+  auto loads = [&] {
+    int n = 0;
+    for (const auto& line : mixer().log()) n += line.rfind("load ", 0) == 0;
+    return n;
+  };
+  EXPECT_FALSE(sfx::loadEffects(4));
+  EXPECT_EQ(loads(), 4);
+  EXPECT_EQ(mixer().log().back(), "load sound/" + std::string(sfx::fileOf(sfx::handleNames()[3])) + ".ogg");
+  int calls = 1;  // the one above
+  do ++calls;
+  while (!sfx::loadEffects(4));
+  EXPECT_EQ(calls, sfx::kEffectCount / 4);
+  EXPECT_EQ(loads(), sfx::kEffectCount);
+  EXPECT_TRUE(sfx::loadEffects(4));
+  sfx::bank();
+  EXPECT_EQ(loads(), sfx::kEffectCount) << "nothing loaded twice";
+  for (int i = 0; i < sfx::kEffectCount; ++i) EXPECT_NE(sfx::handle(sfx::handleNames()[i]), 0) << sfx::handleNames()[i];
+
+  // The bank asked for half way through loads the rest at once.
+  sfx::resetBank();
+  mixer().clearRecords();
+  sfx::loadEffects(10);
+  EXPECT_NE(sfx::bank().sQuestSpark, 0);
+  EXPECT_EQ(loads(), sfx::kEffectCount);
+}
+
 TEST_F(SfxTest, FileTypeByPlatform) {
   for (const char* apple : {"iOS", "macOS", "tvOS"}) EXPECT_EQ(sfx::fileTypeFor(apple), "aac");
   for (const char* other : {"android", "desktop", "win32", ""}) EXPECT_EQ(sfx::fileTypeFor(other), "ogg");

@@ -67,13 +67,20 @@ bool isRebirthPicture(const std::string& name) {
   return std::find(std::begin(kRebirthPictures), std::end(kRebirthPictures), name) != std::end(kRebirthPictures);
 }
 
-std::vector<std::string> pictureNames() {
+// Listed once, at start: reading the folder again would cost the frame that opens the
+// loading screen half a millisecond.
+const std::vector<std::string>& pictureNames() {
+  static std::vector<std::string> names;
+  static std::string listed;  // the folder they come from; tests switch resource folders
+  const std::string dir = engine::resourcePath(std::string(IMGPATH));
+  if (listed == dir) return names;
   namespace fs = std::filesystem;
-  std::vector<std::string> names;
+  names.clear();
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(engine::resourcePath(std::string(IMGPATH)), ec))
+  for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.path().extension() == ".png") names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
+  listed = dir;
   return names;
 }
 

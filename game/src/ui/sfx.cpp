@@ -70,6 +70,22 @@ std::unique_ptr<Bank>& slot() {
   return b;
 }
 
+int& effectsLoaded() {
+  static int n = 0;
+  return n;
+}
+
+// The bank with its file type, its effects loaded or not: music needs no effect.
+Bank& held() {
+  auto& b = slot();
+  if (!b) {
+    b = std::make_unique<Bank>();
+    b->fileType = engine::device().isIOS() ? "aac" : fileTypeFor(engine::device().platformName());
+    effectsLoaded() = 0;
+  }
+  return *b;
+}
+
 const Entry* find(std::string_view name) {
   for (const auto& e : kEffects)
     if (e.name == name) return &e;
@@ -94,19 +110,23 @@ std::string fileTypeFor(std::string_view platformName) {
   return "ogg";
 }
 
-Bank& bank() {
-  auto& b = slot();
-  if (!b) {
-    b = std::make_unique<Bank>();
-    b->fileType = engine::device().isIOS() ? "aac" : fileTypeFor(engine::device().platformName());
-    for (const auto& e : kEffects) (*b).*(e.field) = engine::audio().loadSound(soundPath(e.file));
+bool loadEffects(int count) {
+  Bank& b = held();
+  int& loaded = effectsLoaded();
+  for (; loaded < kEffectCount && count > 0; ++loaded, --count) {
+    const Entry& e = kEffects[loaded];
+    b.*(e.field) = engine::audio().loadSound(soundPath(e.file));
   }
-  return *b;
+  return loaded == kEffectCount;
+}
+
+Bank& bank() {
+  loadEffects(kEffectCount);
+  return *slot();
 }
 
 std::string soundPath(std::string_view fileName) {
-  const std::string& type = slot() ? slot()->fileType : bank().fileType;
-  return "sound/" + std::string(fileName) + "." + type;
+  return "sound/" + std::string(fileName) + "." + held().fileType;
 }
 
 SoundId handle(std::string_view handleName) {
@@ -142,7 +162,7 @@ bool playSound(std::string_view handleName) {
 
 bool loadMusic(const std::string& name) {
   if (!GAME_OPTIONS.music) return false;
-  Bank& b = bank();
+  Bank& b = held();
   releaseMusic(b);
   b.Music = engine::audio().loadStream(soundPath(name));
   return b.Music != 0;
@@ -150,7 +170,7 @@ bool loadMusic(const std::string& name) {
 
 bool playMusic() {
   if (!GAME_OPTIONS.music) return false;
-  Bank& b = bank();
+  Bank& b = held();
   if (b.Music == 0) return false;
   int channel = getFreeChannel();
   if (channel == 0) return false;

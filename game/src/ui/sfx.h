@@ -4,9 +4,10 @@
 
 #include "engine/services/audio.h"
 
-// The game's one sound bank: every effect loaded once at first use, and the single
-// music track that may be playing. Every call reads the sound and music options
-// anew, so a change on the settings page counts from the next sound on.
+// The game's one sound bank: every effect loaded once, at first use or a few at a
+// time over the first frames of the start, and the single music track that may be
+// playing. Every call reads the sound and music options anew, so a change on the
+// settings page counts from the next sound on.
 namespace sfx {
 
 using engine::SoundId;
@@ -36,8 +37,11 @@ inline constexpr float kVolume = 0.65f;
 inline constexpr int kMusicFadeInMs = 5000;
 inline constexpr int kEffectCount = 40;
 
-// The bank; the first call loads every effect.
+// The bank; the first call loads every effect not loaded yet.
 Bank& bank();
+// Loads up to `count` more effects, in the bank's order; true once every one is loaded.
+// Playing music loads none.
+bool loadEffects(int count);
 
 // "aac" for iOS, macOS and tvOS, "ogg" for every other platform name.
 std::string fileTypeFor(std::string_view platformName);

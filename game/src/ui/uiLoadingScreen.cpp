@@ -91,14 +91,24 @@ std::shared_ptr<Overlay> build() {
 }  // namespace
 
 void init() {
-  sfx::loadMusic("m_loading");
-  sfx::playMusic();
   // A second init would leave the first overlay swallowing touches for ever.
   if (auto* old = screen().get()) old->removeSelf();
   auto g = build();
   engine::composer().stage()->insert(g);
   screen() = g;
-  imagePreload::forPlay();  // decoded while the bar runs
+  // The overlay shows at once; its music and the pictures of play (decoded while the
+  // bar runs) are asked for on the next two frames, so the tap that opens it stays short.
+  engine::timers().start(
+      1,
+      [](engine::TimerEvent& e) {
+        if (e.count == 1) {
+          sfx::loadMusic("m_loading");
+          sfx::playMusic();
+        } else {
+          imagePreload::forPlay();
+        }
+      },
+      2, kTag, g);
 }
 
 void updateProgress(double target, int timeMs, std::function<void()> onComplete) {

@@ -21,7 +21,8 @@ inline constexpr const char* kTag = "LoadingScreen";
 // The overlay while it exists.
 engine::Handle<Overlay>& screen();
 
-// Starts the loading music and builds the overlay on the stage.
+// Builds the overlay on the stage; the loading music starts on the next frame and the
+// pictures of play are asked for on the one after.
 void init();
 // Shows a new tip and runs the bar to `target` linearly over timeMs (after 5 ms).
 // A call while the bar moves stops it where it is; the old completion never runs.
