@@ -77,6 +77,8 @@ TEST_F(DailyRewardsWindowTest, NewGameClaimsDayOneAndWaitsTwentyHours) {
   const int64_t now = engine::clock().wallSeconds();
   const double gems = resources.get("gems");
   tapObject(w->cards[0].button.get());
+  // The claim's one batch holds the new state: nothing is left to write again.
+  EXPECT_FALSE(engine::store().hasPendingWrites());
   h.advance(20);
   EXPECT_EQ(resources.get("gems"), gems + 50);
   ASSERT_EQ(opened.rewards.size(), 1u);

@@ -326,7 +326,9 @@ void uiWindowDailyRewards::claim(int day) {
     storeState();
     mngAchievements.addProgress("daily_collector", 1);
   });
-  close();
+  // The claim's batch holds the state: writing it again would only wait for that batch
+  // to land, in the next frame.
+  leave();
 }
 
 void uiWindowDailyRewards::storeState() {
@@ -341,9 +343,13 @@ void uiWindowDailyRewards::storeState() {
 
 void uiWindowDailyRewards::close() {
   if (closed_) return;
+  storeState();
+  leave();
+}
+
+void uiWindowDailyRewards::leave() {
   closed_ = true;
   isVisible = false;
-  storeState();
   engine::timers().cancel(sec_timer);
   removeSelf();
 }

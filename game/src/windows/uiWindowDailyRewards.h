@@ -57,6 +57,7 @@ class uiWindowDailyRewards : public uiOverlay {
   void build();
   void buildCard(Card& c, float cx, float cy, float w, float h);
   void storeState();  // the claim count and the next claim's time into the store
+  void leave();       // the window goes, the state already stored
   bool closed_ = false;
   bool ready_ = false;
 };
