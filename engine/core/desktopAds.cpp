@@ -1,5 +1,6 @@
 #include "engine/core/desktopAds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -7,6 +8,7 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/nativeLayer.h"
+#include "engine/core/runtime.h"
 #include "engine/core/touch.h"
 #include "engine/core/ttfText.h"
 #include "engine/services/ads.h"
@@ -37,6 +39,38 @@ std::vector<Point> star(float outer, float inner) {
   return v;
 }
 
+// The card's texts. A first line in a font size costs up to a millisecond or two (the
+// font opened, its glyphs hinted), so they are drawn once an advert is loaded, one a
+// frame, and the card only places them.
+struct CardText {
+  const char* font;
+  float size;
+  Color color;
+};
+enum { kRewardedTag, kTag, kName, kSlogan, kPlay, kCountdown, kSkip, kTexts };
+constexpr CardText kCardTexts[kTexts] = {
+    {kTtfBold, 13, {1, 1, 1, 0.7f}},             // kRewardedTag
+    {kTtfBold, 13, {1, 1, 1, 0.7f}},             // kTag
+    {kTtfBold, 34, {1, 1, 1, 1}},                // kName
+    {kTtfBoldItalic, 16, {0.85f, 0.92f, 1, 1}},  // kSlogan
+    {kTtfBold, 20, {1, 1, 1, 1}},                // kPlay
+    {kTtfBold, 16, {1, 1, 1, 1}},                // kCountdown
+    {kTtfBold, 15, {1, 1, 1, 0.9f}}};            // kSkip
+
+int countdownSeconds() { return std::max(0, (adsSettings().countdownMs + 999) / 1000); }
+
+std::string cardText(size_t i) {
+  switch (i) {
+    case kRewardedTag: return "Rewarded advert";
+    case kTag: return "Advert";
+    case kName: return "Sky Orchard";
+    case kSlogan: return "Grow a garden on the clouds";
+    case kPlay: return "Play free";
+    case kCountdown: return std::to_string(countdownSeconds());
+    default: return "Skip";
+  }
+}
+
 }  // namespace
 
 DesktopAds::~DesktopAds() {
@@ -47,6 +81,46 @@ DesktopAds::~DesktopAds() {
 
 int DesktopAds::loadDelayMs(const std::string&) const { return adsSettings().loadDelayMs; }
 bool DesktopAds::enabled() const { return adsSettings().enabled; }
+
+// Every placement shows the same texts: a later load starts over, skipping what is
+// drawn, and the earlier run stops.
+void DesktopAds::prepare(const std::string&) { drawAhead(0, ++aheadRun_); }
+
+void DesktopAds::drawAhead(size_t i, int run) {
+  if (i >= kTexts || run != aheadRun_) return;
+  if (aheadScale_ != contentArea().scale) {  // drawn for another window size: of no use
+    ahead_.clear();
+    aheadScale_ = contentArea().scale;
+  }
+  ahead_.resize(kTexts);
+  auto later = [this, alive = aliveToken(), run](size_t j) {
+    serviceQueue().post([this, alive, run, j] {
+      if (!alive.expired()) drawAhead(j, run);
+    });
+  };
+  if (ahead_[i]) {
+    drawAhead(i + 1, run);
+  } else if (aheadFrame_ == frameNumber()) {
+    later(i);  // one line a frame
+  } else {
+    const CardText& t = kCardTexts[i];
+    ahead_[i] = TtfLine::create(nullptr, cardText(i), 0, 0, t.font, t.size, t.color);
+    aheadFrame_ = frameNumber();
+    later(i + 1);
+  }
+}
+
+std::shared_ptr<TtfLine> DesktopAds::line(Group* parent, size_t i, float x, float y) {
+  std::shared_ptr<TtfLine> l;
+  if (i < ahead_.size() && aheadScale_ == contentArea().scale) l = std::move(ahead_[i]);
+  const CardText& t = kCardTexts[i];
+  if (l) l->setText(cardText(i));  // the countdown's settings may have changed since
+  else l = TtfLine::create(nullptr, cardText(i), 0, 0, t.font, t.size, t.color);
+  l->x = x;
+  l->y = y;
+  parent->insert(l);
+  return l;
+}
 
 void DesktopAds::present(const std::string& placementId) {
   const Rect vis = contentArea().visible();
@@ -63,8 +137,7 @@ void DesktopAds::present(const std::string& placementId) {
 
   const bool rewarded = placementId.rfind("Rewarded", 0) == 0;
   const float top = vis.yMin + contentArea().safe.top;
-  auto tag = TtfLine::create(card.get(), rewarded ? "Rewarded advert" : "Advert", vis.xMin + 16, top + 26, kTtfBold,
-                             13, {1, 1, 1, 0.7f});
+  auto tag = line(card.get(), rewarded ? kRewardedTag : kTag, vis.xMin + 16, top + 26);
   tag->anchorX = 0;
 
   // The advert itself: an invented game, so nothing real is promoted.
@@ -79,12 +152,11 @@ void DesktopAds::present(const std::string& placementId) {
   emblem->setFillGradient({1, 0.9f, 0.4f, 1}, {0.98f, 0.55f, 0.15f, 1}, 90);
   emblem->strokeWidth = 3;
   emblem->setStrokeColor(1, 1, 1, 0.85f);
-  TtfLine::create(card.get(), "Sky Orchard", cx, cy + H * 0.07f, kTtfBold, 34, {1, 1, 1, 1});
-  TtfLine::create(card.get(), "Grow a garden on the clouds", cx, cy + H * 0.07f + 40, kTtfBoldItalic, 16,
-                  {0.85f, 0.92f, 1, 1});
+  line(card.get(), kName, cx, cy + H * 0.07f);
+  line(card.get(), kSlogan, cx, cy + H * 0.07f + 40);
   auto cta = newRoundedRect(card.get(), cx, cy + H * 0.25f, W * 0.56f, 54, 27);
   cta->setFillGradient({0.35f, 0.9f, 0.45f, 1}, {0.12f, 0.62f, 0.28f, 1}, 90);
-  TtfLine::create(card.get(), "Play free", cx, cy + H * 0.25f, kTtfBold, 20, {1, 1, 1, 1});
+  line(card.get(), kPlay, cx, cy + H * 0.25f);
 
   // Countdown in the top-right corner; it becomes the close button.
   const float bx = vis.xMax - 36, by = top + 30;
@@ -93,15 +165,15 @@ void DesktopAds::present(const std::string& placementId) {
   ring->setFillColor(0, 0, 0, 0.35f);
   ring->strokeWidth = 2;
   ring->setStrokeColor(1, 1, 1, 0.8f);
-  secondsLeft_ = std::max(0, (adsSettings().countdownMs + 999) / 1000);
-  countdownText_ = TtfLine::create(card.get(), std::to_string(secondsLeft_), bx, by, kTtfBold, 16, {1, 1, 1, 1});
+  secondsLeft_ = countdownSeconds();
+  countdownText_ = line(card.get(), kCountdown, bx, by);
 
   auto skipGroup = newGroup(card.get());
   skipGroup->name = "advertSkip";
   auto skipBtn = button(skipGroup.get(), "", vis.xMin + 52, vis.yMax - contentArea().safe.bottom - 40, 84, 34,
                         [this] { skip(); });
   skipBtn->setFillColor(0, 0, 0, 0.35f);
-  TtfLine::create(skipGroup.get(), "Skip", skipBtn->x, skipBtn->y, kTtfBold, 15, {1, 1, 1, 0.9f});
+  line(skipGroup.get(), kSkip, skipBtn->x, skipBtn->y);
 
   startedAt_ = clock().millis();
   counting_ = true;

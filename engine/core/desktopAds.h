@@ -1,7 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/group.h"
+#include "engine/core/ttfText.h"
 #include "engine/services/adNetwork.h"
 #include "engine/services/serviceQueue.h"
 
@@ -26,17 +29,26 @@ class DesktopAds : public AdNetwork {
   void present(const std::string& placementId) override;
   int loadDelayMs(const std::string&) const override;
   bool enabled() const override;
+  void prepare(const std::string& placementId) override;
 
  private:
   void tick(int64_t nowMs);
   void end(bool completed);
   void showCloseButton();
+  void drawAhead(size_t i, int run);
+  // The card's text i at (x, y): the line drawn ahead when there is one.
+  std::shared_ptr<TtfLine> line(Group* parent, size_t i, float x, float y);
   Handle<Group> card_;
   Handle<DisplayObject> countdownText_;
   ServiceQueue::Id ticker_ = 0;
   int64_t startedAt_ = 0;
   int secondsLeft_ = 0;
   bool counting_ = false;
+  // The card's texts drawn while the advert is loaded, by their index, at this scale.
+  std::vector<std::shared_ptr<TtfLine>> ahead_;
+  float aheadScale_ = 0;
+  int aheadRun_ = 0;
+  int64_t aheadFrame_ = -1;  // the frame that drew the last of them
 };
 
 }  // namespace engine

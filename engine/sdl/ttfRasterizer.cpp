@@ -9,6 +9,7 @@
 
 #include "engine/core/images.h"
 #include "engine/core/log.h"
+#include "engine/services/files.h"
 
 namespace engine {
 
@@ -29,8 +30,16 @@ TTF_Font* TtfRasterizer::font(const std::string& file, int size) {
   auto key = std::make_pair(file, size);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(resourcePath(file).c_str(), size);
-  if (!f) logLine("text: cannot open font " + file + " (" + TTF_GetError() + ")");
+  // Each size is a face of its own: the file is read once and every size opens from
+  // those bytes, so a new size costs no file reads.
+  auto bytes = files_.find(file);
+  if (bytes == files_.end()) bytes = files_.emplace(file, Files::readText(resourcePath(file))).first;
+  TTF_Font* f = nullptr;
+  if (bytes->second) {
+    const std::string& b = *bytes->second;
+    f = TTF_OpenFontRW(SDL_RWFromConstMem(b.data(), int(b.size())), 1, size);
+  }
+  if (!f) logLine("text: cannot open font " + file + " (" + (bytes->second ? TTF_GetError() : "cannot read it") + ")");
   fonts_[key] = f;
   return f;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,8 @@ class TtfRasterizer : public TextRasterizer {
  private:
   TTF_Font* font(const std::string& file, int size);
   std::map<std::pair<std::string, int>, TTF_Font*> fonts_;  // nullptr remembers a failure
+  // The files' bytes, which the fonts read from for as long as they are open.
+  std::map<std::string, std::optional<std::string>> files_;
   bool started_ = false;
 };
 

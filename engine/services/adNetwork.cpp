@@ -58,6 +58,7 @@ void AdNetwork::load(const std::string& p) {
       [this, alive = aliveToken(), p, ok] {
         if (alive.expired() || state_[p] != State::Loading) return;
         state_[p] = ok ? State::Loaded : State::None;
+        if (ok) prepare(p);
         if (listener_) {
           if (ok) listener_({"loaded", p, false, "", ""});
           else listener_({"failed", p, true, "loadFailed", "no advert to fill the placement"});

@@ -33,6 +33,9 @@ class AdNetwork : public AdsService {
   virtual int loadDelayMs(const std::string&) const { return 0; }
   virtual bool loadSucceeds(const std::string&) const { return true; }
   virtual bool enabled() const { return true; }
+  // A load has succeeded, just before the listener hears "loaded": what showing it
+  // needs can be got ready now, so the show itself stays quick.
+  virtual void prepare(const std::string&) {}
   // The advert on screen has ended: completed, or closed early (skipped).
   void finish(bool completed);
   // The advert on screen broke off (it could not play): a "showFailed".

@@ -1,8 +1,13 @@
 #include "engine/core/desktopAds.h"
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <utility>
 
 #include "engine/core/display.h"
+#include "engine/core/runtime.h"
+#include "engine/core/textRaster.h"
 #include "engine/core/touch.h"
 #include "engine/headless/headless.h"
 #include "engine/services/ads.h"
@@ -121,4 +126,57 @@ TEST_F(DesktopAdsTest, ServiceReplacedWhileAnAdvertShowsTakesItsCardAway) {
   h.advance(6000);
   EXPECT_EQ(h.find("advertCard"), nullptr);
   EXPECT_EQ(events.back(), "displayed Rewarded_Android") << "the old service reports nothing more";
+}
+
+// Text that draws nothing and notes which lines it was asked for, in which frames.
+class NotingRasterizer : public TextRasterizer {
+ public:
+  bool renderLine(const std::string&, int size, const std::string& text, Color, PixelImage& out) override {
+    drawn.push_back(text);
+    frames.insert(frameNumber());
+    out.resize(int(text.size()) * size / 2 + 1, size);
+    return true;
+  }
+  int measure(const std::string&, int size, const std::string& text) override { return int(text.size()) * size / 2; }
+  int lineHeight(const std::string&, int size) override { return size; }
+  std::vector<std::string> drawn;
+  std::set<int64_t> frames;
+};
+
+TEST_F(DesktopAdsTest, TheCardsTextsAreDrawnOneAFrameWhileLoadedAndTheShowOnlyPlacesThem) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  TextRasterizer* real = textRasterizer();
+  NotingRasterizer noting;
+  setTextRasterizer(&noting);
+  auto& d = static_cast<DesktopAds&>(ads());
+  d.init("desktop", false, listener());
+  h.advance(20);
+  // Both placements answer in the same frame; their texts are the same.
+  d.load(kRewardedAndroid);
+  d.load(kInterstitialAndroid);
+  h.advance(adsSettings().loadDelayMs + 200);
+  EXPECT_GT(noting.drawn.size(), 4u);
+  EXPECT_EQ(noting.frames.size(), noting.drawn.size()) << "one line a frame";
+  const size_t before = noting.drawn.size();
+  d.show(kRewardedAndroid);
+  EXPECT_EQ(noting.drawn.size(), before) << "the show drew " << noting.drawn.back();
+  ASSERT_NE(d.card(), nullptr);
+  std::set<std::string> shown;
+  std::function<void(Group*)> walk = [&](Group* g) {
+    for (const auto& c : g->children()) {
+      if (auto* t = dynamic_cast<TtfLine*>(c.get()); t && t->isVisible) shown.insert(t->text());
+      if (c->isGroup()) walk(static_cast<Group*>(c.get()));
+    }
+  };
+  walk(d.card());
+  EXPECT_EQ(shown, (std::set<std::string>{"Rewarded advert", "Sky Orchard", "Grow a garden on the clouds", "Play free",
+                                          "5", "Skip"}));
+  // The next advert draws its texts ahead again.
+  d.skip();
+  d.load(kRewardedAndroid);
+  h.advance(adsSettings().loadDelayMs + 200);
+  const size_t again = noting.drawn.size();
+  d.show(kRewardedAndroid);
+  EXPECT_EQ(noting.drawn.size(), again);
+  setTextRasterizer(real);
 }
