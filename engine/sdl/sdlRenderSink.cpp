@@ -213,6 +213,13 @@ void SdlRenderSink::drawImagePart(const std::string& path, FillEffect effect, co
     Point c = px.apply((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
     float w = box.width() * ax, h = box.height() * ay;
     SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+    if (!turned) {
+      // The software renderer cuts the corner and the size to whole pixels apart, which
+      // leaves a pixel's gap between pieces laid edge to edge (a framed panel's nine
+      // pieces): the edges go to the nearest whole pixel instead.
+      const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    }
     SDL_SetTextureColorMod(tex, byte(mod.r), byte(mod.g), byte(mod.b));
     SDL_SetTextureAlphaMod(tex, byte(mod.a));
     SDL_RenderCopyExF(r_, tex, &src, &dst, angle * 180.0 / 3.14159265358979, nullptr, flip);
