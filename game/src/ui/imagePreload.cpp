@@ -51,9 +51,9 @@ unsigned greyedFor(const std::string& name) {
   if (startsWithAny(name, {"ui_button_", "ui_icon_", "ui_upgrade_", "ui_weapon_", "weapon_", "ui_equipment",
                            "ui_back_open_upgrade", "ui_boss_auto_button", "gold.", "gems."}))
     bits |= engine::greyedBit(FillEffect::Desaturate);
-  if (startsWithAny(name, {"ui_talent_", "ui_icon_", "ui_weapon_lock"})) bits |= engine::greyedBit(FillEffect::Grayscale);
-  if (startsWithAny(name, {"ui_weapon_back_no_active", "ui_weapon_tittle", "weapon_", "gems.", "fx_glow",
-                           "ui_upgrade_gold_back_icon", "ui_crown", "monster_gold", "ui_paper_bg_"}))
+  if (startsWithAny(name, {"ui_talent_", "ui_icon_", "ui_weapon_lock", "ui_weapon_back_no_active", "ui_weapon_tittle",
+                           "weapon_", "gems.", "fx_glow", "ui_upgrade_gold_back_icon", "ui_crown", "monster_gold",
+                           "ui_paper_bg_"}))
     bits |= engine::greyedBit(FillEffect::Grayscale);
   return bits;
 }
