@@ -219,9 +219,11 @@ void Transitions::update(int64_t now) {
   }
   letGo.clear();
   if (!adding_.empty()) {
-    std::vector<Item> joining;
-    joining.swap(adding_);
-    items_.insert(items_.end(), std::make_move_iterator(joining.begin()), std::make_move_iterator(joining.end()));
+    // Moving items runs no one's code, so adding_ can stay and keep its room: growing it
+    // anew every frame asked the allocator for big blocks, which made it tidy up all
+    // its small free ones each time.
+    items_.insert(items_.end(), std::make_move_iterator(adding_.begin()), std::make_move_iterator(adding_.end()));
+    adding_.clear();
   }
   updating_ = false;
 }
