@@ -19,6 +19,7 @@ void DisplayObject::setRadius(float r) {
 }
 
 void DisplayObject::setVertices(std::vector<Point> v) {
+  auto& vertices_ = extras().vertices;
   vertices_ = std::move(v);
   ++geometryVersion_;
   if (vertices_.empty()) {
@@ -159,10 +160,11 @@ void DisplayObject::removeSelf() {
 void DisplayObject::markGone() {
   if (gone_) return;
   gone_ = true;
-  auto fins = std::move(finalize_);
-  finalize_.clear();
-  for (auto& l : touch_) l->active = false;
-  touch_.clear();
+  if (!extras_) return;
+  auto fins = std::move(extras_->finalize);
+  extras_->finalize.clear();
+  for (auto& l : extras_->touch) l->active = false;
+  extras_->touch.clear();
   for (auto& f : fins) f();
 }
 
@@ -193,11 +195,13 @@ ListenerId DisplayObject::addTouchListener(TouchListener fn) {
   auto e = std::make_shared<ListenerEntry>();
   e->id = nextListenerId();
   e->fn = std::move(fn);
-  touch_.push_back(e);
+  extras().touch.push_back(e);
   return e->id;
 }
 
 void DisplayObject::removeTouchListener(ListenerId id) {
+  if (!extras_) return;
+  auto& touch_ = extras_->touch;
   for (auto it = touch_.begin(); it != touch_.end(); ++it) {
     if ((*it)->id == id) {
       (*it)->active = false;
@@ -208,8 +212,19 @@ void DisplayObject::removeTouchListener(ListenerId id) {
 }
 
 void DisplayObject::removeAllTouchListeners() {
-  for (auto& l : touch_) l->active = false;
-  touch_.clear();
+  if (!extras_) return;
+  for (auto& l : extras_->touch) l->active = false;
+  extras_->touch.clear();
+}
+
+const std::vector<Point>& DisplayObject::vertices() const {
+  static const std::vector<Point> none;
+  return extras_ ? extras_->vertices : none;
+}
+
+const std::vector<std::shared_ptr<DisplayObject::ListenerEntry>>& DisplayObject::touchListeners() const {
+  static const std::vector<std::shared_ptr<ListenerEntry>> none;
+  return extras_ ? extras_->touch : none;
 }
 
 }  // namespace engine

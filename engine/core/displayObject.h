@@ -74,6 +74,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   Group* parent_ = nullptr;
   mutable int slot_ = -1;  // where this object sits in its parent's list
 
+ private:
+  struct Extras;
+  mutable std::unique_ptr<Extras> extras_;  // near the front: freeing an object reads it
+
  public:
   explicit DisplayObject(Kind kind) : kind_(kind) {}
   virtual ~DisplayObject() = default;
@@ -101,7 +105,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void setHeight(float h) { h_ = h; }
   float radius() const { return radius_; }
   void setRadius(float r);
-  const std::vector<Point>& vertices() const { return vertices_; }
+  const std::vector<Point>& vertices() const;
   void setVertices(std::vector<Point> v);
   const std::string& imagePath() const { return path_; }
   void setImage(const std::string& path, float w, float h) { path_ = path; w_ = w; h_ = h; }
@@ -146,16 +150,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   ListenerId addTouchListener(TouchListener fn);
   void removeTouchListener(ListenerId id);
   void removeAllTouchListeners();
-  bool hasTouchListeners() const { return !touch_.empty(); }
+  bool hasTouchListeners() const { return extras_ && !extras_->touch.empty(); }
   // Called once when the object is removed (children first).
-  void addFinalizeListener(std::function<void()> fn) { finalize_.push_back(std::move(fn)); }
+  void addFinalizeListener(std::function<void()> fn) { extras().finalize.push_back(std::move(fn)); }
 
   struct ListenerEntry {
     ListenerId id;
     TouchListener fn;
     bool active = true;
   };
-  const std::vector<std::shared_ptr<ListenerEntry>>& touchListeners() const { return touch_; }
+  const std::vector<std::shared_ptr<ListenerEntry>>& touchListeners() const;
 
   // The renderer keeps a shape's outline here between frames; any change of size,
   // anchor, radius or vertices makes it stale.
@@ -164,7 +168,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     uint32_t version = 0;
     std::vector<Point> points;
   };
-  mutable OutlineCache outlineCache;
+  OutlineCache& outlineCache() const { return extras().outline; }
   uint32_t geometryVersion() const { return geometryVersion_; }
 
  protected:
@@ -172,10 +176,22 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   virtual void markGone();
 
   float radius_ = 0;
-  std::vector<Point> vertices_;
   uint32_t geometryVersion_ = 1;
-  std::vector<std::shared_ptr<ListenerEntry>> touch_;
-  std::vector<std::function<void()>> finalize_;
+
+ private:
+  // What few objects need (vertices, an outline, listeners) lives apart and is made on
+  // first use, so the many that never need it stay small: a busy battle makes and drops
+  // hundreds of objects, and every line of each costs when it is cold.
+  struct Extras {
+    std::vector<Point> vertices;
+    OutlineCache outline;
+    std::vector<std::shared_ptr<ListenerEntry>> touch;
+    std::vector<std::function<void()>> finalize;
+  };
+  Extras& extras() const {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+  }
 };
 
 // A weak reference that reads as empty once the object is removed or freed.

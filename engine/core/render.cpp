@@ -203,7 +203,7 @@ Color TreeRenderer::fillAt(const DisplayObject& o, const Rect& box, Point p, flo
 }
 
 void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
-  auto& cache = o.outlineCache;
+  auto& cache = o.outlineCache();
   if (cache.w != o.width() || cache.h != o.height() || cache.ax != o.anchorX || cache.ay != o.anchorY ||
       cache.r != o.radius() || cache.version != o.geometryVersion()) {
     outline(o, cache.points);
