@@ -45,14 +45,23 @@ void wrapParagraph(const std::string& para, const std::string& font, float size,
       TextRasterizer* r = textRasterizer();
       const int px = int(maxWidth * pixelScale());
       size_t from = 0;
+      // Each cut measures a piece about twice the last line, not the whole rest: a save
+      // code of thousands of characters is wrapped in a fraction of a millisecond.
+      size_t look = 64;
       while (from < word.size()) {
         // No line holds more than this many bytes, so each cut looks at a short piece.
-        std::string piece = word.substr(from, kMaxLineBytes);
+        const size_t take = std::min(look, kMaxLineBytes);
+        std::string piece = word.substr(from, take);
         size_t fit = r ? r->fitBytes(font, ttfPixelSize(size), piece, px) : piece.size();
         if (fit >= word.size() - from) break;
+        if (fit + 4 >= piece.size() && take < kMaxLineBytes) {
+          look = take * 2;  // the line may hold more than the piece (or its last, cut character)
+          continue;
+        }
         if (fit == 0) fit = codePointStarts(piece).at(1);
         out.push_back(word.substr(from, fit));
         from += fit;
+        look = std::max<size_t>(16, 2 * fit);
       }
       line = word.substr(from);
     }

@@ -33,6 +33,29 @@ TEST_F(TtfTextTest, WrapKeepsEveryCharacterAndEveryLineInsideTheWidth) {
   EXPECT_EQ(wrapTtfText("one\n\ntwo", kTtfBold, 16, 300), (std::vector<std::string>{"one", "", "two"}));
 }
 
+// A word wider than the box fills every line it is cut into: one more character
+// would not fit. Narrow and wide lines, one-byte and two-byte characters.
+TEST_F(TtfTextTest, ALongWordIsCutIntoFullLines) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  std::string latin, cyrillic;
+  for (int i = 0; i < 3000; ++i) latin += char('A' + (i * 7) % 26);
+  for (int i = 0; i < 1500; ++i) cyrillic += i % 3 ? "ж" : "Ї";
+  for (const std::string* word : {&latin, &cyrillic})
+    for (float width : {40.f, 200.f, 1500.f}) {
+      SCOPED_TRACE(std::to_string(width));
+      const auto lines = wrapTtfText(*word, kTtfBold, 16, width);
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        joined += lines[i];
+        EXPECT_LE(ttfTextWidth(lines[i], kTtfBold, 16), width);
+        if (i + 1 == lines.size()) continue;
+        const size_t next = (static_cast<unsigned char>(lines[i + 1][0]) & 0x80) ? 2 : 1;
+        EXPECT_GT(ttfTextWidth(lines[i] + lines[i + 1].substr(0, next), kTtfBold, 16), width) << "line " << i;
+      }
+      EXPECT_EQ(joined, *word);
+    }
+}
+
 TEST(TextRasterizerFit, PlainFormCutsAtWholeCharacters) {
   struct TenEach : TextRasterizer {
     bool renderLine(const std::string&, int, const std::string&, Color, PixelImage&) override { return false; }
