@@ -24,9 +24,22 @@ std::vector<size_t> codePointStarts(const std::string& s) {
   return out;
 }
 
+// A long text is first tried by its start: a save code shows at once that it is
+// far too wide, without measuring thousands of characters.
+bool fitsWithin(const std::string& text, const std::string& font, float size, float maxWidth) {
+  constexpr size_t kProbeBytes = 256;
+  TextRasterizer* r = textRasterizer();
+  if (r && text.size() > kProbeBytes) {
+    const std::string head = text.substr(0, kProbeBytes);
+    // Four bytes spare: the head may end inside a character.
+    if (r->fitBytes(font, ttfPixelSize(size), head, int(maxWidth * pixelScale())) + 4 < head.size()) return false;
+  }
+  return ttfTextWidth(text, font, size) <= maxWidth;
+}
+
 void wrapParagraph(const std::string& para, const std::string& font, float size, float maxWidth,
                    std::vector<std::string>& out) {
-  if (maxWidth <= 0 || ttfTextWidth(para, font, size) <= maxWidth) {
+  if (maxWidth <= 0 || fitsWithin(para, font, size, maxWidth)) {
     out.push_back(para);
     return;
   }
@@ -36,7 +49,7 @@ void wrapParagraph(const std::string& para, const std::string& font, float size,
     size_t sp = para.find(' ', i);
     std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
     std::string tryLine = line.empty() ? word : line + " " + word;
-    if (ttfTextWidth(tryLine, font, size) <= maxWidth) {
+    if (fitsWithin(tryLine, font, size, maxWidth)) {
       line = tryLine;
     } else {
       if (!line.empty()) out.push_back(line);
@@ -79,6 +92,16 @@ float ttfTextWidth(const std::string& text, const std::string& font, float size)
   TextRasterizer* r = textRasterizer();
   if (!r || text.empty()) return 0;
   return r->measure(font, ttfPixelSize(size), text) / pixelScale();
+}
+
+void prepareTtf(const std::string& font, float size) {
+  TextRasterizer* r = textRasterizer();
+  if (!r) return;
+  std::string ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii += c;
+  PixelImage scratch;
+  r->renderLine(font, ttfPixelSize(size), ascii, Color{0, 0, 0, 1}, scratch);
+  r->measure(font, ttfPixelSize(size), ascii);
 }
 
 float ttfLineHeight(const std::string& font, float size) {

@@ -22,6 +22,10 @@ std::vector<std::string> wrapTtfText(const std::string& text, const std::string&
 // Width in points of one line.
 float ttfTextWidth(const std::string& text, const std::string& font, float size);
 float ttfLineHeight(const std::string& font, float size);
+// Opens the font at the size and draws the printable ASCII characters once, so the
+// first text shown in it later (a save code of thousands of them) costs no more than
+// the next. For the start, not for a frame.
+void prepareTtf(const std::string& font, float size);
 
 // One line of TrueType text as an image object, placed by its anchor like any image.
 // Without a rasteriser (no backend) it keeps its text and draws nothing.

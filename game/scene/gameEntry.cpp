@@ -21,6 +21,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/saveProblems.h"
 #include "src/ui/imagePreload.h"
+#include "src/windows/uiWindowExportImport.h"
 
 void registerScenes() {
   auto& c = engine::composer();
@@ -63,6 +64,7 @@ void startGame(const EntryOptions& options) {
   engine::events().addKeyListener([](const engine::KeyEvent& e) { return e.keyName == "back" && e.phase == "up"; });
 
   imagePreload::forStart();  // decoded while the first scene comes
+  uiWindowExportImport::prepareText();
   if (playerStats.statistic.totalLogins < 1 && !engine::platform().simulator)
     engine::prefetchVideo("video/intro.mp4");  // the intro plays on the first run only
   engine::delayedCall(96, [] {

@@ -3,6 +3,7 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
+#include "engine/core/ttfText.h"
 #include "engine/services/clipboard.h"
 #include "scene/gameScene.h"
 #include "libs/lang.h"
@@ -18,6 +19,7 @@
 
 namespace {
 constexpr engine::Color kGreen{0, 0.6f, 0, 1};
+constexpr float kCodeSize = 0.017f;  // of the content height
 constexpr engine::Color kRed{0.85f, 0.1f, 0.1f, 1};
 
 // Codes are often pasted with blanks or line breaks around them.
@@ -27,6 +29,8 @@ std::string trimmed(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 }  // namespace
+
+void uiWindowExportImport::prepareText() { engine::prepareTtf(engine::kTtfBold, kCodeSize * engine::contentArea().height); }
 
 std::shared_ptr<uiWindowExportImport> uiWindowExportImport::create(const Options& o) {
   auto win = std::make_shared<uiWindowExportImport>();
@@ -67,7 +71,7 @@ void uiWindowExportImport::build() {
 
   // The frame lies outside the centre, so the whole window is 72 % of the width.
   const float bgW = 0.72f * cw / 1.1f;
-  const float boxW = 0.92f * bgW, boxH = 0.085f * ch, codeSize = 0.017f * ch;
+  const float boxW = 0.92f * bgW, boxH = 0.085f * ch, codeSize = kCodeSize * ch;
   const float headSize = 0.026f * ch, infoSize = 0.0155f * ch, gap = 0.012f * ch;
   const float btnW = 0.44f * bgW, btnH = 0.034f * ch, btnFrameH = 1.298f * btnH;
   const float plateH = 0.12f * cw;

@@ -20,6 +20,9 @@ class uiWindowExportImport : public uiWindowBase {
     std::optional<float> x{}, y{};    // default: the centre of the content area
   };
   static std::shared_ptr<uiWindowExportImport> create(const Options& o);
+  // The code fields' font at their size, made ready at the start: the save code is
+  // thousands of characters in it.
+  static void prepareText();
 
   engine::Handle<engine::TextField> exportCode, importCode;
   engine::Handle<uiBaseButton> exportBtn, pasterBtn, importBtn, buttonClose;
