@@ -9,12 +9,17 @@
 // its trail is one emitter, restarted by every swing, so its particles do not grow.
 // At 16 the frame's data no longer fits a core's own cache, so the figure follows what
 // the rest of the machine does to the shared one: both loads run nine times in a
-// shuffled order, and the medians (or the minimums) are the figures to compare.
+// shuffled order, and the medians (or the minimums) are the figures to compare. The last
+// two lines give the cost at 16 over the cost at 1 from each.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/images.h"
@@ -165,6 +170,29 @@ BENCHMARK(BM_BusyBattle)
     ->Arg(16)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
+// The console's figures, and then what the goal asks about: the cost at 16 over the cost
+// at 1, from the medians and from the minimums.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs)
+      if (r.run_type == Run::RT_Aggregate) figures_[r.aggregate_name][r.run_name.args] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* what : {"median", "min"}) {
+      auto& f = figures_[what];
+      if (f.count("1") && f.count("16") && f["1"] > 0)
+        std::printf("16 times the load costs %.1f times as much (%ss)\n", f["16"] / f["1"], what);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> figures_;
+};
+
 }  // namespace
 
 // Repeated and interleaved unless the command line says otherwise (its flags come later
@@ -175,10 +203,17 @@ int main(int argc, char** argv) {
                         "--benchmark_report_aggregates_only=true"})
     args.push_back(const_cast<char*>(d));
   args.insert(args.end(), argv + 1, argv + argc);
+  // Another format asked for (json, csv) goes out as asked, without the ratios.
+  bool console = true;
+  for (const char* a : args)
+    if (std::string_view(a).starts_with("--benchmark_format="))
+      console = std::string_view(a) == "--benchmark_format=console";
   int n = int(args.size());
   benchmark::Initialize(&n, args.data());
   if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  RatioReporter ratios;
+  if (console) benchmark::RunSpecifiedBenchmarks(&ratios);
+  else benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }
