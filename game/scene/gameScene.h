@@ -100,6 +100,7 @@ class GScene : public engine::Group, public BattleHost {
 
  private:
   void buildHud();
+  void buildHiddenScreens();
   void attachHandlers();
   void finishLoading();
   void showLoadingStep(double target);

@@ -151,15 +151,7 @@ void GScene::build() {
 
   buildHud();
   showLoadingStep(0.4);
-
-  if (auto card = screenRegistry().bigCard(this)) {
-    card->isVisible = false;
-    screens["colCard"] = card;
-  }
-  if (auto talents = screenRegistry().panel("talents", ui.get(), W() / 2, 0.55f * H())) {
-    talents->isVisible = false;
-    screens["talents"] = talents;
-  }
+  // The big card and the talents panel come two frames after the start (buildHiddenScreens).
   showLoadingStep(0.45);
 
   // Counters and the navigation bar.
@@ -285,6 +277,25 @@ void GScene::changeBg() {
   bg = img;
 }
 
+// Hidden until asked for, so built after the start, while the loading screen still
+// covers the scene: in the places a build with the rest would have given them.
+void GScene::buildHiddenScreens() {
+  auto* hud = ui.get();
+  if (!hud) return;
+  if (!screens.count("colCard"))
+    if (auto card = screenRegistry().bigCard(this)) {
+      card->isVisible = false;
+      insert(childIndex(hud) + 1, card);  // just above the heads-up display
+      screens["colCard"] = card;
+    }
+  if (!screens.count("talents"))
+    if (auto talents = screenRegistry().panel("talents", hud, W() / 2, 0.55f * H())) {
+      talents->isVisible = false;
+      if (auto* gold = sd.uiResGold.get()) hud->insert(hud->childIndex(gold), talents);  // under the counters
+      screens["talents"] = talents;
+    }
+}
+
 // --- show phase
 
 void GScene::start() {
@@ -303,11 +314,14 @@ void GScene::start() {
     showOfflineRewards();
   }
   engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
-  // The first backup is written in a frame of its own.
+  // The first backup is written in a frame of its own, the hidden screens built in the next.
   if (st.totalLogins < 2)
     engine::delayedCall(17, [self] {
       if (self.get()) mngPlayerData.saveToFile();
     });
+  engine::delayedCall(34, [self] {
+    if (auto* s = self.get()) s->buildHiddenScreens();
+  });
 
   uiLoadingScreen::updateProgress(1.0, 100, [self] {
     engine::delayedCall(500, [self] {

@@ -5,6 +5,8 @@
 #include "gameFixture.h"
 #include "libs/lang.h"
 #include "src/ui/uiLoadingScreen.h"
+#include "src/ui/uiMainButtons.h"
+#include "src/ui/uiResPanel.h"
 
 TEST(ContentConfig, ScreensOfSeveralShapes) {
   struct Case {
@@ -48,6 +50,30 @@ TEST_F(StartupTest, FirstRunIntroWaitsTwelveSecondsAndStartsOnce) {
   EXPECT_EQ(playerStats.statistic.totalLogins, 1) << "the game scene sees the first login";
   h.advance(1000);
   EXPECT_FALSE(uiLoadingScreen::screen().get()) << "the loading screen goes 600 ms after the last step";
+}
+
+TEST_F(StartupTest, TheBigCardAndTalentsComeAfterTheStartInTheirPlaces) {
+  startToGame();
+  for (bool again : {false, true}) {
+    SCOPED_TRACE(again ? "second start" : "first start");
+    auto* s = scene();
+    auto* hud = s->ui.get();
+    ASSERT_NE(hud, nullptr);
+    auto* card = s->screens["colCard"].get();
+    auto* talents = s->panel("talents");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(talents, nullptr);
+    EXPECT_FALSE(card->isVisible);
+    EXPECT_FALSE(talents->isVisible);
+    // Over the heads-up display and under whatever the scene puts above it (the tutorial).
+    EXPECT_EQ(card->parent(), s);
+    EXPECT_EQ(s->childIndex(card), s->childIndex(hud) + 1);
+    // Under the counters and the navigation bar.
+    EXPECT_EQ(talents->parent(), hud);
+    EXPECT_LT(hud->childIndex(talents), hud->childIndex(s->sd.uiResGold.get()));
+    EXPECT_LT(hud->childIndex(talents), hud->childIndex(s->sd.uiMainButtons.get()));
+    if (!again) reenter();
+  }
 }
 
 TEST_F(StartupTest, SimulatorShowsTextAndArmsAfterTwoSeconds) {
