@@ -101,17 +101,23 @@ void Group::markGone() {
   holes_ = 0;
 }
 
+std::optional<Rect> Group::boundsInParent(const DisplayObject& c) {
+  if (!c.isVisible) return std::nullopt;
+  if (c.kind() == Kind::Text && static_cast<const BitmapText&>(c).glyphs().empty()) return std::nullopt;
+  if (!c.isGroup()) return c.localMatrix().mapRect(c.localBox());
+  const auto& g = static_cast<const Group&>(c);
+  if (g.numChildren() == 0) return std::nullopt;
+  return c.localMatrix().mapRect(g.localChildBounds());
+}
+
 Rect Group::localChildBounds() const {
   bool any = false;
   Rect r;
   compact();
   for (auto& c : children_) {
-    if (!c->isVisible) continue;
-    Rect b = c->isGroup() ? static_cast<const Group*>(c.get())->localChildBounds() : c->localBox();
-    if (c->isGroup() && static_cast<const Group*>(c.get())->numChildren() == 0) continue;
-    if (c->kind() == Kind::Text && static_cast<const BitmapText*>(c.get())->glyphs().empty()) continue;
-    b = c->localMatrix().mapRect(b);
-    r = any ? r.unite(b) : b;
+    const auto b = boundsInParent(*c);
+    if (!b) continue;
+    r = any ? r.unite(*b) : *b;
     any = true;
   }
   if (auto cl = effectiveClip(); cl && any) r = r.intersect(*cl);

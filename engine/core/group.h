@@ -39,6 +39,9 @@ class Group : public DisplayObject {
 
   // Bounds of the visible children in this group's coordinates.
   Rect localChildBounds() const;
+  // What one child adds to its group's bounds, in the group's coordinates (before the
+  // group's clip); nothing for a hidden child or an empty group.
+  static std::optional<Rect> boundsInParent(const DisplayObject& child);
   float width() const override { return localChildBounds().width(); }
   float height() const override { return localChildBounds().height(); }
   void setWidth(float) override {}

@@ -80,13 +80,22 @@ bool ScrollView::isPart(const DisplayObject* o) const {
 void ScrollView::insert(const std::shared_ptr<DisplayObject>& child) {
   if (isPart(child.get()) || !content_) return Group::insert(numChildren() + 1, child);
   content_->insert(child);
-  updateBar();
+  updateBarFor(*child);
 }
 
 void ScrollView::insert(int index, const std::shared_ptr<DisplayObject>& child) {
   if (isPart(child.get()) || !content_) return Group::insert(index, child);
   content_->insert(index, child);
-  updateBar();
+  updateBarFor(*child);
+}
+
+// Filling a list item by item must not measure all of it at every insert: the bottom
+// measured last, raised by each new item's own bounds, gives the same figure. Other
+// changes to the content are measured at the next frame.
+void ScrollView::updateBarFor(const DisplayObject& child) {
+  if (!measuredBottom_ || content_->clipsOrMasks()) return updateBar();
+  if (auto b = Group::boundsInParent(child)) measuredBottom_ = std::max(*measuredBottom_, b->yMax);
+  placeBar(*measuredBottom_);
 }
 
 void ScrollView::layoutFrame() {
@@ -118,9 +127,12 @@ float ScrollView::contentW() const {
   return std::max(0.f, content_->localChildBounds().xMax);
 }
 
-float ScrollView::contentH() const {
-  if (opt_.scrollHeight > 0) return opt_.scrollHeight;
-  return std::max(0.f, content_->localChildBounds().yMax);
+float ScrollView::contentH() const { return contentHFor(std::max(0.f, content_->localChildBounds().yMax)); }
+
+float ScrollView::contentHFor(float bottom) const { return opt_.scrollHeight > 0 ? opt_.scrollHeight : bottom; }
+
+float ScrollView::yMinFor(float contentH) const {
+  return opt_.verticalScrollDisabled ? opt_.topPadding : std::min(opt_.topPadding, h_ - opt_.bottomPadding - contentH);
 }
 
 Rect ScrollView::limits() const {
@@ -128,8 +140,7 @@ Rect ScrollView::limits() const {
   r.xMax = 0;
   r.xMin = opt_.horizontalScrollDisabled ? 0 : std::min(0.f, w_ - contentW());
   r.yMax = opt_.topPadding;
-  r.yMin = opt_.verticalScrollDisabled ? opt_.topPadding
-                                       : std::min(opt_.topPadding, h_ - opt_.bottomPadding - contentH());
+  r.yMin = yMinFor(contentH());
   return r;
 }
 
@@ -147,16 +158,21 @@ void ScrollView::setPosition(float px, float py) {
 }
 
 void ScrollView::updateBar() {
+  measuredBottom_.reset();
   if (!bar_ || !content_) return;
   bar_->isVisible = false;
   if (opt_.hideScrollBar || opt_.verticalScrollDisabled || h_ <= 0) return;  // spares measuring the content
-  Rect l = limits();
-  float range = l.yMax - l.yMin;
+  measuredBottom_ = opt_.scrollHeight > 0 ? 0.f : std::max(0.f, content_->localChildBounds().yMax);
+  placeBar(*measuredBottom_);
+}
+
+void ScrollView::placeBar(float bottom) {
+  float range = opt_.topPadding - yMinFor(contentHFor(bottom));
   bar_->isVisible = range > 0.5f;
   if (!bar_->isVisible) return;
   float track = std::max(0.f, h_ - 2 * kBarInset);
   float len = std::clamp(track * h_ / (h_ + range), std::min(kBarMinLength, track), track);
-  float t = std::clamp((l.yMax - content_->y) / range, 0.f, 1.f);
+  float t = std::clamp((opt_.topPadding - content_->y) / range, 0.f, 1.f);
   bar_->setHeight(len);
   bar_->x = w_ - kBarInset - kBarWidth / 2;
   bar_->y = kBarInset + t * (track - len) + len / 2;

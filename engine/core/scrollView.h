@@ -83,15 +83,20 @@ class ScrollView : public Group {
   void setPosition(float x, float y);
   void layoutFrame();
   void updateBar();
+  void updateBarFor(const DisplayObject& inserted);
+  void placeBar(float contentBottom);
   void startReturn();
   float contentW() const;
   float contentH() const;
+  float contentHFor(float contentBottom) const;
+  float yMinFor(float contentH) const;
   Point clampToLimits(Point p) const;
 
   ScrollViewOptions opt_;
   float w_ = 0, h_ = 0;
   std::shared_ptr<DisplayObject> bg_, bar_;
   std::shared_ptr<Group> content_;
+  std::optional<float> measuredBottom_;  // of the content, at the bar's last full update
   uint64_t frameListener_ = 0;
   int64_t lastFrame_ = 0;
 

@@ -257,6 +257,39 @@ TEST_F(ScrollViewTest, ScrollBarAndBackground) {
   EXPECT_FLOAT_EQ(hidden->background()->fill.a, 0.5f);
 }
 
+TEST_F(ScrollViewTest, TheBarFollowsRowsInsertedOneByOne) {
+  // The bar right after each insert is the one a full measure at the next frame gives.
+  auto list = ScrollView::create(stage(), {.left = 50, .top = 100, .width = 200, .height = 300});
+  list->scrollToPosition(0, -150, 0);
+  auto expectSettled = [&](const std::string& when) {
+    const DisplayObject* bar = list->scrollBar();
+    const bool shown = bar->isVisible;
+    const float len = bar->height(), y = bar->y;
+    step(16);
+    EXPECT_EQ(bar->isVisible, shown) << when;
+    if (!shown) return;
+    EXPECT_FLOAT_EQ(bar->height(), len) << when;
+    EXPECT_FLOAT_EQ(bar->y, y) << when;
+  };
+  for (int i = 0; i < 8; ++i) {
+    newRect(list.get(), 100, 50 + 100 * float(i), 180, 90);
+    expectSettled("row " + std::to_string(i + 1));
+  }
+  EXPECT_TRUE(list->scrollBar()->isVisible);
+  // A hidden row adds nothing; a group filled before it goes in adds its children;
+  // one put in front of the others counts like one at the end.
+  auto hidden = newRect(nullptr, 100, 2000, 180, 90);
+  hidden->isVisible = false;
+  list->insert(hidden);
+  expectSettled("hidden row");
+  auto group = newGroup(nullptr);
+  newRect(group.get(), 100, 1200, 180, 90);
+  list->insert(group);
+  expectSettled("filled group");
+  list->insert(1, newRect(nullptr, 100, 1500, 180, 90));
+  expectSettled("row in front");
+}
+
 TEST_F(ScrollViewTest, ClipsToItsFrameAndScrollsUnderLetterboxing) {
   // A window wider than the content's shape: bars left and right.
   ContentArea saved = contentArea();
