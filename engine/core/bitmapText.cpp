@@ -24,13 +24,17 @@ int runWidth(const BmFont& f, const std::vector<const BmGlyph*>& g, size_t from,
 
 // Splits the glyphs into lines: explicit breaks always, and when wrap > 0 at the last
 // space before the line would grow past it. A word wider than the wrap width keeps a
-// line of its own. Spaces where a line wraps are dropped.
+// line of its own. Spaces where a line wraps are dropped. The current line's width is
+// kept as it grows, so a long text costs its length, not its length squared.
 std::vector<std::vector<const BmGlyph*>> breakLines(const BmFont& f, const std::vector<uint32_t>& cps, int wrap) {
   std::vector<std::vector<const BmGlyph*>> lines(1);
+  int lineW = 0;          // of lines.back()
   bool wrapped = false;  // the current line began at a wrap, not at a line break
+  std::vector<const BmGlyph*> token;
   for (size_t i = 0; i < cps.size();) {
     if (cps[i] == kNewline) {
       lines.emplace_back();
+      lineW = 0;
       wrapped = false;
       ++i;
       continue;
@@ -38,7 +42,7 @@ std::vector<std::vector<const BmGlyph*>> breakLines(const BmFont& f, const std::
     // One token: a run of spaces or a word, up to the next break.
     size_t j = i;
     bool spaces = isSpace(cps[i]);
-    std::vector<const BmGlyph*> token;
+    token.clear();
     while (j < cps.size() && cps[j] != kNewline && isSpace(cps[j]) == spaces) {
       if (const BmGlyph* g = f.glyph(cps[j])) token.push_back(g);
       ++j;
@@ -46,20 +50,22 @@ std::vector<std::vector<const BmGlyph*>> breakLines(const BmFont& f, const std::
     i = j;
     auto& line = lines.back();
     if (token.empty()) continue;
+    const int tokenW = runWidth(f, token, 0, token.size());
     if (wrap > 0 && !spaces && !line.empty()) {
-      std::vector<const BmGlyph*> joined = line;
-      joined.insert(joined.end(), token.begin(), token.end());
-      if (runWidth(f, joined, 0, joined.size()) > wrap) {
+      if (lineW + f.kerning(line.back()->id, token.front()->id) + tokenW > wrap) {
         while (!line.empty() && isSpace(line.back()->id)) line.pop_back();
         if (!line.empty()) {
-          lines.emplace_back(std::move(token));
+          lines.emplace_back(token);
+          lineW = tokenW;
           wrapped = true;
           continue;
         }
+        lineW = 0;
       }
     }
     if (spaces && line.empty() && wrapped) continue;  // no leading space after a wrap
-    lines.back().insert(lines.back().end(), token.begin(), token.end());
+    lineW += (line.empty() ? 0 : f.kerning(line.back()->id, token.front()->id)) + tokenW;
+    line.insert(line.end(), token.begin(), token.end());
   }
   return lines;
 }

@@ -105,6 +105,8 @@ TEST_F(BitmapTextTest, LinesWidthsAndSkippedGlyphs) {
       {"wraps at the space", "AB AB AB", 10, 45, 2, 45, "ABABAB"},
       {"wrap width scales with size", "AB AB AB", 20, 90, 2, 90, "ABABAB"},
       {"long word keeps its own line", "ABABAB A", 10, 25, 2, 60, "ABABABA"},
+      {"kerned words counted as they fit", "AV AV AV", 10, 41, 2, 41, "AVAVAV"},
+      {"leading spaces give way to a long word", "  ABABAB", 10, 25, 1, 60, "ABABAB"},
       {"missing glyph skipped", "A€B", 10, 0, 1, 20, "AB"},
       {"broken UTF-8 skipped", "A\xff\xfe" "B", 10, 0, 1, 20, "AB"},
       {"Cyrillic", "ЖA", 10, 0, 1, 20, "ЖA"},
