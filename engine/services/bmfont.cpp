@@ -169,6 +169,8 @@ void readKerning(const std::vector<Pair>& pairs, BmFont& f) {
   if (first < 0 || first > 0x10FFFF || second < 0 || second > 0x10FFFF || amount == 0) return;
   f.kernings[BmFont::kerningKey(static_cast<uint32_t>(first), static_cast<uint32_t>(second))] =
       amount;
+  if (f.kernFirsts.empty()) f.kernFirsts.assign(BmFont::kKernFirstsEnd / 64, 0);
+  if (first < BmFont::kKernFirstsEnd) f.kernFirsts[size_t(first) / 64] |= uint64_t(1) << (first % 64);
 }
 
 }  // namespace
@@ -179,6 +181,7 @@ const BmGlyph* BmFont::glyph(uint32_t id) const {
 }
 
 int BmFont::kerning(uint32_t first, uint32_t second) const {
+  if (!kernFirsts.empty() && first < kKernFirstsEnd && !((kernFirsts[first / 64] >> (first % 64)) & 1)) return 0;
   auto it = kernings.find(kerningKey(first, second));
   return it == kernings.end() ? 0 : it->second;
 }

@@ -35,6 +35,11 @@ struct BmFont {
   std::vector<std::string> pages;
   std::unordered_map<uint32_t, BmGlyph> glyphs;
   std::unordered_map<uint64_t, int> kernings;  // kerningKey(first, second) -> amount
+  // One bit per code point below 65536 that begins a pair of kernings, so that laying
+  // out a text (three looks per pair of glyphs) rarely searches the map. Kept by the
+  // parser; empty, every look goes to the map.
+  std::vector<uint64_t> kernFirsts;
+  static constexpr uint32_t kKernFirstsEnd = 65536;
 
   static uint64_t kerningKey(uint32_t first, uint32_t second) {
     return (static_cast<uint64_t>(first) << 32) | second;

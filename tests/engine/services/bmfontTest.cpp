@@ -62,6 +62,23 @@ TEST(BmFont, ReadsEveryLineKind) {
   EXPECT_EQ(f->kerning(0x416, 'A'), 0);
 }
 
+TEST(BmFont, KerningsOfEveryFirstLetterAreFound) {
+  // Firsts on both sides of a 64-letter boundary, one far above the common letters,
+  // and pairs sharing a first.
+  auto f = parseBmFont(
+      "common lineHeight=10\npage id=0 file=a.png\nchar id=65 width=1 height=1 page=0\n"
+      "kerning first=63 second=65 amount=-1\nkerning first=64 second=65 amount=-2\n"
+      "kerning first=1046 second=65 amount=-4\nkerning first=1046 second=66 amount=-5\n"
+      "kerning first=128512 second=65 amount=3\n");
+  ASSERT_TRUE(f);
+  struct Case {
+    uint32_t first, second;
+    int amount;
+  } cases[] = {{63, 65, -1},   {64, 65, -2},     {62, 65, 0},     {65, 65, 0},    {1046, 65, -4},
+               {1046, 66, -5}, {1046, 67, 0},    {128512, 65, 3}, {128513, 65, 0}, {65536 + 63, 65, 0}};
+  for (const auto& c : cases) EXPECT_EQ(f->kerning(c.first, c.second), c.amount) << c.first << " " << c.second;
+}
+
 TEST(BmFont, UnusableTextsGiveNothingWithAReason) {
   const char* bad[] = {
       "",
