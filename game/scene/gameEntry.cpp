@@ -9,6 +9,7 @@
 #include "engine/core/videoSource.h"
 #include "engine/services/clock.h"
 #include "engine/services/device.h"
+#include "engine/services/fileJobs.h"
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
@@ -31,10 +32,15 @@ void registerScenes() {
 }
 
 void installStoreTicker() {
-  engine::events().addFrameListener([](const engine::FrameEvent&) { engine::store().update(); });
-  // Saves still on their way to the disk land before the process may end, in every scene.
+  engine::events().addFrameListener([](const engine::FrameEvent&) {
+    engine::store().update();
+    engine::fileJobs().poll();
+  });
+  // Saves and backups still on their way to the disk land before the process may end, in every scene.
   engine::events().addSystemListener([](const engine::SystemEvent& e) {
-    if (e.type == "applicationExit" || e.type == "applicationSuspend") engine::store().flush();
+    if (e.type != "applicationExit" && e.type != "applicationSuspend") return;
+    engine::store().flush();
+    engine::fileJobs().settle();
   });
 }
 

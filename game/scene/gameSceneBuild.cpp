@@ -317,7 +317,7 @@ void GScene::start() {
   // The first backup is written in a frame of its own, the hidden screens built in the next.
   if (st.totalLogins < 2)
     engine::delayedCall(17, [self] {
-      if (self.get()) mngPlayerData.saveToFile();
+      if (self.get()) mngPlayerData.saveToFileBehind();
     });
   engine::delayedCall(34, [self] {
     if (auto* s = self.get()) s->buildHiddenScreens();

@@ -14,6 +14,7 @@
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
+#include "engine/services/fileJobs.h"
 #include "scene/gameEntry.h"
 #include "scene/gameScene.h"
 #include "scene/screenRegistry.h"
@@ -92,6 +93,7 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
     m.tutorialStep = [this](int step) { opened.tutorialSteps.push_back(step); };
   }
   void TearDown() override {
+    engine::fileJobs().settle();  // no backup lands in the folder after it is gone
     engine::store().flush();
     engine::store().clearCache();
     resetScreenRegistry();
@@ -113,6 +115,7 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
       h.tap("skipZone");
     }
     h.advance(2500);
+    engine::fileJobs().settle();  // the first backup, written off the frame, is in its folder
     ASSERT_EQ(engine::composer().currentName(), "scene.game");
     ASSERT_NE(scene(), nullptr);
     ASSERT_TRUE(scene()->isActive);

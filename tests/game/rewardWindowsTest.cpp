@@ -101,6 +101,7 @@ TEST_F(RewardWindowsTest, GemRewardIsGrantedOnceAndClaimSavesWithABackup) {
   tapObject(win->buttonClose.get());
   if (auto* w = weak.get()) w->claim();  // a second claim in the same frame
   h.advance(50);
+  engine::fileJobs().settle();  // the backup is written off the frame
   EXPECT_EQ(weak.get(), nullptr) << "the window removed itself";
   EXPECT_EQ(resources.get("gems"), gems + 50) << "the claim adds nothing";
   EXPECT_EQ(mngPlayerData.getFilesList().size(), backups + 1);

@@ -9,6 +9,7 @@
 
 #include "engine/services/console.h"
 #include "engine/services/device.h"
+#include "engine/services/fileJobs.h"
 #include "engine/services/files.h"
 #include "libs/lang.h"
 #include "persistFixture.h"
@@ -182,6 +183,27 @@ TEST_F(SaveProblemsTest, AMissingBackupsFolderOnAReadOnlyDiskSaysSo) {
   EXPECT_FALSE(mngPlayerData.saveToFile());
   EXPECT_TRUE(console(std::strerror(ENOSPC)));
   EXPECT_EQ(alerts.size(), 1u);
+}
+
+// A reward's backup is written off the frame: its failure is told once the write has
+// failed, the same way, and a later one that works is in the folder.
+TEST_F(SaveProblemsTest, ABackupWrittenOffTheFrameIsToldWhenItFails) {
+  persist::load();
+  fail({FileOp::Write}, "/backups/", ENOSPC);
+  mngPlayerData.saveToFileBehind();
+  engine::fileJobs().settle();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_NE(alerts[0].message.find("the disk is full"), std::string::npos) << alerts[0].message;
+  EXPECT_NE(alerts[0].message.find(backupFiles::folder()), std::string::npos);
+  EXPECT_TRUE(console(std::strerror(ENOSPC)));
+  EXPECT_TRUE(mngPlayerData.getFilesList().empty());
+
+  engine::Files::setFault({});
+  mngPlayerData.saveToFileBehind();
+  engine::fileJobs().settle();
+  EXPECT_EQ(alerts.size(), 1u);
+  ASSERT_EQ(mngPlayerData.getFilesList().size(), 1u);
+  EXPECT_TRUE(mngPlayerData.loadFromFile(mngPlayerData.getFilesList()[0]));
 }
 
 TEST_F(SaveProblemsTest, ABackupIsReportedGoneOnlyWhenItIsGone) {

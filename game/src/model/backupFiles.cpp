@@ -7,6 +7,7 @@
 
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
+#include "engine/services/fileJobs.h"
 #include "engine/services/files.h"
 
 namespace backupFiles {
@@ -112,6 +113,23 @@ bool write(const std::string& name, const std::string& text) {
     return false;
   }
   return true;
+}
+
+void writeBehind(const std::string& name, std::string text, std::function<void(int)> done) {
+  const std::string dir = folder();
+  // Files only on the thread; the console line and the pruning come back to this one.
+  auto work = [dir, name, text = std::move(text)] {
+    if (!isBackupName(name)) return EINVAL;
+    if (!engine::Files::makeDir(dir)) return errno ? errno : EIO;
+    errno = 0;
+    if (!engine::Files::writeAtomic(dir + "/" + name, text)) return errno ? errno : EIO;
+    return 0;
+  };
+  engine::fileJobs().post(std::move(work), [dir, name, done = std::move(done)](int error) {
+    if (error != 0) fileError(dir + "/" + name + ": " + std::strerror(error));
+    else prune();
+    if (done) done(error);
+  });
 }
 
 std::vector<std::string> list() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <compare>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ std::string folder();
 // False (with a console line, errno its reason) when it could not be written or the
 // name is no backup name.
 bool write(const std::string& name, const std::string& text);
+// The same write off the frame (engine::fileJobs()); on success the old ones are
+// pruned, and done hears 0 or the errno (after the console line), in a later frame.
+void writeBehind(const std::string& name, std::string text, std::function<void(int error)> done);
 // Backup names found in the folder, in listing order; empty without a folder.
 std::vector<std::string> list();
 std::optional<std::string> read(const std::string& name);

@@ -249,6 +249,12 @@ bool MngPlayerData::saveToFile() const {
   return false;
 }
 
+void MngPlayerData::saveToFileBehind() const {
+  backupFiles::writeBehind(backupFiles::nameForNow(), getString(), [](int error) {
+    if (error != 0) saveProblems::backupNotWritten(backupFiles::folder(), error);
+  });
+}
+
 std::vector<std::string> MngPlayerData::getFilesList() const { return backupFiles::list(); }
 
 std::optional<std::string> MngPlayerData::loadFromFile(const std::string& name) const {

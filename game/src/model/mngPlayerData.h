@@ -35,6 +35,9 @@ class MngPlayerData {
   // A new backup file with getString's code, named from the local date and time.
   // False when it could not be written (the player is told).
   bool saveToFile() const;
+  // The same backup with its file written off the frame: the code is the state of
+  // now, and a failure is told as saveToFile tells it, once the write has failed.
+  void saveToFileBehind() const;
   std::vector<std::string> getFilesList() const;
   std::optional<std::string> loadFromFile(const std::string& name) const;
   // True only when the file is gone afterwards (errno the reason otherwise).

@@ -102,7 +102,7 @@ void uiWindowReward::claim() {
   if (claimed_) return;
   claimed_ = true;
   saveGame();
-  mngPlayerData.saveToFile();
+  mngPlayerData.saveToFileBehind();
   rewardParts::updateSceneRes(this);
   if (auto* g = glow.get()) g->removeSelf();
   // The scene hangs its own listener on the claim button after ours; the window
