@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,9 +37,11 @@ class AudioRecorder : public Audio {
   void stop(int channel) override;
   void dispose(SoundId sound) override;
 
-  const std::vector<Play>& plays() const { return plays_; }
+  // Kept in pieces, not one block: an hour of play writes down hundreds of thousands,
+  // and regrowing one block would move them all inside a frame.
+  const std::deque<Play>& plays() const { return plays_; }
   // "load sound/x.ogg", "stream sound/m.ogg", "play sound/x.ogg 3", "stop 3", "dispose sound/x.ogg".
-  const std::vector<std::string>& log() const { return log_; }
+  const std::deque<std::string>& log() const { return log_; }
   int loadedCount() const { return int(sounds_.size()); }
   void clearRecords();
 
@@ -58,8 +61,8 @@ class AudioRecorder : public Audio {
   SoundId next_ = 0;
   std::array<Channel, kChannels + 1> channels_{};
   std::array<float, kChannels + 1> volumes_ = filled();
-  std::vector<Play> plays_;
-  std::vector<std::string> log_;
+  std::deque<Play> plays_;
+  std::deque<std::string> log_;
   static std::array<float, kChannels + 1> filled() {
     std::array<float, kChannels + 1> a{};
     a.fill(1.f);
