@@ -149,6 +149,12 @@ bool KeyValueStore::takeBehind(bool wait) {
 
 void KeyValueStore::settle() { takeBehind(true); }
 
+void KeyValueStore::waitForWrites() {
+  if (!behind_) return;
+  std::unique_lock<std::mutex> l(behind_->m);
+  behind_->cv.wait(l, [&] { return behind_->idle(); });
+}
+
 void KeyValueStore::setDirectory(const std::string& dir) {
   dir_ = dir;
   open();
@@ -431,7 +437,7 @@ KeyValueStore& store() {
   // Never destroyed; what its thread still has lands before the process ends normally.
   static auto* instance = [] {
     auto* s = new KeyValueStore;
-    std::atexit([] { store().settle(); });
+    std::atexit([] { store().waitForWrites(); });
     return s;
   }();
   return *instance;

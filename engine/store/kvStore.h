@@ -76,6 +76,9 @@ class KeyValueStore {
   bool writeNow();
   // Waits for every batch handed to the thread and reports their failures.
   void settle();
+  // Waits for the thread's batches and reports nothing: at the process's end the
+  // console and the player's alert may already be gone.
+  void waitForWrites();
   KeyValueStore();
   KeyValueStore(KeyValueStore&&) noexcept;
   KeyValueStore& operator=(KeyValueStore&&) noexcept;

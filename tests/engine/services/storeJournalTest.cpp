@@ -354,6 +354,8 @@ TEST_F(WriteBehindTest, AFailedJournalDropsWhatWasBuiltOnItAndIsToldLater) {
   store.writeNow();
   EXPECT_TRUE(problems.empty()) << "told once the thread has tried";
   release();
+  store.waitForWrites();  // what the process's end does
+  EXPECT_TRUE(problems.empty()) << "waiting alone tells nobody";
   store.settle();
   ASSERT_EQ(problems.size(), 1u) << "batch 3 is dropped, not tried";
   EXPECT_EQ(problems[0].error, ENOSPC);
