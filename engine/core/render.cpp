@@ -202,6 +202,20 @@ Color TreeRenderer::fillAt(const DisplayObject& o, const Rect& box, Point p, flo
   return c;
 }
 
+const std::vector<int>& TreeRenderer::fan(int n) {
+  if (fans_.size() <= size_t(n)) fans_.resize(size_t(n) + 1);
+  auto& f = fans_[size_t(n)];
+  if (f.empty()) {
+    f.resize(size_t(3 * n));
+    for (int i = 0; i < n; ++i) {
+      f[size_t(3 * i)] = 0;
+      f[size_t(3 * i + 1)] = 1 + i;
+      f[size_t(3 * i + 2)] = i + 1 < n ? i + 2 : 1;
+    }
+  }
+  return f;
+}
+
 void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
   auto& cache = o.outlineCache();
   if (cache.w != o.width() || cache.h != o.height() || cache.ax != o.anchorX || cache.ay != o.anchorY ||
@@ -219,14 +233,14 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
   Rect box = o.localBox();
   // Fan around the box centre: exact for convex shapes, and gradients stay linear.
   Point centre{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
-  bool fan = o.kind() != Kind::Polygon;
+  bool isFan = o.kind() != Kind::Polygon;
   int n = static_cast<int>(pts_.size());
-  int base = fan ? 1 : 0;
+  int base = isFan ? 1 : 0;
   if (verts_.size() < size_t(n + base)) verts_.resize(size_t(n + base));
   Color solid = applyEffect(o.fill, o.effect);
   solid.a *= alpha;
   bool grad = o.gradient.has_value();
-  if (fan) {
+  if (isFan) {
     Point c = m.apply(centre.x, centre.y);
     verts_[0] = {c.x, c.y, grad ? fillAt(o, box, centre, alpha) : solid};
   }
@@ -235,28 +249,23 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
     verts_[size_t(base + i)] = {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty,
                                 grad ? fillAt(o, box, p, alpha) : solid};
   }
-  int indexCount = fan ? 3 * n : 3 * (n - 2);
-  if (fan && idxFanN_ == n) {
-    // Same fan as the last shape: the indices are already there.
-  } else if (fan) {
-    idxFanN_ = n;
-    idx_.resize(size_t(3 * n));
-    for (int i = 0; i < n; ++i) {
-      idx_[size_t(3 * i)] = 0;
-      idx_[size_t(3 * i + 1)] = 1 + i;
-      idx_[size_t(3 * i + 2)] = 1 + (i + 1) % n;
-    }
+  const int* indices;
+  int indexCount;
+  if (isFan) {
+    indices = fan(n).data();
+    indexCount = 3 * n;
   } else {
-    idxFanN_ = -1;
     idx_.resize(size_t(3 * (n - 2)));
     for (int i = 1; i + 1 < n; ++i) {
       idx_[size_t(3 * (i - 1))] = 0;
       idx_[size_t(3 * (i - 1) + 1)] = i;
       idx_[size_t(3 * (i - 1) + 2)] = i + 1;
     }
+    indices = idx_.data();
+    indexCount = 3 * (n - 2);
   }
   bool visibleFill = o.fill.a > 0 || (o.gradient && (o.gradient->from.a > 0 || o.gradient->to.a > 0));
-  if (visibleFill) sink_->drawTriangles(verts_.data(), n + base, idx_.data(), indexCount);
+  if (visibleFill) sink_->drawTriangles(verts_.data(), n + base, indices, indexCount);
 
   if (o.strokeWidth > 0 && o.stroke.a > 0) {
     // Mitred ring centred on the outline.
@@ -264,7 +273,6 @@ void TreeRenderer::shape(const DisplayObject& o, const Affine& m, float alpha) {
     sc.a *= alpha;
     verts_.clear();
     idx_.clear();
-    idxFanN_ = -1;
     float hw = o.strokeWidth / 2;
     float area = 0;
     for (int i = 0; i < n; ++i) area += pts_[i].x * pts_[(i + 1) % n].y - pts_[(i + 1) % n].x * pts_[i].y;

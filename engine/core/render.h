@@ -58,7 +58,10 @@ class TreeRenderer {
   std::vector<Rect> clips_;
   std::vector<Vertex> verts_;
   std::vector<int> idx_;
-  int idxFanN_ = -1;  // idx_ holds the fan of this many points
+  // Fans by their point count: shapes of a few kinds take turns, so one shared list
+  // would be rebuilt at almost every shape.
+  std::vector<std::vector<int>> fans_;
+  const std::vector<int>& fan(int n);
   int drawn_ = 0;
 };
 

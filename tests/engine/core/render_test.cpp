@@ -134,6 +134,8 @@ TEST_F(RenderTest, KnownTreeGivesKnownPixels) {
       {"desaturated image, blue half", 386, 600, 0.5f, 0.5f, 0.5f}, {"group at half alpha", 50, 750, 0.5f, 0.5f, 0.5f},
       {"circle centre", 150, 750, 1, 1, 1},            {"circle box corner", 167, 767, 0, 0, 0},
       {"rounded rect centre", 250, 750, 1, 1, 1},      {"rounded corner", 222, 731, 0, 0, 0},
+      // Where each outline closes: the last triangle of its fan joins its last point to its first.
+      {"circle, where its outline closes", 166, 748, 1, 1, 1}, {"rounded rect, top edge", 250, 732, 1, 1, 1},
       {"stroke only: inside", 350, 750, 0, 0, 0},      {"stroke edge", 330, 750, 0, 1, 0},
       {"masked, centre", 200, 830, 1, 0, 0},           {"masked, inside the disc", 200, 810, 1, 0, 0},
       {"masked, box corner off the disc", 180, 810, 0, 0, 0}, {"masked, outside the mask box", 230, 830, 0, 0, 0},
