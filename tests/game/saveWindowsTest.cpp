@@ -76,8 +76,14 @@ TEST_F(SaveWindowsTest, BackupListNewestFirstByDateAndPrunedToThirtyThree) {
   ASSERT_NE(made[0].name.substr(0, 9), made[39].name.substr(0, 9)) << "the dates are mixed";
 
   auto win = uiWindowLoadGame::create({.parent = scene()});
+  // The tap makes the rows in view; the frames after it make the rest.
+  EXPECT_EQ(win->data_cards.size(), uiWindowLoadGame::kRowsAtOnce);
+  h.advance(16);
+  EXPECT_EQ(win->data_cards.size(), uiWindowLoadGame::kRowsAtOnce + uiWindowLoadGame::kRowsPerFrame);
+  h.advance(300);
   ASSERT_EQ(win->data_cards.size(), 33u);
   for (size_t i = 0; i < 33; ++i) EXPECT_EQ(win->data_cards[i]->file, made[i].name) << i;
+  for (size_t i = 1; i < 33; ++i) EXPECT_GT(win->data_cards[i]->y, win->data_cards[i - 1]->y) << i;
   for (size_t i = 0; i < 40; ++i)
     EXPECT_EQ(std::filesystem::exists(dataDir() / "backups" / made[i].name), i < 33) << made[i].name;
   for (const char* n : strays) EXPECT_TRUE(std::filesystem::exists(dataDir() / "backups" / n)) << n;
@@ -119,7 +125,16 @@ TEST_F(SaveWindowsTest, BrokenBackupsAreToldInOneAlertWithTheirCount) {
     const std::string n = "BACKUP 12.1.2025 (9-0-" + std::to_string(s) + ").pdat";
     ASSERT_TRUE(backupFiles::write(n, s < 3 ? code : s % 2 ? otherDigest : "not a code"));
   }
+  // Closed before its last row: nothing more is made, nothing is told.
+  auto early = uiWindowLoadGame::create({.parent = scene()});
+  early->removeSelf();
+  h.advance(300);
+  EXPECT_EQ(early->data_cards.size(), uiWindowLoadGame::kRowsAtOnce);
+  EXPECT_TRUE(alerts.empty());
+
   auto win = uiWindowLoadGame::create({.parent = scene()});
+  EXPECT_TRUE(alerts.empty()) << "told once every row is made";
+  h.advance(300);
   mngPlayerData.showAlert = keep;
   ASSERT_EQ(win->data_cards.size(), 33u);
   ASSERT_EQ(alerts.size(), 1u);
@@ -177,6 +192,7 @@ TEST_F(SaveWindowsTest, SlideOverLoadScrollsAndLoadsNothing) {
   for (int i = 1; i <= 6; ++i) ASSERT_TRUE(backupFiles::write("BACKUP 1.1.2026 (0-0-" + std::to_string(i) + ").pdat", code));
   const double gold = mngPlayerData.buildSnapshot().cr_gold;
   auto win = uiWindowLoadGame::create({.parent = scene()});
+  h.advance(16);  // the rows below the view come a frame later
   ASSERT_EQ(win->data_cards.size(), 6u);
   auto* row = win->data_cards[1].get();
   ASSERT_TRUE(row->loadBtn);

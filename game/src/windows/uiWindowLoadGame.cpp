@@ -58,21 +58,20 @@ void uiWindowLoadGame::build() {
   }
 
   // Newest first by the moment in each name; only the kept ones get a row.
-  const std::vector<std::string> names = backupFiles::newestFirst(mngPlayerData.getFilesList());
-  int unreadable = 0;
-  for (const auto& n : names) {
-    if (data_cards.size() < backupFiles::kKept) {
-      const float k = static_cast<float>(data_cards.size());
-      auto row = uiTabLoadGame::create({.parent = list.get(), .x = cw / 2, .y = (0.11f + 0.24f * k) * listH,
-                                        .w = 0.92f * cw, .h = 0.22f * listH, .file_name = n});
-      row->name = "backupRow";
-      if (!row->data) ++unreadable;
-      data_cards.emplace_back(row);
-    } else {
-      mngPlayerData.removeFile(n);
-    }
+  for (const auto& n : backupFiles::newestFirst(mngPlayerData.getFilesList())) {
+    if (kept_.size() < backupFiles::kKept) kept_.push_back(n);
+    else mngPlayerData.removeFile(n);
   }
-  if (unreadable > 0) tellUnreadable(unreadable);
+  makeRows(kRowsAtOnce);
+  if (!allRowsMade()) {
+    auto id = std::make_shared<engine::Events::Id>(0);
+    *id = engine::events().addFrameListener([self, id](const engine::FrameEvent&) {
+      auto* w = self.get();
+      if (!w || w->isGone()) engine::events().remove(*id);  // closed before its last row
+      else w->makeRows(kRowsPerFrame);
+    });
+    rowMaker_ = *id;
+  }
 
   const float btnW = 0.3f * cw, btnH = 0.05f * ch;
   buttonClose = uiBaseButton::create({.parent = this, .x = ox + cw / 2, .y = oy + 0.925f * ch, .w = btnW,
@@ -83,6 +82,26 @@ void uiWindowLoadGame::build() {
     if (e.phase == engine::TouchPhase::Ended && self && !self->isGone()) self->removeSelf();
     return true;
   });
+}
+
+void uiWindowLoadGame::makeRows(size_t count) {
+  auto* list = holder.get();
+  if (!list) return;
+  const auto& area = engine::contentArea();
+  const float cw = area.width, listH = 0.7f * area.height;
+  for (; count > 0 && !allRowsMade(); --count) {
+    const float k = static_cast<float>(data_cards.size());
+    auto row = uiTabLoadGame::create({.parent = list, .x = cw / 2, .y = (0.11f + 0.24f * k) * listH,
+                                      .w = 0.92f * cw, .h = 0.22f * listH, .file_name = kept_[data_cards.size()]});
+    row->name = "backupRow";
+    if (!row->data) ++unreadable_;
+    data_cards.emplace_back(row);
+  }
+  if (!allRowsMade()) return;
+  if (rowMaker_) engine::events().remove(rowMaker_);
+  rowMaker_ = 0;
+  if (unreadable_ > 0) tellUnreadable(unreadable_);
+  unreadable_ = 0;
 }
 
 void uiWindowLoadGame::tellUnreadable(int count) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/displayObject.h"
+#include "engine/core/events.h"
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
 #include "src/ui/uiWindowBase.h"
@@ -13,7 +14,9 @@ class uiBaseButton;
 class uiTabLoadGame;
 
 // The backup files, newest first by the moment in their names; keeps the 33 newest
-// and deletes the rest. Backups that cannot be read are told in one alert.
+// and deletes the rest. Backups that cannot be read are told in one alert, once every
+// row is made. Each row reads and checks its file, so the tap that opens the window
+// makes only the rows in view and the following frames make the rest, a few a frame.
 class uiWindowLoadGame : public uiWindowBase {
  public:
   struct Options {
@@ -25,8 +28,16 @@ class uiWindowLoadGame : public uiWindowBase {
   engine::Handle<engine::ScrollView> holder;
   engine::Handle<uiBaseButton> buttonClose;
   std::vector<engine::Handle<uiTabLoadGame>> data_cards;
+  bool allRowsMade() const { return data_cards.size() == kept_.size(); }
+
+  static constexpr size_t kRowsAtOnce = 5;    // the list shows four and the top of a fifth
+  static constexpr size_t kRowsPerFrame = 3;
 
  private:
   void build();
+  void makeRows(size_t count);
   void tellUnreadable(int count);
+  std::vector<std::string> kept_;  // the backups that get a row, newest first
+  int unreadable_ = 0;
+  engine::Events::Id rowMaker_ = 0;
 };
