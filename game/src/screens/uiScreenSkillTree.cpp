@@ -81,7 +81,7 @@ void uiScreenSkillTree::buildHeader() {
   engine::newImageRect(reset.get(), imgPath("ui_back_rare"), bw, bh);
   auto label = newBitmapText({.parent = reset.get(), .text = upperText(lang.getString("reset")), .x = 0, .y = 0,
                               .size = 0.5f * bh, .font = std::string(FONT[2])});
-  scaleTextToWidth(label.get(), 0.78f * bw);
+  scaleTextToWidth(label.get(), 0.7f * bw);  // the plate, between the wings
   engine::Handle<uiScreenSkillTree> self = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this());
   reset->addTouchListener([self](engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended)

@@ -86,7 +86,7 @@ void uiScreenUpgrade::buildHeader() {
   engine::newImageRect(stats.get(), imgPath("ui_back_rare"), bw, bh);
   auto label = newBitmapText({.parent = stats.get(), .text = upperText(lang.getString("stats")), .x = 0, .y = 0,
                               .size = 0.5f * bh, .font = std::string(FONT[2])});
-  scaleTextToWidth(label.get(), 0.86f * bw);
+  scaleTextToWidth(label.get(), 0.7f * bw);  // the plate, between the wings
   engine::Handle<uiScreenUpgrade> self = std::static_pointer_cast<uiScreenUpgrade>(shared_from_this());
   stats->addTouchListener([self](engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended)
