@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "engine/services/clock.h"
@@ -92,44 +93,49 @@ void prune() {
 
 std::string folder() { return engine::files().documentsPath("backups"); }
 
-bool write(const std::string& name, const std::string& text) {
-  if (!isBackupName(name)) {
-    fileError("not a backup name: " + name);
-    errno = EINVAL;
-    return false;
-  }
-  // The console line keeps the reason for the caller too.
-  if (!engine::Files::makeDir(folder())) {
-    const int e = errno;
-    fileError(folder() + ": " + std::strerror(e));
-    errno = e;
-    return false;
-  }
+namespace {
+
+// What a backup's write came to: 0 or the errno, and the path it concerns (empty: the
+// name is no backup name).
+struct Written {
+  int error = 0;
+  std::string path;
+};
+
+// Files only, so it may run off the game's thread.
+Written writeIn(const std::string& dir, const std::string& name, const std::string& text) {
+  if (!isBackupName(name)) return {EINVAL, {}};
+  if (!engine::Files::makeDir(dir)) return {errno ? errno : EIO, dir};
   errno = 0;
-  if (!engine::Files::writeAtomic(folder() + "/" + name, text)) {
-    const int e = errno ? errno : EIO;
-    fileError(folder() + "/" + name + ": " + std::strerror(e));
-    errno = e;
-    return false;
-  }
-  return true;
+  const std::string path = dir + "/" + name;
+  if (!engine::Files::writeAtomic(path, text)) return {errno ? errno : EIO, path};
+  return {};
+}
+
+void tell(const Written& w, const std::string& name) {
+  fileError(w.path.empty() ? "not a backup name: " + name : w.path + ": " + std::strerror(w.error));
+}
+
+}  // namespace
+
+bool write(const std::string& name, const std::string& text) {
+  const Written w = writeIn(folder(), name, text);
+  if (w.error == 0) return true;
+  tell(w, name);  // the console line keeps the reason for the caller too
+  errno = w.error;
+  return false;
 }
 
 void writeBehind(const std::string& name, std::string text, std::function<void(int)> done) {
-  const std::string dir = folder();
+  auto written = std::make_shared<Written>();
   // Files only on the thread; the console line and the pruning come back to this one.
-  auto work = [dir, name, text = std::move(text)] {
-    if (!isBackupName(name)) return EINVAL;
-    if (!engine::Files::makeDir(dir)) return errno ? errno : EIO;
-    errno = 0;
-    if (!engine::Files::writeAtomic(dir + "/" + name, text)) return errno ? errno : EIO;
-    return 0;
-  };
-  engine::fileJobs().post(std::move(work), [dir, name, done = std::move(done)](int error) {
-    if (error != 0) fileError(dir + "/" + name + ": " + std::strerror(error));
-    else prune();
-    if (done) done(error);
-  });
+  engine::fileJobs().post(
+      [written, dir = folder(), name, text = std::move(text)] { return (*written = writeIn(dir, name, text)).error; },
+      [written, name, done = std::move(done)](int error) {
+        if (error != 0) tell(*written, name);
+        else prune();
+        if (done) done(error);
+      });
 }
 
 std::vector<std::string> list() {

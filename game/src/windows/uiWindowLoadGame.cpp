@@ -4,6 +4,7 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
+#include "engine/core/timers.h"
 #include "engine/core/touch.h"
 #include "engine/services/console.h"
 #include "libs/lang.h"
@@ -63,15 +64,13 @@ void uiWindowLoadGame::build() {
     else mngPlayerData.removeFile(n);
   }
   makeRows(kRowsAtOnce);
-  if (!allRowsMade()) {
-    auto id = std::make_shared<engine::Events::Id>(0);
-    *id = engine::events().addFrameListener([self, id](const engine::FrameEvent&) {
-      auto* w = self.get();
-      if (!w || w->isGone()) engine::events().remove(*id);  // closed before its last row
-      else w->makeRows(kRowsPerFrame);
-    });
-    rowMaker_ = *id;
-  }
+  if (!allRowsMade())
+    engine::timers().start(
+        1,
+        [self](engine::TimerEvent& e) {
+          if (auto* w = self.get(); !w || w->makeRows(kRowsPerFrame)) engine::timers().cancel(e.source);
+        },
+        -1, "", shared_from_this());  // stops with the window
 
   const float btnW = 0.3f * cw, btnH = 0.05f * ch;
   buttonClose = uiBaseButton::create({.parent = this, .x = ox + cw / 2, .y = oy + 0.925f * ch, .w = btnW,
@@ -84,11 +83,10 @@ void uiWindowLoadGame::build() {
   });
 }
 
-void uiWindowLoadGame::makeRows(size_t count) {
+bool uiWindowLoadGame::makeRows(size_t count) {
   auto* list = holder.get();
-  if (!list) return;
-  const auto& area = engine::contentArea();
-  const float cw = area.width, listH = 0.7f * area.height;
+  if (!list || allRowsMade()) return true;
+  const float cw = engine::contentArea().width, listH = list->viewHeight();
   for (; count > 0 && !allRowsMade(); --count) {
     const float k = static_cast<float>(data_cards.size());
     auto row = uiTabLoadGame::create({.parent = list, .x = cw / 2, .y = (0.11f + 0.24f * k) * listH,
@@ -97,11 +95,9 @@ void uiWindowLoadGame::makeRows(size_t count) {
     if (!row->data) ++unreadable_;
     data_cards.emplace_back(row);
   }
-  if (!allRowsMade()) return;
-  if (rowMaker_) engine::events().remove(rowMaker_);
-  rowMaker_ = 0;
+  if (!allRowsMade()) return false;
   if (unreadable_ > 0) tellUnreadable(unreadable_);
-  unreadable_ = 0;
+  return true;
 }
 
 void uiWindowLoadGame::tellUnreadable(int count) {

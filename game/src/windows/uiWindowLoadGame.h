@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/displayObject.h"
-#include "engine/core/events.h"
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
 #include "src/ui/uiWindowBase.h"
@@ -35,9 +34,9 @@ class uiWindowLoadGame : public uiWindowBase {
 
  private:
   void build();
-  void makeRows(size_t count);
+  // Up to count more rows; true once every row is made (the unreadable ones told then).
+  bool makeRows(size_t count);
   void tellUnreadable(int count);
   std::vector<std::string> kept_;  // the backups that get a row, newest first
   int unreadable_ = 0;
-  engine::Events::Id rowMaker_ = 0;
 };
