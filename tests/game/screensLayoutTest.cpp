@@ -192,6 +192,11 @@ class ScreensLayoutTest : public GameTest {
            t.s()->rewardWeapon({.weaponId = "sword_09", .title = "daily_reward", .info = "daily_reward_ty"});
            return none();
          }},
+        // A boss's reward: the window's own title, the longest one in English.
+        {"rewardBoss", [](ScreensLayoutTest& t) {
+           t.s()->rewardGems({.amount = 25});
+           return none();
+         }},
         {"offline", [](ScreensLayoutTest& t) {
            playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3 * 3600;
            t.s()->showOfflineRewards();

@@ -58,7 +58,7 @@ void uiScreenAchievements::build() {
   auto plate = uiBaseWindowTitle::create({.parent = this, .y = winTop + 0.1f * plateH, .w = 0.45f * cw, .h = plateH});
   auto title = newBitmapText({.parent = this, .text = upperText(lang.getString("achievements")), .y = plate->y,
                               .size = 0.42f * plateH, .font = std::string(FONT[2])});
-  scaleTextToWidth(title.get(), 0.55f * cw, 0.42f * plateH);
+  plate->fitTitle(title.get(), 0.42f * plateH);
 
   // Points line: icon, then the points.
   const float pointsY = plate->y + 0.5f * plateH + 22;

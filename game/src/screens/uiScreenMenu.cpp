@@ -89,6 +89,7 @@ void uiScreenMenu::build() {
   auto t = newBitmapText({.parent = this, .text = "", .y = plate->y, .size = 0.42f * plateH,
                           .font = std::string(FONT[2])});
   t->name = "menuTitle";
+  titlePlate = plate;
   title = t;
 
   const float pageTop = plate->y + plateH;
@@ -196,7 +197,7 @@ void uiScreenMenu::switchScreen(const std::string& name) {
   markOpened();  // a new page under the finger
   if (auto* t = title.get()) {
     t->setText(upperText(lang.getString(titleKey(name))));
-    scaleTextToWidth(t, 0.5f * engine::contentArea().width, 0.42f * 0.12f * engine::contentArea().width);
+    if (auto* plate = titlePlate.get()) plate->fitTitle(t, 0.42f * 0.12f * engine::contentArea().width);
   }
 }
 

@@ -9,6 +9,7 @@
 
 class uiBaseWindowBg;
 class uiBaseButton;
+class uiBaseWindowTitle;
 
 // The menu window: main page, help, credits and settings in one frame, with the
 // community links below. Closed only through its dim layer.
@@ -24,6 +25,7 @@ class uiScreenMenu : public uiOverlay {
   std::map<std::string, engine::Handle<engine::Group>> windows;
   engine::Handle<uiBaseWindowBg> bg;
   engine::Handle<engine::BitmapText> title;
+  engine::Handle<uiBaseWindowTitle> titlePlate;
   engine::Handle<uiBaseButton> buttonBack;
 
   void switchScreen(const std::string& name);

@@ -90,7 +90,7 @@ void uiScreenQuest::build() {
   auto plate = uiBaseWindowTitle::create({.parent = this, .y = winTop + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
   auto title = newBitmapText({.parent = this, .text = upperText(lang.getString("quests")), .y = plate->y,
                               .size = 0.42f * plateH, .font = std::string(FONT[2])});
-  scaleTextToWidth(title.get(), 0.5f * cw, 0.42f * plateH);
+  plate->fitTitle(title.get(), 0.42f * plateH);
   auto info = newBitmapText({.parent = this, .text = lang.getString("quests_info"), .y = plate->y + 0.5f * plateH + 14,
                              .size = 18, .font = std::string(FONT[1]), .width = 0.92f * winW});
   info->anchorY = 0;

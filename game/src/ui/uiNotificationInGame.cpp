@@ -41,6 +41,7 @@ std::shared_ptr<uiNotificationInGame> uiNotificationInGame::create(const Options
 
   auto title = newBitmapText(
       {.parent = n.get(), .text = upperText(o.title), .x = 0, .y = -2, .size = 0.64f * ribbonH, .font = std::string(FONT[1])});
+  ribbon->fitTitle(title.get(), 0.64f * ribbonH);
   recolorBitmapText(title.get(), o.title_color);
   n->title = title;
 

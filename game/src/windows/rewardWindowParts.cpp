@@ -61,8 +61,7 @@ Frame addFrame(engine::Group* win, const FrameOptions& o) {
   const float titleY = ribbon->y - 2;
   auto title = newBitmapText(
       {.parent = win, .text = o.title, .y = titleY, .size = o.titleSize, .font = std::string(FONT[2])});
-  // A long title in another language would run over the ribbon's ends.
-  scaleTextToWidth(title.get(), ribbonW - f.ribbonH, o.titleSize);
+  ribbon->fitTitle(title.get(), o.titleSize);
   f.title = title;
   if (!o.info.empty()) {
     auto info = newBitmapText({.parent = win,

@@ -116,9 +116,10 @@ void uiWindowDailyRewards::build() {
     }
 
   const float ribbonH = 0.14f * cw, ribbonY = -0.42f * ch;
-  uiBaseWindowTitle::create({.parent = this, .y = ribbonY, .w = vw, .h = ribbonH});
+  auto ribbon = uiBaseWindowTitle::create({.parent = this, .y = ribbonY, .w = vw, .h = ribbonH});
   title = newBitmapText({.parent = this, .text = lang.getString("daily_rewards"), .y = ribbonY,
                          .size = 0.072f * cw, .font = std::string(FONT[2])});
+  ribbon->fitTitle(title.get(), 0.072f * cw);
   title_info = newBitmapText({.parent = this, .text = lang.getString("daily_reward_info"),
                               .y = ribbonY + 0.5f * ribbonH + 0.03f * cw, .size = 0.032f * cw});
   const float timeY = ribbonY + 0.5f * ribbonH + 0.09f * cw;

@@ -172,7 +172,7 @@ void uiWindowExportImport::build() {
   auto plate = uiBaseWindowTitle::create({.parent = this, .y = top + 0.1f * plateH, .w = 0.4f * cw, .h = plateH});
   auto t = newBitmapText({.parent = this, .text = upperText(lang.getString("game_data")), .y = plate->y,
                           .size = 0.42f * plateH, .font = std::string(FONT[2])});
-  scaleTextToWidth(t.get(), 0.4f * cw, 0.42f * plateH);
+  plate->fitTitle(t.get(), 0.42f * plateH);
   // Under the content, over the dim layer.
   bg->toBack();
   dim->toBack();

@@ -61,7 +61,7 @@ void uiWindowPlayerStats::build() {
                           .y = plate->y,
                           .size = 0.4f * plateH,
                           .font = std::string(FONT[2])});
-  scaleTextToWidth(t.get(), 0.5f * cw, 0.4f * plateH);
+  plate->fitTitle(t.get(), 0.4f * plateH);
   title = t;
 
   const float listW = 0.92f * bgW;

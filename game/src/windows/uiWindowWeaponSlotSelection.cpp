@@ -70,7 +70,7 @@ void uiWindowWeaponSlotSelection::build(const Options& o) {
                           .y = plate->y,
                           .size = 0.36f * plateH,
                           .font = std::string(FONT[2])});
-  scaleTextToWidth(t.get(), 0.62f * cw, 0.36f * plateH);
+  plate->fitTitle(t.get(), 0.36f * plateH);
   title = t;
 
   auto infoText = newBitmapText({.parent = this,
