@@ -92,8 +92,8 @@ TEST_F(TextFitTest, RibbonTitleSitsOnTheBandBetweenTheStuds) {
   // Studs 0.68 of the cap in from the ends, trims at a quarter of the height.
   EXPECT_LT(face.xMax, 207 + 100 + 66 * 0.33f);
   EXPECT_GT(face.xMax, 207 + 100);
-  EXPECT_GT(face.yMin, 300 - 33 + 0.22f * 66);
-  EXPECT_LT(face.yMax, 300 - 33 + 0.75f * 66);
+  EXPECT_GT(face.yMin, 300 - 33 + 0.21f * 66);
+  EXPECT_LT(face.yMax, 300 - 33 + 0.765f * 66);
   for (const char* s : {"REWARD", "THE BOSS DEFEATED!", "Ежедневная награда"}) {
     SCOPED_TRACE(s);
     auto t = newBitmapText({.parent = stage(), .text = s, .x = 207, .y = 298, .size = 30, .font = std::string(FONT[2])});

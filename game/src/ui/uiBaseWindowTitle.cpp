@@ -1,8 +1,11 @@
 #include "src/ui/uiBaseWindowTitle.h"
 
+#include <algorithm>
+
 #include "engine/core/display.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 
 std::shared_ptr<uiBaseWindowTitle> uiBaseWindowTitle::create(const Options& o) {
@@ -22,11 +25,13 @@ std::shared_ptr<uiBaseWindowTitle> uiBaseWindowTitle::create(const Options& o) {
 }
 
 engine::Rect uiBaseWindowTitle::face() const {
-  // Of the cap's side: the studs end 0.68 of it in from the ribbon's ends (a gap is
-  // left to them); the trims leave the band from 0.23 to 0.74 of the height.
-  const float half = w_ / 2 + 0.26f * h_;
-  const float top = -0.27f * h_, bottom = 0.24f * h_;
-  return {x - half * xScale, y + top * yScale, x + half * xScale, y + bottom * yScale};
+  // The caps' and the middle's faces joined, a little short of the rivets.
+  const float half = w_ / 2, gap = 0.06f * h_;
+  const engine::Rect l = plateFaceRect("ui_base_window_title_left", {-half - h_, -h_ / 2, -half, h_ / 2});
+  const engine::Rect r = plateFaceRect("ui_base_window_title_right", {half, -h_ / 2, half + h_, h_ / 2});
+  const engine::Rect m = plateFaceRect("ui_base_window_title_mid", {-half, -h_ / 2, half, h_ / 2});
+  const engine::Rect local{l.xMin + gap, std::max(l.yMin, m.yMin), r.xMax - gap, std::min(r.yMax, m.yMax)};
+  return {x + local.xMin * xScale, y + local.yMin * yScale, x + local.xMax * xScale, y + local.yMax * yScale};
 }
 
 void uiBaseWindowTitle::fitTitle(engine::BitmapText* title, float maxSize) const {

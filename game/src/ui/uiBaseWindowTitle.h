@@ -19,7 +19,7 @@ class uiBaseWindowTitle : public engine::Group {
 
   engine::Handle<engine::DisplayObject> mid, left, right;
 
-  // The band between the gold trims, from stud to stud, in the parent's coordinates.
+  // The band between the gold trims, from rivet to rivet, in the parent's coordinates.
   engine::Rect face() const;
   // Fits a text of the same parent to the face at most maxSize, centred on it.
   void fitTitle(engine::BitmapText* title, float maxSize) const;
