@@ -23,6 +23,7 @@ void runFrame() {
   transitions().update(now);
   composer().update(now);
   events().dispatchFrame({now, g_frame});
+  touches().checkCovers();  // a window closed by a timer or a frame handler
 }
 
 int64_t frameNumber() { return g_frame; }

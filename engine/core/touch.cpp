@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/bitmapText.h"
+#include "engine/services/clock.h"
 
 namespace engine {
 
@@ -124,10 +125,12 @@ bool Touches::deliverFocused(Track&, DisplayObject* obj, TouchEvent& ev) {
 }
 
 bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
+  checkCovers();  // a window closed since the last look shuts its box before this touch is judged
   if (phase == TouchPhase::Began) {
     Track fresh;
     fresh.xStart = x;
     fresh.yStart = y;
+    fresh.shut = shutAt(x, y, clock().millis());
     tracks_[id] = fresh;
   }
   auto found = tracks_.find(id);
@@ -141,6 +144,12 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
     dispatching_ = prevDispatching;
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) tracks_.erase(id);
   };
+
+  if (found->second.shut) {
+    if (found->second.cancelDue) cancelReceivers(id, found->second, x, y);
+    finish();
+    return true;
+  }
 
   // Scroll-view take-over: a touch that strays far enough goes to the group.
   if (phase == TouchPhase::Moved) {
@@ -173,6 +182,7 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
   if (!focused) focused = gf;
   if (focused) {
     consumed = deliverFocused(found->second, focused.get(), ev);
+    checkCovers();
     finish();
     return consumed;
   }
@@ -203,9 +213,11 @@ bool Touches::dispatch(int id, TouchPhase phase, float x, float y) {
       if (it != tracks_.end()) it->second.gotBegan.push_back(obj);
     }
     bool c = deliver(obj.get(), ev);
+    // A window this handler closed keeps the rest of the touch from what it covered.
+    checkCovers();
     // A handler that took focus keeps the touch from everything else.
     auto it = tracks_.find(id);
-    if (it != tracks_.end() && it->second.focus.lock()) c = true;
+    if (it != tracks_.end() && (it->second.focus.lock() || it->second.shut)) c = true;
     if (c) {
       consumed = true;
       break;
@@ -290,6 +302,103 @@ void Touches::clear() {
   tracks_.clear();
   globalFocus_.reset();
   dispatching_ = kAllTouches;
+  wards_.clear();
+  // The covers stay watched; what they were showing on the old stage counts for nothing.
+  for (auto& c : covers_) c.shown = false;
+}
+
+void Touches::watchCover(Group* cover, int holdMs) {
+  if (!cover) return;
+  for (auto& c : covers_)
+    if (c.group == cover) {
+      c.holdMs = holdMs;
+      return;
+    }
+  Cover c;
+  c.group = cover;
+  c.holdMs = holdMs;
+  covers_.push_back(c);
+}
+
+void Touches::forgetCover(const Group* cover) {
+  for (auto it = covers_.begin(); it != covers_.end(); ++it) {
+    if (it->group != cover) continue;
+    const Cover gone = *it;
+    covers_.erase(it);
+    if (gone.shown) shut(gone.area, gone.holdMs);
+    return;
+  }
+}
+
+bool Touches::isShown(const Group* g) const {
+  if (!root_) return false;
+  for (const DisplayObject* o = g; o; o = o->parent()) {
+    if (!o->isVisible || o->isGone()) return false;
+    if (o == root_) return true;
+  }
+  return false;
+}
+
+void Touches::checkCovers() {
+  if (covers_.empty()) return;
+  // A box a little stale is good enough; reading a big window's bounds at every
+  // delivery is not.
+  constexpr int64_t kAreaRefreshMs = 100;
+  const int64_t now = clock().millis();
+  std::vector<Cover> closed;
+  for (auto& c : covers_) {
+    if (!isShown(c.group)) {
+      if (c.shown) closed.push_back(c);
+      c.shown = false;
+      continue;
+    }
+    if (c.shown && now - c.areaAt < kAreaRefreshMs) continue;
+    const Rect b = c.group->contentBounds();
+    const bool some = b.width() > 0 && b.height() > 0;
+    // Opening and closing animations move the edges: the box holds every place it took.
+    if (!c.shown) c.area = some ? b : Rect{};
+    else if (some) c.area = c.area.empty() ? b : c.area.unite(b);
+    c.areaAt = now;
+    c.shown = true;
+  }
+  for (const auto& c : closed) shut(c.area, c.holdMs);
+}
+
+void Touches::shut(Rect area, int holdMs) {
+  if (area.empty()) return;
+  const int64_t now = clock().millis();
+  auto expired = [now](const Ward& w) { return w.until <= now; };
+  wards_.erase(std::remove_if(wards_.begin(), wards_.end(), expired), wards_.end());
+  if (holdMs > 0) wards_.push_back({area, now + holdMs});
+  for (auto& [id, t] : tracks_) {
+    if (t.shut || !area.contains(t.xStart, t.yStart)) continue;
+    t.shut = true;
+    t.cancelDue = true;
+  }
+}
+
+bool Touches::shutAt(float x, float y, int64_t now) {
+  for (const auto& w : wards_)
+    if (w.until > now && w.area.contains(x, y)) return true;
+  return false;
+}
+
+void Touches::cancelReceivers(int id, Track& t, float x, float y) {
+  t.cancelDue = false;
+  std::vector<std::shared_ptr<DisplayObject>> told;
+  if (auto f = t.focus.lock()) told.push_back(f);
+  for (auto& w : t.gotBegan)
+    if (auto o = w.lock()) told.push_back(o);
+  t.focus.reset();
+  t.explicitFocus = false;
+  t.gotBegan.clear();
+  std::vector<DisplayObject*> done;
+  for (auto& o : told) {
+    if (o->isGone() || std::find(done.begin(), done.end(), o.get()) != done.end()) continue;
+    done.push_back(o.get());
+    TouchEvent cancel{TouchPhase::Cancelled, id, x, y, t.xStart, t.yStart, nullptr};
+    deliver(o.get(), cancel);
+  }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -41,6 +42,18 @@ class Touches {
   std::vector<std::shared_ptr<DisplayObject>> hitTest(float x, float y) const;
   void clear();
 
+  // Covers (windows): once one stops being shown (removed, hidden, hung out of the
+  // tree), the box it took stays shut: no touch that began while it was shown, and none
+  // that begins within holdMs after, reaches anything there. A quick second tap meant
+  // for the window must not press what it uncovered.
+  void watchCover(Group* cover, int holdMs);
+  // A cover still shown shuts its box as it goes.
+  void forgetCover(const Group* cover);
+  // Shuts a box (content points) by hand, from now.
+  void shut(Rect area, int holdMs);
+  // Notices covers that stopped being shown: every frame and after every delivery.
+  void checkCovers();
+
  private:
   struct Track {
     float xStart = 0, yStart = 0;
@@ -49,13 +62,31 @@ class Touches {
     bool tookOver = false;
     std::weak_ptr<Group> takeOver;  // innermost group with takeOverDistance on the began path
     std::vector<std::weak_ptr<DisplayObject>> gotBegan;
+    bool shut = false;        // reaches nothing any more
+    bool cancelDue = false;   // shut after it began: who heard it learns it is gone
+  };
+  struct Cover {
+    Group* group = nullptr;
+    int holdMs = 0;
+    bool shown = false;
+    Rect area;               // what it took while shown this time
+    int64_t areaAt = 0;
+  };
+  struct Ward {
+    Rect area;
+    int64_t until = 0;
   };
   bool deliver(DisplayObject* obj, TouchEvent& ev);
+  bool isShown(const Group* g) const;
+  bool shutAt(float x, float y, int64_t now);
+  void cancelReceivers(int id, Track& t, float x, float y);
   bool deliverFocused(Track& t, DisplayObject* obj, TouchEvent& ev);
   Group* root_ = nullptr;
   std::map<int, Track> tracks_;
   std::weak_ptr<DisplayObject> globalFocus_;
   int dispatching_ = kAllTouches;
+  std::vector<Cover> covers_;
+  std::vector<Ward> wards_;
 };
 
 Touches& touches();

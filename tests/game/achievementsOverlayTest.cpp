@@ -166,6 +166,7 @@ TEST_F(AchievementsOverlayTest, ButtonOpensANewOverlayAfterClosing) {
   h.advance(50);
   EXPECT_EQ(shownOverlay(), nullptr);
   EXPECT_FALSE(firstHandle);
+  h.advance(uiWindowBase::kMinAppearMs);  // what it covered takes taps once it has been gone a moment
   ASSERT_TRUE(h.tap("achievementButton"));
   h.advance(50);
   auto* second = shownOverlay();

@@ -159,6 +159,7 @@ TEST_F(CollectionPanelTest, NotOwnedCardOpensBigCardAndItsWayToTheShop) {
   h.advance(uiWindowBase::kMinAppearMs);
   ASSERT_TRUE(h.tap(20, 20));
   EXPECT_FALSE(big->isVisible);
+  h.advance(uiWindowBase::kMinAppearMs);  // the list under it takes taps again
 
   // A chest weapon: the way to the shop, which replaces the collection.
   std::vector<std::string> made;
@@ -344,6 +345,7 @@ TEST_F(CollectionPanelTest, SoundsOfTapAndSortAndDragHandedToTheList) {
   h.tap(20, 20);
   EXPECT_EQ(plays("s_card_select"), 2);
   EXPECT_EQ(plays("s_card"), 0);
+  h.advance(uiWindowBase::kMinAppearMs);  // the big card has been gone a moment
   ASSERT_TRUE(h.tap("col_sort"));
   EXPECT_EQ(plays("s_card"), 1);
   h.advance(300);

@@ -131,6 +131,7 @@ TEST_F(SkillTreeTest, WindowButtonFollowsThePoints) {
     SCOPED_TRACE(std::string(c.id) + " " + std::to_string(c.points));
     resources.set("skill_points", c.points);
     open();
+    h.advance(uiWindowBase::kMinAppearMs);  // the last case's window has been gone a moment
     tapNode(c.id);
     auto* w = window();
     ASSERT_TRUE(shown(w));

@@ -46,6 +46,9 @@ TEST_F(SoundTestWindowTest, EachButtonPlaysItsUpgradeSoundAndCloseRemovesIt) {
   EXPECT_EQ(below, 0);
   ASSERT_TRUE(h.tap("soundTestClose"));
   EXPECT_FALSE(kept);
+  h.tap(10, 10);  // at once: still nothing reaches what the window covered
+  EXPECT_EQ(below, 0);
+  h.advance(uiWindowBase::kMinAppearMs);
   h.tap(10, 10);
   EXPECT_EQ(below, 1);
 }

@@ -107,7 +107,7 @@ TEST_F(TutorialTest, Step5AfterTheWeaponClaimLiftsTheSixthCardAndItsTapEquips) {
   scene()->rewardWeapon({.weaponId = "mace_01"});
   h.advance(500);
   ASSERT_TRUE(h.tap("rewardClaim"));
-  h.advance(60);
+  h.advance(uiWindowBase::kMinAppearMs);  // the reward window has been gone a moment
   ASSERT_EQ(tutorial.shownStep(), 5);
   auto* col = dynamic_cast<uiScreenCollection*>(scene()->panel("collection"));
   ASSERT_NE(col, nullptr);

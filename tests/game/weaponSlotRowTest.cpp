@@ -188,6 +188,7 @@ TEST_F(UpgradeTest, TheRealWindowsOpenInTheInterfaceLayer) {
   EXPECT_EQ(choice->slotId, 2);
   EXPECT_EQ(choice->parent(), ui.get());
   choice->removeSelf();
+  h->advance(uiWindowBase::kMinAppearMs);  // what the choice covered takes taps again
 
   ASSERT_TRUE(h->tap("upg_stats"));
   bool statsOpen = false;

@@ -5,7 +5,12 @@
 #include "engine/core/touch.h"
 #include "engine/services/clock.h"
 
-uiWindowBase::uiWindowBase() { markOpened(); }
+uiWindowBase::uiWindowBase() {
+  markOpened();
+  engine::touches().watchCover(this, kMinAppearMs);
+}
+
+uiWindowBase::~uiWindowBase() { engine::touches().forgetCover(this); }
 
 void uiWindowBase::markOpened(int appearMs) {
   openedAt_ = engine::clock().millis();

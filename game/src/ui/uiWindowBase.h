@@ -10,12 +10,15 @@ struct TouchEvent;
 
 // The root of every window and overlay. A window takes no touch that begins before it
 // has finished appearing, nor one that began before it opened: a quick second tap
-// meant for what was there must not press what just appeared under the finger.
+// meant for what was there must not press what just appeared under the finger. The
+// same holds when it closes: what it covered takes no touch that began while it was
+// shown, nor one that begins in the next kMinAppearMs.
 class uiWindowBase : public uiContainerBase {
  public:
   static constexpr int kMinAppearMs = 300;
 
   uiWindowBase();
+  ~uiWindowBase() override;
   // Starts appearing now (a kept window shown again, a page switched); an opening
   // transition longer than the minimum gives its own time.
   void markOpened(int appearMs = kMinAppearMs);

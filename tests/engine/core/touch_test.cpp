@@ -1,5 +1,7 @@
 #include "engine/core/touch.h"
 
+#include <functional>
+
 #include "engineFixture.h"
 
 using namespace engine;
@@ -233,4 +235,89 @@ TEST_F(TouchTest, AGateHoldsTouchesBackFromItsInsideAndFromBelow) {
   tap(95, 95);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"below:began", "below:ended"}));
   EXPECT_EQ(gate->asked, 0);
+}
+
+// A cover that stops being shown, however it goes, shuts the box it took: a tap there
+// reaches nothing below for the hold time, a tap beside it does; then all is open.
+TEST_F(TouchTest, AClosedCoverShutsItsBoxForTheHoldTime) {
+  struct Case {
+    const char* how;
+    std::function<void(Group*)> close;
+  } cases[] = {
+      {"removed", [](Group* g) { g->removeSelf(); }},
+      {"hidden", [](Group* g) { g->isVisible = false; }},
+      {"parent hidden", [](Group* g) { g->parent()->isVisible = false; }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    resetEngine();
+    j.lines.clear();
+    auto below = newRect(stage(), 100, 100, 200, 200);
+    j.listen(below.get(), "below", true);
+    auto holder = newGroup(stage());
+    auto cover = newGroup(holder.get());
+    auto plate = newRect(cover.get(), 50, 50, 100, 100);
+    j.listen(plate.get(), "cover", true);
+    touches().watchCover(cover.get(), 300);
+    step(50);
+    tap(50, 50);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"cover:began", "cover:ended"}));
+    j.lines.clear();
+
+    c.close(cover.get());
+    step(16);
+    EXPECT_TRUE(touches().dispatch(0, TouchPhase::Began, 50, 50)) << "swallowed";
+    touches().dispatch(0, TouchPhase::Ended, 50, 50);
+    tap(150, 150);  // beside the box
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"below:began", "below:ended"}));
+    j.lines.clear();
+    step(310);
+    tap(50, 50);
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"below:began", "below:ended"}));
+    touches().forgetCover(cover.get());
+  }
+}
+
+// The handler that closes the window ends its touch there; a second finger down on the
+// window is cancelled where it was heard and never reaches what lay below, even lifted
+// long after. A cover freed while shown shuts its box as it goes.
+TEST_F(TouchTest, TouchesThatBeganOnAClosingCoverReachNothingBelow) {
+  auto below = newRect(stage(), 100, 100, 200, 200);
+  j.listen(below.get(), "below", false);
+  auto cover = std::make_shared<Group>();
+  stage()->insert(cover);
+  auto button = newRect(cover.get(), 50, 50, 100, 100);
+  j.listen(button.get(), "button", false);  // consumes nothing: the closing must stop it
+  button->addTouchListener([&](TouchEvent& e) {
+    if (e.phase == TouchPhase::Ended && e.id == 0) cover->isVisible = false;
+    return false;
+  });
+  touches().watchCover(cover.get(), 300);
+  step(20);
+  touches().dispatch(1, TouchPhase::Began, 60, 60);  // the second finger
+  touches().dispatch(0, TouchPhase::Began, 50, 50);
+  touches().dispatch(0, TouchPhase::Ended, 50, 50);
+  step(1000);
+  touches().dispatch(1, TouchPhase::Moved, 70, 60);
+  touches().dispatch(1, TouchPhase::Ended, 70, 60);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"button:began", "below:began", "button:began", "below:began",
+                                               "button:ended", "button:cancelled", "below:cancelled"}));
+  j.lines.clear();
+  tap(50, 50);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"below:began", "below:ended"}));
+  j.lines.clear();
+
+  // Forgotten while shown, as a window freed in its own handler is.
+  cover->isVisible = true;
+  step(20);
+  touches().forgetCover(cover.get());
+  cover->removeSelf();
+  tap(50, 50);
+  EXPECT_TRUE(j.lines.empty());
+  // A blank engine starts with nothing shut.
+  resetEngine();
+  auto fresh = newRect(stage(), 100, 100, 200, 200);
+  j.listen(fresh.get(), "fresh", true);
+  tap(50, 50);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"fresh:began", "fresh:ended"}));
 }
