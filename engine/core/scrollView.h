@@ -16,7 +16,7 @@ struct ScrollViewOptions {
   bool horizontalScrollDisabled = false;
   bool verticalScrollDisabled = false;
   bool hideScrollBar = false;
-  std::optional<Color> backgroundColor;  // none: the list shows what lies behind it
+  std::optional<Color> backgroundColor{};  // none: the list shows what lies behind it
   float topPadding = 0, bottomPadding = 0;
   // The scrolled area; 0 takes the right or bottom edge of what the content holds.
   float scrollWidth = 0, scrollHeight = 0;
@@ -28,9 +28,9 @@ struct ScrollViewOptions {
 };
 
 struct ScrollToOptions {
-  std::optional<float> x, y;  // content position; unset keeps the current one
-  double time = 400;          // ms; 0 jumps
-  std::function<void()> onComplete;
+  std::optional<float> x{}, y{};  // content position; unset keeps the current one
+  double time = 400;              // ms; 0 jumps
+  std::function<void()> onComplete{};
 };
 
 // A clipped frame whose content moves under the finger, with momentum and an elastic

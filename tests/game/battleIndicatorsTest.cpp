@@ -70,7 +70,7 @@ TEST_F(HudTest, StripAfterElevenZeroAndThreeKills) {
       // The newest dot pops from a tenth; the arrow slides over to it.
       auto* dot = strip->filledDots[c.shown].get();
       EXPECT_FLOAT_EQ(dot->xScale, uiLevelProgress::kPopFrom);
-      if (c.shown > 1) EXPECT_FLOAT_EQ(strip->filledDots[c.shown - 1]->xScale, 1);
+      if (c.shown > 1) { EXPECT_FLOAT_EQ(strip->filledDots[c.shown - 1]->xScale, 1); }
       EXPECT_FLOAT_EQ(strip->arrow->x, arrowFrom);
       h.advance(100);
       EXPECT_GT(strip->arrow->x, arrowFrom);

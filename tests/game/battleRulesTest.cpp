@@ -58,7 +58,7 @@ TEST_F(BattleRulesTest, LootSplitsIntoWholePilesRoundedUp) {
     int piles = 0;
     EXPECT_EQ(lootOnScreen("gems", &piles), c.sum) << c.amount;
     EXPECT_LE(piles, c.maxPiles) << c.amount;
-    if (c.amount == 0.3) EXPECT_EQ(piles, 1);
+    if (c.amount == 0.3) { EXPECT_EQ(piles, 1); }
   }
 }
 

@@ -90,7 +90,7 @@ TEST_F(CommandLineTest, BadInputIsRefusedBeforeAnythingRuns) {
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
     // Nothing was played, so nothing was saved.
     std::error_code ec;
-    if (fs::is_directory(data, ec)) EXPECT_FALSE(fs::exists(data / "pldat_s.json"));
+    if (fs::is_directory(data, ec)) { EXPECT_FALSE(fs::exists(data / "pldat_s.json")); }
   }
   std::ifstream f(dir_ / "a_file");
   std::string text((std::istreambuf_iterator<char>(f)), {});

@@ -366,9 +366,10 @@ TEST_P(GrantSaveTest, KillAfterTheActionKeepsGrantAndPriceTogether) {
   if (c.killAfterMs > 0) h.advance(c.killAfterMs);
 
   const SaveSnapshot after = killAndReadBack();
-  if (c.killAfterMs == 0 && c.flow->instant)
+  if (c.killAfterMs == 0 && c.flow->instant) {
     EXPECT_TRUE(after == shown) << "what the player was shown is what the disk holds; on disk vs shown:"
                                 << differences(after, shown);
+  }
   c.flow->expect(*this, before, after);
 }
 

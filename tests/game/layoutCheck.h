@@ -105,11 +105,11 @@ struct Button {
 
 struct Walker {
   const Options& opt;
-  std::vector<Text> texts;
-  std::vector<Plate> plates;
-  std::vector<Button> buttons;
-  std::map<const engine::DisplayObject*, size_t> plateOf;  // merged pieces
-  std::vector<std::string> faults;
+  std::vector<Text> texts{};
+  std::vector<Plate> plates{};
+  std::vector<Button> buttons{};
+  std::map<const engine::DisplayObject*, size_t> plateOf{};  // merged pieces
+  std::vector<std::string> faults{};
   int order = 0;
 
   bool decoration(const engine::DisplayObject* o) const {

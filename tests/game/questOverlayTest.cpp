@@ -140,7 +140,7 @@ TEST_F(QuestOverlayTest, TakingTheRewardGrantsItAndKeepsTheSurplus) {
     EXPECT_EQ(opened.rewards[0].title, "reward");
     EXPECT_EQ(opened.rewards[0].info, "reward_window_quest_info");
     EXPECT_EQ(resources.get("gems"), gems + c.amount);
-    if (c.type == "wep") EXPECT_GE(playerStats.getWeaponLevel(c.reward), 1);
+    if (c.type == "wep") { EXPECT_GE(playerStats.getWeaponLevel(c.reward), 1); }
     EXPECT_EQ(playerStats.statistic.qRewCollected, collected + 1);
     EXPECT_EQ(mngQuests.rewards_progress, c.surplus);
     EXPECT_FALSE(o->pointer->isVisible);

@@ -237,7 +237,7 @@ TEST_F(SkillTreeTest, ClassBandFigures) {
     EXPECT_EQ(p->classBonus->text().rfind(info.info_b, 0), 0u);
     EXPECT_EQ(p->classBonus->text().substr(info.info_b.size()).rfind(c.bonus, 0), 0u) << p->classBonus->text();
     EXPECT_EQ(p->levelBonus->text(), cls + c.levelBonus);
-    if (c.levels[c.spec - 1] >= 100) EXPECT_FLOAT_EQ(p->expBar->fillPart->xScale, 1);
+    if (c.levels[c.spec - 1] >= 100) { EXPECT_FLOAT_EQ(p->expBar->fillPart->xScale, 1); }
   }
 }
 

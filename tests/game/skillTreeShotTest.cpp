@@ -87,8 +87,9 @@ TEST_F(SkillTreeTest, PicturesInThreeLanguages) {
       EXPECT_TRUE(inside(w->info->contentBounds(), paper)) << id << " " << w->info->text();
       EXPECT_LE(w->info->contentBounds().yMax, w->buttonUnlock->contentBounds().yMin + 2) << id;
       EXPECT_TRUE(inside(w->title->contentBounds(), w->titleBg->contentBounds())) << id << " " << w->title->text();
-      if (w->buttonUnlock->isVisible)
+      if (w->buttonUnlock->isVisible) {
         EXPECT_TRUE(inside(w->buttonUnlock->title->contentBounds(), w->buttonUnlock->contentBounds()));
+      }
       tapObject(w->buttonClose.get());
     }
 

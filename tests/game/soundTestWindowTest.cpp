@@ -30,7 +30,7 @@ TEST_F(SoundTestWindowTest, EachButtonPlaysItsUpgradeSoundAndCloseRemovesIt) {
     ASSERT_TRUE(h.tap("soundTest_" + sound));
     EXPECT_EQ(playsOfEffect(sound), 1);
     for (int j = 1; j <= 5; ++j)
-      if (j != i) EXPECT_EQ(playsOfEffect("sUpgrade_" + std::to_string(j)), 0) << j;
+      if (j != i) { EXPECT_EQ(playsOfEffect("sUpgrade_" + std::to_string(j)), 0) << j; }
   }
   EXPECT_EQ(kept->buttonClose->label->text(), "CLOSE");
   EXPECT_EQ(kept->buttonClose->buttonColor.r, MY_COLORS.ui_base_button_red.r);

@@ -114,7 +114,9 @@ TEST(LanguageTables, EveryKeyHasATextInEveryLanguage) {
     for (const auto& key : keys) {
       const auto it = l.strings.find(key);
       ASSERT_NE(it, l.strings.end()) << code << " lacks " << key;
-      if (!(std::string(code) != "en" && mayBeEmpty.count(key))) EXPECT_FALSE(it->second.empty()) << code << " " << key;
+      if (!(std::string(code) != "en" && mayBeEmpty.count(key))) {
+        EXPECT_FALSE(it->second.empty()) << code << " " << key;
+      }
     }
   }
 }

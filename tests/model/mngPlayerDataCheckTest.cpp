@@ -238,7 +238,7 @@ TEST_F(SnapshotCheck, ValuesPlayCannotReachAreRefused) {
        json::array({{{"id", "noviceSword"}, {"lvl", 2147483648.0}}, {{"id", "sword_08"}, {"lvl", 1}},
                     {{"id", "sword_14"}, {"lvl", 1}}})},
       {"gold near the double's end", "cr_gold", 1e308},
-      {"gems at the double's end", "cr_gems", 1.8e308},
+      {"gems at the double's end", "cr_gems", std::numeric_limits<double>::max()},
       {"negative gold", "cr_gold", -5},
       {"negative gems", "cr_gems", -1},
       {"more skill points than class levels give", "sp_skill_points", 2147483647},

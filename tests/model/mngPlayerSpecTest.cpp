@@ -79,7 +79,7 @@ TEST_F(PlayerSpecTest, InitReadsStoredStateAndMendsBadValues) {
   EXPECT_EQ(spec.specsProgress[2].level, 1);
   EXPECT_EQ(spec.getAllLevels(), 1 + 7 + 1);
 
-  for (const engine::Json bad : {engine::Json(9), engine::Json(-1), engine::Json("2")}) {
+  for (const engine::Json& bad : {engine::Json(9), engine::Json(-1), engine::Json("2")}) {
     put("pldat_sp.json", "current_spec", bad);
     put("pldat_sp.json", "duelist_level", 0);
     spec = loaded();

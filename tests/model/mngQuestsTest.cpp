@@ -251,7 +251,7 @@ TEST(QuestRewardRows, Table) {
     EXPECT_EQ(q->points, r.points);
     EXPECT_EQ(q->chance, r.chance);
     EXPECT_EQ(q->icon, r.icon);
-    if (q->kind == "weapon") EXPECT_NE(getWeaponDef(q->weapon), nullptr) << q->weapon;
+    if (q->kind == "weapon") { EXPECT_NE(getWeaponDef(q->weapon), nullptr) << q->weapon; }
   }
   EXPECT_EQ(MngQuests::rewardRow(7), nullptr);
 }

@@ -209,7 +209,7 @@ TEST(TalentKinds, EveryKindGivesItsBonus) {
   // Every stat a kind names is a stat.
   for (int k = 0; k <= TALENT_KIND_MAX; ++k)
     for (const auto& b : talentKind(k).bonuses)
-      if (!b.stat.empty()) EXPECT_GE(bonusIndex(b.stat), 0) << k << " " << b.stat;
+      if (!b.stat.empty()) { EXPECT_GE(bonusIndex(b.stat), 0) << k << " " << b.stat; }
 }
 
 TEST_F(SkillTreeTest, InitFollowsTheStoredList) {
@@ -287,7 +287,7 @@ TEST(ShippedTalentLayout, OneStartEveryKindAllReachable) {
   while (!q.empty()) {
     const auto [x, y] = q.front();
     q.pop();
-    for (const auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
       const auto k = l.kindAt(x + dx, y + dy);
       if (k && *k >= 2 && !dist.count({x + dx, y + dy})) {
         dist[{x + dx, y + dy}] = dist[{x, y}] + 1;
@@ -315,7 +315,7 @@ TEST(ShippedTalentLayout, OneStartEveryKindAllReachable) {
       EXPECT_GT(d, farthestFirstTier) << "u_ kind " << u;
       EXPECT_GE(d * 4, maxDist * 3) << "u_ kind " << u;
     }
-  for (const auto [low, high] : {std::pair{3, 5}, {6, 8}, {17, 19}}) {
+  for (const auto& [low, high] : {std::pair{3, 5}, {6, 8}, {17, 19}}) {
     int lowMax = 0;
     for (int d : distances(low)) lowMax = std::max(lowMax, d);
     for (int d : distances(high)) EXPECT_GT(d, lowMax) << "kind " << high << " beside kind " << low;

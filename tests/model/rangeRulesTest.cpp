@@ -111,8 +111,8 @@ TEST_F(RangeRules, FileValuesOutOfRangeReadAsTheirDefaults) {
     start();
     EXPECT_EQ(c.live(), c.expected) << c.file << " " << c.key << " = " << c.value.dump();
     EXPECT_TRUE(saidBroken(c.file, c.key)) << c.file << " " << c.key;
-    if (neighbour == "gems" && c.key != "gems") EXPECT_EQ(resources.get("gems"), 4) << c.key;
-    if (neighbour == "rebirths" && c.key != "rebirths") EXPECT_EQ(playerStats.statistic.rebirths, 4) << c.key;
+    if (neighbour == "gems" && c.key != "gems") { EXPECT_EQ(resources.get("gems"), 4) << c.key; }
+    if (neighbour == "rebirths" && c.key != "rebirths") { EXPECT_EQ(playerStats.statistic.rebirths, 4) << c.key; }
   }
 }
 

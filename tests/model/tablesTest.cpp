@@ -23,7 +23,7 @@ TEST(WeaponTable, RowsKeysAndBonuses) {
     EXPECT_TRUE(w.side == "any" || w.side == "left" || w.side == "right") << w.id;
     // Common weapons carry no bonus; every other one names a real stat.
     EXPECT_EQ(w.bonus.has_value(), w.rarity != "common") << w.id;
-    if (w.bonus) EXPECT_GE(bonusIndex(w.bonus->type), 0) << w.id;
+    if (w.bonus) { EXPECT_GE(bonusIndex(w.bonus->type), 0) << w.id; }
   }
   EXPECT_EQ(ids.size(), 22u);
   EXPECT_EQ(getWeaponDef("sword_99"), nullptr);

@@ -294,7 +294,7 @@ TEST_F(BitmapTextTest, BoundsAndTouchesGoByTheGlyphsNotTheSpacesBetween) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(hitsText(c.x, c.y), c.hit) << c.what;
-    if (!c.hit) EXPECT_TRUE(touches().hitTest(c.x, c.y).empty()) << c.what;
+    if (!c.hit) { EXPECT_TRUE(touches().hitTest(c.x, c.y).empty()) << c.what; }
   }
   t->xScale = 2;  // about its origin: "A" now spans 77-93
   EXPECT_TRUE(hitsText(80, 100));

@@ -146,7 +146,7 @@ TEST_F(ParticleEmitterTest, DesignerDirectionsAreFlippedToScreen) {
     auto sign = [](float v) { return std::fabs(v) < 1e-3f ? 0.f : (v > 0 ? 1.f : -1.f); };
     EXPECT_EQ(sign(dx), c.dx) << c.what;
     EXPECT_EQ(sign(dy), c.dy) << c.what;
-    if (c.speed > 0) EXPECT_NEAR(std::hypot(dx, dy), c.speed * 0.1, 1e-3) << c.what;
+    if (c.speed > 0) { EXPECT_NEAR(std::hypot(dx, dy), c.speed * 0.1, 1e-3) << c.what; }
     e->removeSelf();
   }
 }
