@@ -1,5 +1,6 @@
 #include "engine/core/events.h"
 #include "gameFixture.h"
+#include "src/model/mngPlayerData.h"
 #include "src/model/mngQuests.h"
 #include "src/model/rangeRules.h"
 #include "src/model/storedTimes.h"
@@ -100,4 +101,45 @@ TEST_F(ClockRuleTest, ALastLoginNoClockReachedKeepsTheProgress) {
   reenter(false);
   EXPECT_EQ(mngLevel.currentLevel, 1);
   EXPECT_EQ(resources.get("gold"), 0);
+}
+
+// A code made on a device whose clock runs a day fast, imported here: its times are
+// put on this clock, so neither the import's restart nor the next start reads them as
+// a clock set back, and its free chest opens after the wait it had left.
+TEST_F(ClockRuleTest, AnImportedCodeFromAClockAheadKeepsItsProgress) {
+  startToGame();
+  const int64_t here = engine::clock().wallSeconds();
+  resources.set("gold", 5000);
+  mngLevel.changeLevel(55, 4);
+  playerStats.statistic.max_zone = 55;
+  playerStats.statistic.rebirths = 2;
+  playerStats.upgrades["dmgBase"] = 9;
+  playerStats.playerInventory.push_back({"sword_08", 3});
+  playerStats.weaponSlots = {{1, "sword_08"}};
+  // The other device: a day ahead, its free chest taken a minute ago.
+  h.setWallSeconds(here + 86400);
+  playerStats.statistic.lastLogin = here + 86400;
+  playerStats.statistic.freeChsetTime = here + 86400 - 60 + 10800;
+  const std::string code = mngPlayerData.getString();
+
+  h.setWallSeconds(here);
+  resetGameData();  // this device had a game of its own
+  auto s = mngPlayerData.getData(code);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(mngPlayerData.loadTableToGame(*s));
+  reenter();  // the import's save and restart
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "after the import" : "at the next start");
+    EXPECT_EQ(mngLevel.currentLevel, 55);
+    EXPECT_EQ(playerStats.statistic.max_zone, 55);
+    EXPECT_EQ(resources.get("gold"), 5000);
+    EXPECT_EQ(playerStats.statistic.rebirths, 2);
+    EXPECT_EQ(playerStats.getUpgradeLevel("dmgBase"), 9);
+    EXPECT_EQ(playerStats.weaponSlots, (std::map<int, std::string>{{1, "sword_08"}}));
+    EXPECT_EQ(playerStats.statistic.freeChsetTime, here - 60 + 10800);
+    engine::store().flush();
+    engine::store().clearCache();
+    persist::load();
+    reenter(false);
+  }
 }

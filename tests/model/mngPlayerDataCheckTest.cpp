@@ -251,6 +251,8 @@ TEST_F(SnapshotCheck, ValuesPlayCannotReachAreRefused) {
       {"a daily time a century and a day ahead", "dl_time", now + century + 86400},
       {"a last login no clock has reached", "ps_st_lastLogin", now + century + 1},
       {"a free chest beyond its wait on any clock", "ps_st_freeChsetTime", now + century + 10800 + 1},
+      {"a free chest fifty years ahead", "ps_st_freeChsetTime", now + century / 2},
+      {"a free chest one second past its wait", "ps_st_freeChsetTime", now + 10800 + 1},
       {"a quest end beyond its life on any clock", "q_2_timeReset", now + century + 11520 + 1},
       {"a potion buff of -1e308", "ps_buffs", {{"dmg", -1e308}, {"gold", 0}, {"exp", 0}}},
       {"a potion buff of 1e308", "ps_buffs", {{"dmg", 0}, {"gold", 1e308}, {"exp", 0}}},
@@ -313,6 +315,42 @@ TEST_F(SnapshotCheck, TheBoundsThemselvesAreAccepted) {
     for (int x = 1; x <= 9; ++x) s.sp_saved_nodes.push_back("x" + std::to_string(x) + "y" + std::to_string(y));
   std::string why;
   EXPECT_TRUE(checkSnapshot(snapshotToJson(s), &why)) << why;
+}
+
+// A save made on a clock a day ahead is put on ours: each time moves back by how far
+// its last login lies ahead, a wait keeps its length, and a time never set stays 0.
+TEST_F(SnapshotCheck, ASaveFromAClockAheadHasItsTimesMovedBack) {
+  const double now = static_cast<double>(kStartWall);
+  const double day = 86400;
+  SaveSnapshot s = sample();
+  s.ps_st_lastLogin = now + day;
+  s.ps_st_freeChsetTime = now + day + 10800;
+  s.q_1_timeReset = now + day + 500;
+  s.q_3_timeReset = now + day - 7200;
+  s.dl_time = 0;
+  std::string why;
+  auto back = checkSnapshot(snapshotToJson(s), &why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_EQ(back->ps_st_lastLogin, now);
+  EXPECT_EQ(back->ps_st_freeChsetTime, now + 10800);
+  EXPECT_EQ(back->q_1_timeReset, now + 500);
+  EXPECT_EQ(back->q_3_timeReset, now - 7200);
+  EXPECT_EQ(back->dl_time, 0);
+  // Everything else as it was.
+  SaveSnapshot rest = *back;
+  rest.ps_st_lastLogin = s.ps_st_lastLogin;
+  rest.ps_st_freeChsetTime = s.ps_st_freeChsetTime;
+  rest.q_1_timeReset = s.q_1_timeReset;
+  rest.q_3_timeReset = s.q_3_timeReset;
+  EXPECT_TRUE(rest == s);
+
+  // A login behind ours moves nothing.
+  s = sample();
+  s.ps_st_lastLogin = now - day;
+  s.ps_st_freeChsetTime = now + 10800;
+  back = checkSnapshot(snapshotToJson(s), &why);
+  ASSERT_TRUE(back) << why;
+  EXPECT_TRUE(*back == s);
 }
 
 // The bounds follow from the formulas: one zone more and a boss's hit points are no

@@ -52,6 +52,8 @@ TEST(ExportCode, RefusalsAndWhichOnesMismatch) {
       {"broken Base64 length", "QUJDR", Outcome::notACode},
       {"bare JSON, no digest", engine::base64Encode(kJson), Outcome::notACode},
       {"no brace at all", engine::base64Encode(digest + "no json here"), Outcome::notACode},
+      {"a signed JSON array", exportCode::make("[" + kJson + "]", kSalt), Outcome::notACode},
+      {"a signed JSON text", exportCode::make(R"("a {text}")", kSalt), Outcome::notACode},
       {"wrong digest in front", engine::base64Encode(std::string(32, 'a') + kJson),
        Outcome::digestMismatch},
       {"short digest in front", engine::base64Encode("abc" + kJson), Outcome::digestMismatch},

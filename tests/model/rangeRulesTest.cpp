@@ -86,6 +86,8 @@ TEST_F(RangeRules, FileValuesOutOfRangeReadAsTheirDefaults) {
       {"pldat_s.json", "qRewCollected", "7", stat(&PlayerStatistic::qRewCollected), 0},
       {"pldat_s.json", "freeChsetTime", now + century + 10801,
        [] { return double(playerStats.statistic.freeChsetTime); }, now},
+      {"pldat_s.json", "freeChsetTime", now + century / 2,
+       [] { return double(playerStats.statistic.freeChsetTime); }, now},
       {"pldat_sp.json", "skill_points", 2147483647, [] { return resources.get("skill_points"); }, 3},
       {"pldat_sp.json", "wizard_exp", -1, [] { return mngPlayerSpec.specsProgress[0].exp; }, 0},
       {"pldat_sp.json", "current_spec", 7, [] { return double(mngPlayerSpec.currentSpec); }, 0},

@@ -34,6 +34,11 @@ Opened open(std::string_view code, std::string_view salt) {
   auto decoded = engine::base64Decode(kept);
   if (!decoded) return {};
   const std::string& text = *decoded;
+  // Signed as we sign, but no JSON object follows the digest (an array, say): no code of ours.
+  constexpr size_t kDigest = 32;
+  if (text.size() > kDigest && text[kDigest] != '{' &&
+      std::string_view(text).substr(0, kDigest) == digestOf(salt, std::string_view(text).substr(kDigest)))
+    return {};
   const size_t brace = text.find('{');
   if (brace == 0 || brace == std::string::npos) return {};
   const std::string_view digest(text.data(), brace);

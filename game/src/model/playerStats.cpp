@@ -231,7 +231,8 @@ void PlayerStats::init() {
   // A login no clock can have reached is a broken value, not a clock set back.
   statistic.lastLogin = time("lastLogin", 0);
   statistic.totalLogins = whole("totalLogins", rangeRules::counts(), 0);
-  statistic.freeChsetTime = time("freeChsetTime", rangeRules::kFreeChestWait);
+  statistic.freeChsetTime =
+      storeRead::rangedTime(st.get(kFileS, "freeChsetTime"), rangeRules::freeChestTimes(now), now, kFileS, "freeChsetTime");
   statistic.qRewCollected = whole("qRewCollected", rangeRules::counts(), 0);
 
   // 5. Currencies; a zero may be a lost value, so the copies are asked.

@@ -36,6 +36,9 @@ int maxUpgradeLevel(std::string_view upgradeId);
 // than that on a clock a century ahead is a value no clock can have reached.
 int64_t latestTime(int64_t now, double playOffset);
 inline constexpr double kFreeChestWait = 10800;
+// The free chest's time is set to now plus its wait, and a save put on our clock
+// (see snapshotCheck) can be no later than that: one further ahead would keep the
+// chest shut for as long.
 // Auto-tap time: 213 s per advert and the offer needs 255 s of play in between,
 // so it never holds more than the time played.
 inline constexpr double kMaxAutoTap = static_cast<double>(kCentury);
@@ -54,6 +57,7 @@ inline Range zones() { return wholes(1, maxZone()); }
 inline Range times(int64_t now, double playOffset) {
   return {0, static_cast<double>(latestTime(now, playOffset)), false};
 }
+inline Range freeChestTimes(int64_t now) { return {0, static_cast<double>(now) + kFreeChestWait, false}; }
 
 // Saturating steps for whole counters.
 int addWhole(int value, double n, int hi = kMaxWhole);

@@ -87,11 +87,15 @@ rangeRules::Range rangeOf(const NumberField& f, int64_t now) {
     case Rule::autoTap: return {0, kMaxAutoTap, false};
     case Rule::lastLogin: return times(now, 0);
     case Rule::dailyTime: return times(now, 0);
-    case Rule::freeChestTime: return times(now, kFreeChestWait);
+    case Rule::freeChestTime: return freeChestTimes(now);
     case Rule::questTime: return times(now, GB_QUEST_RESET_TIME);
     case Rule::version: return {-kMaxAmount, kMaxAmount, false};
   }
   return {};
+}
+
+bool isWallTime(Rule r) {
+  return r == Rule::lastLogin || r == Rule::dailyTime || r == Rule::freeChestTime || r == Rule::questTime;
 }
 
 std::span<const NumberField> numbers() { return kNumbers; }

@@ -1,5 +1,6 @@
 #include "src/model/snapshotCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -138,6 +139,19 @@ bool readAchievement(const json& j, std::string_view id, SaveSnapshot& s, std::s
   return true;
 }
 
+// How far the clock the save was made on ran ahead of ours, as its last login tells.
+// Its times move back by that much: the next start would otherwise read them as a
+// clock set back and take the progress away. Each wait keeps its length.
+double clockLead(const json& j, int64_t now) {
+  for (const auto& f : snapshotFields::numbers()) {
+    if (f.rule != Rule::lastLogin) continue;
+    auto login = numberOf(j, f.name);
+    if (!login || !snapshotFields::rangeOf(f, now).contains(*login)) return 0;
+    return std::max(0.0, *login - static_cast<double>(now));
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool isDailyList(const json& list) {
@@ -199,8 +213,10 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
   if (!v || !readNodes(*v, s.sp_saved_nodes)) return refuse("sp_saved_nodes");
 
   const int64_t now = engine::clock().wallSeconds();
+  const double lead = clockLead(j, now);
   for (const auto& f : snapshotFields::numbers()) {
     auto d = numberOf(j, f.name);
+    if (d && lead > 0 && snapshotFields::isWallTime(f.rule)) d = std::max(0.0, *d - lead);
     if (!d || !snapshotFields::rangeOf(f, now).contains(*d)) return refuse(std::string(f.name));
     if (f.rule == Rule::questId && !getQuestDef(static_cast<int>(*d))) return refuse(std::string(f.name));
     s.*f.member = *d;

@@ -14,6 +14,9 @@
 // the grid and each once, quest counts at most their targets.
 // The achievement members may be missing as a whole or per achievement; an
 // achievement that is present must be complete and within its levels.
+// A save whose last login lies ahead of now was made on a clock running ahead: every
+// time it holds is moved back by that lead before its check (and so in the snapshot
+// given), and loading it never reads as a clock set back.
 // On refusal, why (when given) names the first member that failed.
 std::optional<SaveSnapshot> checkSnapshot(const nlohmann::json& j, std::string* why = nullptr);
 

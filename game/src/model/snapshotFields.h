@@ -27,7 +27,7 @@ enum class Rule {
   autoTap,       // seconds of auto-tap left, 0 to a century
   lastLogin,     // wall clock, at most now on a clock a century ahead
   dailyTime,     // likewise
-  freeChestTime, // likewise plus the free chest's wait
+  freeChestTime, // at most now plus the free chest's wait
   questTime,     // likewise plus a quest's life
   version,       // finite
 };
@@ -49,5 +49,9 @@ std::span<const BoolField> booleans();
 
 // The values a member may hold, `now` being the wall clock of the check.
 rangeRules::Range rangeOf(const NumberField& f, int64_t now);
+
+// The wall-clock times among the members: the last login, the daily reward's time,
+// the free chest's and the quests' ends.
+bool isWallTime(Rule r);
 
 }  // namespace snapshotFields
