@@ -8,6 +8,8 @@
 #include "engine/core/touch.h"
 #include "src/model/playerStats.h"
 #include "src/screens/weaponBonusLine.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 #include "uiFixture.h"
 #include "testOutput.h"
@@ -262,6 +264,36 @@ TEST_F(CollectionCardTest, HeightFollowsWidthAndPlacement) {
   EXPECT_FLOAT_EQ(card->icon->rotation, 45);
   EXPECT_FLOAT_EQ(card->iconShadow->x, card->icon->x + 2);
   EXPECT_LT(card->childIndex(card->iconShadow.get()), card->childIndex(card->icon.get()));
+}
+
+// The status line stays in the card's bottom row between the flip icon and the corner
+// gem, on a collection card and on the big card, in every language and every state.
+TEST_F(CollectionCardTest, StatusStaysClearOfTheCornerGem) {
+  for (const std::string code : {"en", "ru", "ua"}) {
+    lang.setLanguage(code);
+    for (const float w : {124.f, 310.f}) {
+      for (const bool owned : {true, false}) {
+        SCOPED_TRACE(code + " " + std::to_string(w) + (owned ? " owned" : " locked"));
+        playerStats.playerInventory = {{"noviceSword", 1}};
+        if (owned) playerStats.playerInventory.push_back({"sword_05", 2});
+        auto card = uiCollectionCard::create({.parent = root.get(), .id = "sword_05", .w = w, .x = 207, .y = 448});
+        if (owned) card->enable();
+        else card->disable();
+        card->updateStatus();
+        const engine::BitmapText* t = card->txtInfo.get();
+        ASSERT_NE(t, nullptr);
+        const engine::Rect ink = inkInParent(t);
+        const float h = card->bg->height();
+        engine::Rect gems[4];
+        ASSERT_EQ(plateCorners("ui_weapon_back_no_active", {-w / 2, -h / 2, w / 2, h / 2}, gems), 4);
+        const engine::Rect& gem = gems[3];  // bottom right
+        EXPECT_FALSE(ink.xMax > gem.xMin && ink.yMax > gem.yMin) << "into the gem";
+        EXPECT_LE(ink.yMax, h / 2 - 21.f / 631 * h);  // above the frame
+        EXPECT_GE(ink.xMin, card->flipButton->x + card->flipButton->width() / 2);
+        card->removeSelf();
+      }
+    }
+  }
 }
 
 // Owned and not-owned cards of every rarity and a flipped card, in English and Ukrainian.

@@ -12,6 +12,7 @@
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -279,10 +280,19 @@ void uiCollectionCard::fitTexts() {
     const float room = (rarity == "rare" || rarity == "epic") ? 0.6f : 0.74f;
     scaleTextToWidth(t, plate ? 1.04f * room * plate->width() : 0.3f * w_, qualitySize_);
   }
-  if (auto* t = txtInfo.get()) {
-    t->setFontSize(infoSize_);
-    scaleTextToWidth(t, 0.68f * w_, infoSize_);
-  }
+  fitStatus();
+}
+
+void uiCollectionCard::fitStatus() {
+  auto* t = txtInfo.get();
+  if (!t) return;
+  // The bottom row: right of the flip icon, short of the gem in the card's corner.
+  engine::Rect room = faceBetweenCorners("ui_weapon_back_no_active", 0, 0, w_, cardHeight());
+  room.xMax -= 1;
+  if (const auto* flip = flipButton.get()) room.xMin = flip->x + flip->width() / 2 + 2;
+  if (const auto* plate = bonusBg.get()) room.yMin = plate->y + plate->height() / 2;
+  fitTextToFace(t, room, {.maxSize = infoSize_, .minSize = std::min(kMinTextSize, infoSize_), .centreX = false,
+                          .centreY = false});
 }
 
 void uiCollectionCard::updateStatus() {
@@ -319,8 +329,8 @@ void uiCollectionCard::updateStatus() {
     const auto* check = useCheck.get();
     const float plateRight = 0.45f * w_;
     t->x = inHand && check ? check->x - check->width() / 2 - 3 : plateRight - 4;
-    t->setFontSize(infoSize_);
-    scaleTextToWidth(t, 0.68f * w_, infoSize_);
+    t->y = check ? check->y - 0.25f * infoSize_ : t->y;
+    fitStatus();
   }
 
   if (auto* t = txtLvl.get()) {

@@ -51,6 +51,7 @@ class uiCollectionCard : public engine::Group {
   void placeWeaponImage();
   void placeQualityPlate();
   void fitTexts();
+  void fitStatus();
   void setGrey(bool grey);
 
   float w_ = 100;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/ui/plateFace.h"
+
 engine::Rect inkInParent(const engine::BitmapText* t) {
   engine::Rect ink;
   if (!t->inkBox(ink)) return {t->x, t->y, t->x, t->y};
@@ -10,8 +12,14 @@ engine::Rect inkInParent(const engine::BitmapText* t) {
           t->y + ink.yMax * t->yScale};
 }
 
-engine::Rect insetBox(float x, float y, float w, float h, float left, float top, float right, float bottom) {
-  return {x - w / 2 + left * w, y - h / 2 + top * h, x + w / 2 - right * w, y + h / 2 - bottom * h};
+engine::Rect faceBetweenCorners(std::string_view image, float x, float y, float w, float h) {
+  const engine::Rect box{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+  engine::Rect face = plateFaceRect(image, box);
+  if (const PlateFace* f = plateFace(image)) {
+    face.xMin = std::max(face.xMin, box.xMin + f->cornerW * w);
+    face.xMax = std::min(face.xMax, box.xMax - f->cornerW * w);
+  }
+  return face;
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "engine/core/bitmapText.h"
 #include "engine/core/geometry.h"
 
@@ -23,5 +25,6 @@ float fitTextToFace(engine::BitmapText* t, const engine::Rect& face, const FaceF
 // has none.
 engine::Rect inkInParent(const engine::BitmapText* t);
 
-// A rectangle of a w x h image centred on (x, y), less shares of its sides.
-engine::Rect insetBox(float x, float y, float w, float h, float left, float top, float right, float bottom);
+// The face of a plate image drawn w x h centred on (x, y), narrowed to clear the
+// ornaments in its corners: the room of a text along its top or bottom edge.
+engine::Rect faceBetweenCorners(std::string_view image, float x, float y, float w, float h);

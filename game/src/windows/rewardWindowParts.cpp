@@ -9,6 +9,7 @@
 #include "libs/quenlithDisplay.h"
 #include "src/battle/battleHost.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
@@ -83,6 +84,13 @@ std::shared_ptr<uiBaseButton> addButton(engine::Group* win, float x, float y, fl
   if (auto* g = b->labelGroup.get()) g->y -= 2;
   b->name = name;
   return b;
+}
+
+void fitOnTile(engine::BitmapText* t, float x, float y, float w, float h, float top, float bottom, float maxSize) {
+  engine::Rect room = faceBetweenCorners("ui_weapon_back_no_active", x, y, w, h);
+  room.yMin = std::max(room.yMin, top);
+  room.yMax = std::min(room.yMax, bottom);
+  fitTextToFace(t, room, {.maxSize = maxSize, .centreY = false});
 }
 
 void updateSceneRes(engine::DisplayObject* obj) {

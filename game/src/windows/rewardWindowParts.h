@@ -46,6 +46,11 @@ Frame addFrame(engine::Group* win, const FrameOptions& o);
 std::shared_ptr<uiBaseButton> addButton(engine::Group* win, float x, float y, float w, float h, const Color& color,
                                         const std::string& label, const std::string& name);
 
+// Fits a text on a reward tile ("ui_weapon_back_no_active" of w x h centred on x, y):
+// between its corner gems and inside its frame, in the rows from top to bottom (the
+// window's coordinates), at most maxSize; it keeps its place where it fits.
+void fitOnTile(engine::BitmapText* t, float x, float y, float w, float h, float top, float bottom, float maxSize);
+
 // Refreshes the currency counters of the scene above obj, when there is one.
 void updateSceneRes(engine::DisplayObject* obj);
 

@@ -56,21 +56,22 @@ void uiWindowAdReward::build() {
     const Offer& of = offers[i];
     const float x = (i - 1) * 0.32f * cw;
     rewardParts::image(this, "ui_weapon_back_no_active", tileW, tileH, x)->name = std::string("adTile_") + of.id;
-    rewardParts::image(this, of.img, 0.52f * tileW, 0.52f * tileW, x);
+    const float pic = 0.52f * tileW;
+    rewardParts::image(this, of.img, pic, pic, x);
     auto name = newBitmapText({.parent = this,
                                .text = upperText(lang.getString(of.id)),
                                .x = x,
                                .y = -0.33f * tileH,
                                .size = 0.19f * tileW,
                                .font = std::string(FONT[2])});
-    scaleTextToWidth(name.get(), 0.92f * tileW, 0.19f * tileW);
+    rewardParts::fitOnTile(name.get(), x, 0, tileW, tileH, -tileH, -pic / 2, 0.19f * tileW);
     auto amount = newBitmapText({.parent = this,
                                  .text = of.amount,
                                  .x = x,
                                  .y = 0.34f * tileH,
                                  .size = 0.22f * tileW,
                                  .font = std::string(FONT[2])});
-    scaleTextToWidth(amount.get(), 0.92f * tileW, 0.22f * tileW);
+    rewardParts::fitOnTile(amount.get(), x, 0, tileW, tileH, pic / 2, tileH, 0.22f * tileW);
     amounts[i] = amount;
 
     const float bw = 0.9f * tileW;

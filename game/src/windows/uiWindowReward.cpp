@@ -73,16 +73,17 @@ void uiWindowReward::build(const Options& o) {
                                .y = tileY - 0.36f * tileH,
                                .size = 0.22f * tileW,
                                .font = std::string(FONT[2])});
-    scaleTextToWidth(name.get(), 0.92f * tileW, 0.22f * tileW);
+    const float pic = 0.45f * tileW;
+    rewardParts::fitOnTile(name.get(), 0, tileY, tileW, tileH, tileY - 0.75f * tileH, tileY - pic / 2, 0.22f * tileW);
     tileName = name;
-    rewardParts::image(this, o.rewardType == "gold" ? "gold" : "gems", 0.45f * tileW, 0.45f * tileW, 0, tileY);
+    rewardParts::image(this, o.rewardType == "gold" ? "gold" : "gems", pic, pic, 0, tileY);
     const std::string amountText = o.amount != 0 ? plainNumber(o.amount) : o.reward;
     auto amount = newBitmapText({.parent = this,
                                  .text = amountText,
                                  .y = tileY + 0.34f * tileH,
                                  .size = 0.2f * tileW,
                                  .font = std::string(FONT[2])});
-    scaleTextToWidth(amount.get(), 0.92f * tileW, 0.2f * tileW);
+    rewardParts::fitOnTile(amount.get(), 0, tileY, tileW, tileH, tileY + pic / 2, tileY + tileH, 0.2f * tileW);
     tileAmount = amount;
   }
 
