@@ -97,6 +97,9 @@ class KeyValueStore {
   // True when this run's load found the file broken or unreadable and set it aside
   // (moved it, or left it alone never to be written), so the layer above can rebuild it.
   bool wasSetAside(const std::string& file) const { return setAside_.count(file) > 0; }
+  // True when such a file could not even be moved aside: it stays as it is and this
+  // run never writes it.
+  bool wasLeftAlone(const std::string& file) const { return untouchable_.count(file) > 0; }
 
   // Told of every file that cannot be read or written; the store also writes a console line.
   void setProblemHandler(std::function<void(const StoreProblem&)> handler) { onProblem_ = std::move(handler); }

@@ -92,6 +92,29 @@ TEST_F(SaveResultTest, SavedShowsOnlyAfterTheBackupIsWritten) {
   EXPECT_EQ(s->saveConfirm->text(), upperText(lang.getString("saved")) + "!");
 }
 
+// The save button writes the progress and a backup: with the save files failing and
+// the backup written, the page says only the backup was saved, never "SAVED!".
+TEST_F(SaveResultTest, ABackupAloneIsNotToldAsSaved) {
+  auto* s = openSettings();
+  ASSERT_NE(s, nullptr);
+  const size_t before = mngPlayerData.getFilesList().size();
+  engine::Files::setFault([](FileOp o, const std::string& p) {
+    return o == FileOp::Write && p.find("/backups") == std::string::npos ? EROFS : 0;
+  });
+  resources.add("gold", 25);  // played since the last save
+  tapObject(s->findByName("settingsSave"));
+  EXPECT_EQ(mngPlayerData.getFilesList().size(), before + 1) << "the backup is written";
+  ASSERT_TRUE(s->saveConfirm->isVisible);
+  EXPECT_EQ(s->saveConfirm->text(), upperText(lang.getString("backup_only_saved")) + "!");
+  EXPECT_EQ(alertsTitled("save_failed_title"), 1u);
+  engine::NativeAlert::press(1);
+
+  engine::Files::setFault({});
+  h.advance(1100);  // a second later: a new backup name
+  tapObject(s->findByName("settingsSave"));
+  EXPECT_EQ(s->saveConfirm->text(), upperText(lang.getString("saved")) + "!");
+}
+
 TEST_F(SaveResultTest, ADeletedRowSaysRemovedOnlyWhenTheFileIsGone) {
   for (const auto& n : backupFiles::list()) backupFiles::remove(n);
   const std::string name = "BACKUP 12.1.2025 (9-0-0).pdat";

@@ -6,7 +6,10 @@
 #include <functional>
 #include <set>
 
+#include <cerrno>
+
 #include "engine/core/contentArea.h"
+#include "engine/core/nativeAlert.h"
 #include "engine/services/console.h"
 #include "gameFixture.h"
 #include "layoutCheck.h"
@@ -171,6 +174,18 @@ class ScreensLayoutTest : public GameTest {
            auto* m = menuPage("settings")(t);
            t.h.advance(uiWindowBase::kMinAppearMs);
            EXPECT_TRUE(t.h.tap("settingsSave"));
+           return m;
+         }},
+        {"menuSettingsBackupOnly", [menuPage](ScreensLayoutTest& t) {
+           auto* m = menuPage("settings")(t);
+           t.h.advance(uiWindowBase::kMinAppearMs);
+           engine::Files::setFault([](engine::FileOp o, const std::string& p) {
+             return o == engine::FileOp::Write && p.find("/backups") == std::string::npos ? EROFS : 0;
+           });
+           resources.add("gold", 1);
+           EXPECT_TRUE(t.h.tap("settingsSave"));
+           engine::Files::setFault({});
+           engine::NativeAlert::clearHistory();
            return m;
          }},
         {"exportImport", [](ScreensLayoutTest& t) -> engine::DisplayObject* {

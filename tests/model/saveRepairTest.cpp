@@ -134,6 +134,49 @@ TEST_F(SaveRepairTest, OnlyTheLostFilesMembersComeFromTheNewestBackup) {
   }
 }
 
+// A file rebuilt only in play is not told as restored: one left alone unreadable (it
+// could not be moved aside either) and one whose rebuilt state cannot be written both
+// play from the backup, and the player hears that this part is not saved.
+TEST_F(SaveRepairTest, WhatCannotBeWrittenIsToldAsPlayingFromTheBackup) {
+  struct Case {
+    const char* name;
+    engine::Files::Fault fault;
+  };
+  const Case cases[] = {
+      {"upgrades unreadable and not movable",
+       [](engine::FileOp op, const std::string& p) {
+         return (op == engine::FileOp::Read || op == engine::FileOp::Rename) && p.find("/pldat_u.json") != std::string::npos
+                    ? EIO
+                    : 0;
+       }},
+      {"upgrades unreadable and the folder read-only",
+       [](engine::FileOp op, const std::string& p) {
+         if (op == engine::FileOp::Read && p.ends_with("/pldat_u.json")) return EIO;
+         return op == engine::FileOp::Write && p.find("/backups") == std::string::npos ? EROFS : 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+      alerts.clear();
+    }
+    engine::Files::setFault(c.fault);
+    restart();
+    engine::Files::setFault(nullptr);
+    EXPECT_EQ(playerStats.getUpgradeLevel("dmgBase"), 5) << "the backup's level is in play";
+    EXPECT_EQ(mngLevel.currentLevel, 14);
+    std::vector<std::string> told;
+    for (const auto& a : alerts)
+      if (a.rfind(lang.getString("backup_in_play_title"), 0) == 0) told.push_back(a);
+    ASSERT_EQ(told.size(), 1u) << (alerts.empty() ? "" : alerts[0]);
+    EXPECT_NE(told[0].find("pldat_u.json"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(backup_), std::string::npos) << told[0];
+    for (const auto& a : alerts) EXPECT_EQ(a.rfind(lang.getString("backup_restored_title"), 0), std::string::npos) << a;
+  }
+}
+
 TEST_F(SaveRepairTest, RebuiltFileIsWrittenAtOnceBesideTheKeptBrokenOne) {
   garble(saveFile::statistic);
   restart();

@@ -77,9 +77,11 @@ void load() {
   saveRepair::repairFromBackup();
 }
 
-void saveAndFlush() {
+bool saveAndFlush() {
   saveGame();
-  engine::store().flush();
+  bool written = engine::store().flush();
+  for (const auto& f : saveFile::all()) written = written && !engine::store().wasLeftAlone(f);
+  return written;
 }
 
 void holdLastLogin(int64_t since) { gLoginHolds.insert(since); }

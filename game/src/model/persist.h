@@ -18,8 +18,9 @@ void initManagers();
 bool saving();
 
 // Application exit and suspend: saveGame, then every pending write reaches the
-// disk before this returns.
-void saveAndFlush();
+// disk before this returns. True when every save file now holds that state: false
+// when a write failed or a file was left alone unreadable (never written this run).
+bool saveAndFlush();
 
 // A grant and what pays for it (or marks it taken) are one save. Applies the change
 // to the live state, then hands the whole state to the store as one batch at once, so

@@ -13,12 +13,33 @@
 namespace saveRepair {
 namespace {
 
-void tell(const std::string& backup) {
-  std::string message = lang.getString("backup_restored_info");
-  const std::string mark = "{file}";
-  if (auto at = message.find(mark); at != std::string::npos) message.replace(at, mark.size(), backup);
-  engine::consoleLine("save: damaged save files rebuilt from " + backup);
-  if (mngPlayerData.showAlert) mngPlayerData.showAlert(lang.getString("backup_restored_title"), message, "Ok");
+std::string fill(std::string text, const std::string& field, const std::string& value) {
+  const std::string mark = "{" + field + "}";
+  if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Files rebuilt on disk are "restored"; the ones this run cannot write (left alone
+// unreadable, or the write failed) only play from the backup, and the player hears so.
+void tell(const std::string& backup, const std::vector<std::string>& rebuilt, const std::vector<std::string>& unsaved) {
+  std::string message;
+  if (!rebuilt.empty()) {
+    message = fill(lang.getString("backup_restored_info"), "file", backup);
+    engine::consoleLine("save: " + joined(rebuilt) + " rebuilt from " + backup);
+  }
+  if (!unsaved.empty()) {
+    std::string m = fill(fill(lang.getString("backup_in_play_info"), "file", joined(unsaved)), "backup", backup);
+    message += (message.empty() ? "" : "\n") + m;
+    engine::consoleLine("save: " + joined(unsaved) + " taken from " + backup + " for this run, not written");
+  }
+  const std::string title = lang.getString(unsaved.empty() ? "backup_restored_title" : "backup_in_play_title");
+  if (mngPlayerData.showAlert) mngPlayerData.showAlert(title, message, "Ok");
 }
 
 }  // namespace
@@ -108,8 +129,11 @@ std::optional<std::string> repairFromBackup() {
     for (const auto& f : lostFiles) takeFileMembers(s, *backup, f, lost);
     if (!mngPlayerData.loadTableToGame(s)) continue;
     // On disk before anything else happens: a kill now must not find the files missing.
-    persist::saveAndFlush();
-    tell(name);
+    saveGame();
+    const bool written = store.flush();
+    std::vector<std::string> rebuilt, unsaved;
+    for (const auto& f : lostFiles) (written && !store.wasLeftAlone(f) ? rebuilt : unsaved).push_back(f);
+    tell(name, rebuilt, unsaved);
     return name;
   }
   engine::consoleLine("save: no usable backup for the damaged save files; they start from their defaults");

@@ -10,6 +10,7 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
+#include "src/model/persist.h"
 #include "src/model/saveDefaults.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
@@ -117,7 +118,9 @@ void uiWindowSettings::build() {
     if (e.phase != engine::TouchPhase::Ended) return true;
     auto self = weak.lock();
     if (!self || self->isGone()) return true;
-    self->showSaveResult(mngPlayerData.saveToFile());
+    // The progress itself first: a backup alone is not what "saved" promises.
+    const bool progress = persist::saveAndFlush();
+    self->showSaveResult(mngPlayerData.saveToFile(), progress);
     return true;
   });
   // The save windows open over the game, beside the menu that holds this page.
@@ -138,12 +141,15 @@ void uiWindowSettings::build() {
   });
 }
 
-// "SAVED!" only for a backup really written; a failed one says so in its place.
-void uiWindowSettings::showSaveResult(bool written) {
+// "SAVED!" only when the save files and the backup were both written; a backup that
+// failed, or one written while the save files could not be, says so in its place.
+void uiWindowSettings::showSaveResult(bool backupWritten, bool progressWritten) {
   auto* c = saveConfirm.get();
   if (!c) return;
-  c->setText(upperText(lang.getString(written ? "saved" : "save_failed")) + "!");
-  recolorBitmapText(c->raw(), written ? MY_COLORS.ui_base_button_green : MY_COLORS.ui_base_button_red);
+  const bool saved = backupWritten && progressWritten;
+  const char* key = saved ? "saved" : backupWritten ? "backup_only_saved" : "save_failed";
+  c->setText(upperText(lang.getString(key)) + "!");
+  recolorBitmapText(c->raw(), saved ? MY_COLORS.ui_base_button_green : MY_COLORS.ui_base_button_red);
   c->isVisible = true;
 }
 

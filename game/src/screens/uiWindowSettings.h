@@ -18,8 +18,9 @@ class uiWindowSettings : public engine::Group {
   engine::Handle<engine::BitmapText> saveConfirm;
 
   void refreshSwitches();
-  // Shows under the block whether the backup was written.
-  void showSaveResult(bool written);
+  // Shows under the block what the save button wrote: the save files and a backup,
+  // only the backup, or no backup.
+  void showSaveResult(bool backupWritten, bool progressWritten);
 
  private:
   void build();
