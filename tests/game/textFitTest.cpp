@@ -8,6 +8,7 @@
 #include "game/uiFixture.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/textFit.h"
+#include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowTitle.h"
 
 namespace {
@@ -100,6 +101,37 @@ TEST_F(TextFitTest, RibbonTitleSitsOnTheBandBetweenTheStuds) {
     ribbon->fitTitle(t.get(), 30);
     EXPECT_TRUE(inside(face, inkInParent(t.get())));
     EXPECT_GE(t->fontSize(), kMinTextSize);
+  }
+}
+
+// A price button's title and price stand inside the button's face, off its ink rim and
+// above its lip, whatever its proportions; so does a title the caller made larger.
+TEST_F(TextFitTest, PriceButtonTextsStayOnTheFace) {
+  struct Case {
+    float w, h;
+  };
+  for (const Case& c : {Case{98, 34}, Case{95, 42}, Case{140, 40}, Case{60, 30}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    auto b = uiBaseButton::create({.parent = stage(), .x = 200, .y = 300, .w = c.w, .h = c.h, .label = "9.50K",
+                                   .icon = "gold", .title = "Покращити"});
+    const engine::Rect face = b->face();
+    // The face lies inside the button's drawn bounds and holds the centre piece.
+    EXPECT_LT(face.yMin, -c.h / 2);
+    EXPECT_GT(face.yMin, -c.h / 2 - 0.149f * c.h);
+    EXPECT_GT(face.yMax, c.h / 2);
+    EXPECT_LT(face.yMax, c.h / 2 + 0.149f * c.h);
+    const auto* g = b->labelGroup.get();
+    auto inFace = [&](const engine::BitmapText* t) {
+      const engine::Rect ink = inkInParent(t);
+      return inside(face, {ink.xMin + g->x, ink.yMin + g->y, ink.xMax + g->x, ink.yMax + g->y});
+    };
+    EXPECT_TRUE(inFace(b->title.get()));
+    EXPECT_TRUE(inFace(b->label.get()));
+    auto* t = b->title.get();
+    t->setFontSize(0.6f * c.h);
+    t->y = -0.6f * c.h;
+    b->keepInFace(t, t->fontSize());
+    EXPECT_TRUE(inFace(t));
   }
 }
 

@@ -20,6 +20,8 @@
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWindowResetTalents.h"
 #include "src/windows/uiWindowSkillUnlock.h"
@@ -73,15 +75,27 @@ void uiScreenSkillTree::buildHeader() {
   spBox = box;
 
   // Right end: the reset button.
-  const float bw = 0.16f * w, bh = bw / 1.942f;
+  const float bh = 0.16f * w / 1.942f;
+  float bw = 0.16f * w;
   auto reset = engine::newGroup(this);
-  reset->x = w / 2 - 0.025f * w - bw / 2;
   reset->y = sh / 2;
   reset->name = "talentReset";
-  engine::newImageRect(reset.get(), imgPath("ui_back_rare"), bw, bh);
   auto label = newBitmapText({.parent = reset.get(), .text = upperText(lang.getString("reset")), .x = 0, .y = 0,
                               .size = 0.5f * bh, .font = std::string(FONT[2])});
-  scaleTextToWidth(label.get(), 0.7f * bw);  // the plate, between the wings
+  // On the plate between its wings, centred; a word too long for it even at the
+  // smallest size widens the plate.
+  const auto face = [&] {
+    const engine::Rect f = plateFaceRect("ui_back_rare", bw, bh);
+    return engine::Rect{f.xMin + 1, f.yMin + 1, f.xMax - 1, f.yMax - 1};
+  };
+  fitTextToFace(label.get(), face(), {.maxSize = 0.5f * bh});
+  if (const float over = inkInParent(label.get()).width() - face().width(); over > 0) {
+    bw += over / (face().width() / bw);
+    fitTextToFace(label.get(), face(), {.maxSize = 0.5f * bh});
+  }
+  reset->x = w / 2 - 0.025f * w - bw / 2;
+  auto plateImg = engine::newImageRect(nullptr, imgPath("ui_back_rare"), bw, bh);
+  reset->insert(1, plateImg);
   engine::Handle<uiScreenSkillTree> self = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this());
   reset->addTouchListener([self](engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended)

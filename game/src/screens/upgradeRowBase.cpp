@@ -95,6 +95,7 @@ void uiUpgradeTab::buildButtons(bool priceButton, const std::string& sound) {
     t->setFontSize(0.5f * m_.buttonH);
     t->y = -0.52f * m_.buttonH;
     scaleTextToWidth(t, inner);
+    buy->keepInFace(t, t->fontSize());
   }
   if (auto* l = buy->label.get(); l && !priceButton) {
     l->setFontSize(0.5f * m_.buttonH);

@@ -8,7 +8,9 @@
 #include "engine/core/transitions.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/plateFace.h"
 #include "src/ui/sfx.h"
+#include "src/ui/textFit.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
   b->sound = o.sound;
   b->buttonColor = o.color;
   const float w = o.w, h = o.h;
+  b->w_ = w;
+  b->h_ = h;
 
   buildNineSlice(b.get(),
                  {{"ui_button_center", "ui_button_top_middle", "ui_button_bottom_middle", "ui_button_middle_left",
@@ -73,9 +77,6 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
                                   .size = 0.8f * fitted,
                                   .font = std::string(FONT[2])});
       scaleTextToWidth(title.get(), kLabelShare * w);
-      // On a button whose price is not shrunk the title would stand above the frame.
-      const float frameTop = -0.5f * h - 0.149f * h;
-      if (title->y - title->height() / 2 < frameTop) title->y = frameTop + title->height() / 2;
       b->title = title;
       b->labelSize_ = 0.5f * h;
       const float s = 1.12f * b->labelSize_;
@@ -84,6 +85,8 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
       b->fitLabel();
       icon->setWidth(s);
       icon->setHeight(s);
+      // On a button whose price is not shrunk the title would stand on the rim.
+      b->keepInFace(title.get(), title->fontSize());
     }
   }
 
@@ -126,6 +129,26 @@ void uiBaseButton::setLabel(const std::string& text) {
   i->x = -l->width() / 2 - 0.6f * i->width();
   if (auto* g = labelGroup.get()) g->x = i->width() / 2;
   if (auto* t = title.get()) t->x = -0.25f * i->width();
+}
+
+engine::Rect uiBaseButton::face() const {
+  // The frame pieces' faces joined: the centre and what the edges leave of the frame.
+  const float top = 0.149f * h_, side = 0.0501f * w_;
+  const engine::Rect l = plateFaceRect("ui_button_middle_left", {-w_ / 2 - side, -h_ / 2, -w_ / 2, h_ / 2});
+  const engine::Rect r = plateFaceRect("ui_button_middle_right", {w_ / 2, -h_ / 2, w_ / 2 + side, h_ / 2});
+  const engine::Rect t = plateFaceRect("ui_button_top_middle", {-w_ / 2, -h_ / 2 - top, w_ / 2, -h_ / 2});
+  const engine::Rect b = plateFaceRect("ui_button_bottom_middle", {-w_ / 2, h_ / 2, w_ / 2, h_ / 2 + top});
+  return {l.xMin, t.yMin, r.xMax, b.yMax};
+}
+
+void uiBaseButton::keepInFace(engine::BitmapText* t, float maxSize) const {
+  if (!t) return;
+  engine::Rect f = face();
+  // In the label group's points, clear of the rim by a little.
+  if (const auto* g = labelGroup.get(); g && t->parent() == g)
+    f = {f.xMin - g->x + 1, f.yMin - g->y + 2, f.xMax - g->x - 1, f.yMax - g->y - 1};
+  fitTextToFace(t, f, {.maxSize = maxSize, .minSize = std::min(kMinTextSize, maxSize), .centreX = false,
+                       .centreY = false});
 }
 
 void uiBaseButton::disable() {

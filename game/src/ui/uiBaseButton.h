@@ -41,6 +41,12 @@ class uiBaseButton : public engine::Group, public NineSliceFrame {
   void setLabel(const std::string& text);
   void disable();
   void enable();
+  // The part of the button a text may stand on, inside the ink rim and above the lip,
+  // in the button's own points.
+  engine::Rect face() const;
+  // Keeps a text of labelGroup inside the face: it moves in where it stood out, and
+  // shrinks from maxSize only when it is larger than the face.
+  void keepInFace(engine::BitmapText* t, float maxSize) const;
 
   static constexpr int kPopMs = 100;
   static constexpr float kPopFrom = 0.9f;
@@ -51,4 +57,5 @@ class uiBaseButton : public engine::Group, public NineSliceFrame {
   void pop();
   void fitLabel();
   float labelSize_ = 24, fitWidth_ = 90;
+  float w_ = 100, h_ = 40;
 };
