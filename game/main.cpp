@@ -132,11 +132,14 @@ int main(int argc, char** argv) {
     engine::PixelSize screen = engine::device().screenSize();
     engine::Headless headless({.width = screen.width, .height = screen.height});
     setUpSafeArea();
+    // Read before the start: the script's leading settings (network on) reach the
+    // start's connection probe.
+    engine::ScriptRunner runner(headless);
+    const bool readable = !cl.script || runner.readFile(*cl.script);
     startGame(args.entry);
     if (!cl.script) return 0;
     const storedTimes::Values timesAtStart = storedTimes::read();
-    engine::ScriptRunner runner(headless);
-    const bool ok = runner.runFile(*cl.script).ok;
+    const bool ok = readable && runner.play().ok;
     putSavesOnRealClock(timesAtStart);
     return ok ? 0 : 1;
   }

@@ -7,7 +7,8 @@ pkgs=(g++ clang-14 cmake ninja-build pkg-config git python3 python3-numpy
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all ffmpeg fonts-open-sans fonts-dejavu-core
-  xvfb xdotool)  # the last two: measuring the desktop window on a virtual display
+  xvfb xdotool  # measuring the desktop window on a virtual display
+  iproute2)     # the tests' loopback-only network (scripts/test.sh)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -12,6 +12,7 @@
 #include "engine/services/ads.h"
 #include "engine/services/audio.h"
 #include "engine/services/clipboard.h"
+#include "engine/services/net.h"
 #include "engine/services/openUrl.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ class MemoryClipboard : public ClipboardBackend {
 };
 
 AudioRecorder* g_recorder = nullptr;
+bool g_connected = false;
 std::vector<std::string>& urls() {
   static std::vector<std::string> u;
   return u;
@@ -51,6 +53,8 @@ void installHeadlessServices() {
   setTextRasterizer(&ttf);
   setVideoOpener(openVideoAhead);
   setAds(std::make_unique<DesktopAds>());
+  g_connected = false;
+  setConnectionProbe([](const std::string&, int, int) { return g_connected; });
   textInput().setFocus(nullptr);
   textInput().setActivation({});
 }
@@ -58,5 +62,8 @@ void installHeadlessServices() {
 AudioRecorder* audioRecorder() { return g_recorder; }
 
 const std::vector<std::string>& openedUrls() { return urls(); }
+
+void setHeadlessConnection(bool connected) { g_connected = connected; }
+bool headlessConnection() { return g_connected; }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/headless/headlessServices.h"
 
 namespace engine {
 namespace {
@@ -16,46 +17,69 @@ bool integer(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 0;
 }
+
+bool isSetting(const std::vector<std::string>& words) { return words[0] == "network"; }
+
 }  // namespace
 
-ScriptResult ScriptRunner::runFile(const std::string& path) {
+bool ScriptRunner::readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    ScriptResult r;
-    r.ok = false;
-    r.errors.push_back("cannot read the script " + path);
-    logLine("script: " + r.errors.back());
-    return r;
+    readText("");
+    result_.ok = false;
+    result_.errors.push_back("cannot read the script " + path);
+    logLine("script: " + result_.errors.back());
+    return false;
   }
   std::stringstream ss;
   ss << in.rdbuf();
-  return runText(ss.str());
+  readText(ss.str());
+  return true;
 }
 
-ScriptResult ScriptRunner::runText(const std::string& text) {
-  ScriptResult result;
-  std::istringstream lines(text);
+void ScriptRunner::readText(const std::string& text) {
+  lines_.clear();
+  next_ = 0;
+  result_ = {};
+  std::istringstream in(text);
   std::string line;
-  int n = 0;
-  while (std::getline(lines, line)) {
-    ++n;
+  for (int n = 1; std::getline(in, line); ++n) {
     std::istringstream ws(line);
     std::vector<std::string> words;
     for (std::string w; ws >> w;) words.push_back(w);
-    if (words.empty() || words[0][0] == '#') continue;
-    std::string error;
-    if (!runLine(words, error, result)) {
-      result.ok = false;
-      result.errors.push_back("line " + std::to_string(n) + ": " + error);
-      logLine("script: " + result.errors.back());
-    }
-    if (result.quit) return result;
+    if (!words.empty() && words[0][0] != '#') lines_.push_back({n, std::move(words)});
   }
-  h_.exit();
-  return result;
+  while (next_ < lines_.size() && isSetting(lines_[next_].words)) run(lines_[next_++]);
 }
 
-bool ScriptRunner::runLine(const std::vector<std::string>& w, std::string& error, ScriptResult& result) {
+ScriptResult ScriptRunner::play() {
+  while (next_ < lines_.size()) {
+    run(lines_[next_++]);
+    if (result_.quit) return result_;
+  }
+  h_.exit();
+  return result_;
+}
+
+ScriptResult ScriptRunner::runText(const std::string& text) {
+  readText(text);
+  return play();
+}
+
+ScriptResult ScriptRunner::runFile(const std::string& path) {
+  if (!readFile(path)) return result_;
+  return play();
+}
+
+void ScriptRunner::run(const Line& line) {
+  std::string error;
+  if (runLine(line.words, error)) return;
+  result_.ok = false;
+  result_.errors.push_back("line " + std::to_string(line.number) + ": " + error);
+  logLine("script: " + result_.errors.back());
+}
+
+bool ScriptRunner::runLine(const std::vector<std::string>& w, std::string& error) {
   const std::string& cmd = w[0];
   size_t args = w.size() - 1;
   auto usage = [&](const char* form) {
@@ -102,7 +126,7 @@ bool ScriptRunner::runLine(const std::vector<std::string>& w, std::string& error
       error = "cannot write " + w[1];
       return false;
     }
-    ++result.shots;
+    ++result_.shots;
     return true;
   }
   if (cmd == "key") {
@@ -116,8 +140,13 @@ bool ScriptRunner::runLine(const std::vector<std::string>& w, std::string& error
     else if (cmd == "resume") h_.resume();
     else {
       h_.exit();
-      result.quit = true;
+      result_.quit = true;
     }
+    return true;
+  }
+  if (cmd == "network") {
+    if (args != 1 || (w[1] != "on" && w[1] != "off")) return usage("network on|off");
+    setHeadlessConnection(w[1] == "on");
     return true;
   }
   error = "unknown command " + cmd;

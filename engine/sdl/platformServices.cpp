@@ -19,6 +19,7 @@
 #include "engine/services/ads.h"
 #include "engine/services/audio.h"
 #include "engine/services/clipboard.h"
+#include "engine/services/net.h"
 #include "engine/services/openUrl.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void installWindowServices() {
   setTextRasterizer(ttf().get());
   setVideoOpener(openVideoAhead);
   setAds(std::make_unique<DesktopAds>());
+  setConnectionProbe(probeConnection);
   // SDL starts text input by default; it runs only while a field has the focus.
   SDL_StopTextInput();
   textInput().setActivation([](bool on) {
@@ -73,6 +75,7 @@ void shutdownWindowServices() {
   textInput().setFocus(nullptr);
   textInput().setActivation({});
   setAds(nullptr);
+  setConnectionProbe(nullptr);
   setAudio(nullptr);
   clipboard().setBackend(nullptr);
   setTextRasterizer(nullptr);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -63,6 +64,20 @@ bool probeConnection(const std::string& host, int port, int timeoutMs) {
     if (msLeft(deadline) == 0) break;
   }
   return false;
+}
+
+namespace {
+ConnectionProbe& installedProbe() {
+  static ConnectionProbe p;
+  return p;
+}
+}  // namespace
+
+ConnectionProbe setConnectionProbe(ConnectionProbe probe) { return std::exchange(installedProbe(), std::move(probe)); }
+
+bool connectionAvailable(const std::string& host, int port, int timeoutMs) {
+  const ConnectionProbe& p = installedProbe();
+  return p && p(host, port, timeoutMs);
 }
 
 }  // namespace engine

@@ -189,5 +189,5 @@ void rPrint(const engine::Json& value) {
 }
 
 bool networkConnection(const std::string& host, int port) {
-  return engine::probeConnection(host, port, 1000);
+  return engine::connectionAvailable(host, port, 1000);
 }

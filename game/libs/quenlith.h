@@ -70,6 +70,7 @@ std::optional<engine::Json> decodeJSON(const std::string& resourceRelativePath);
 void rPrint(const engine::Json& value);
 
 // --- network
-// One TCP connect to the probe host of the settings within 1 s; true when it opened.
+// Whether a connection is there, by the backend's probe (one TCP connect to the
+// settings' probe host within 1 s on the desktop; the headless setting otherwise).
 bool networkConnection();
 bool networkConnection(const std::string& host, int port);

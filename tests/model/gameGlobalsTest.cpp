@@ -116,51 +116,25 @@ TEST(Options, StartValues) {
 
 }  // namespace
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "libs/quenlith.h"
+#include "loopbackServer.h"
 #include "src/model/gameSettings.h"
 
 namespace {
 
-// A listening socket on a free local port; closed on destruction.
-struct LocalListener {
-  int fd = -1;
-  int port = 0;
-  LocalListener() {
-    fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::listen(fd, 4);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    port = ntohs(addr.sin_port);
-  }
-  ~LocalListener() { ::close(fd); }
-};
-
 TEST(NetworkProbe, ProbedOnceAtLoadAndNeverAgain) {
-  int closedPort = 0;
-  {
-    LocalListener gone;
-    closedPort = gone.port;
-  }
+  const loopback::RealProbe probe;
   GameSettings& s = gameSettings();
   const GameSettings saved = s;
   s.probeHost = "127.0.0.1";
-  s.probePort = closedPort;
+  s.probePort = loopback::closedPort();
   loadGameGlobals({});
   EXPECT_FALSE(internetConnection);
 
   // The network comes back: the probe would now succeed, but the module keeps
   // the answer of its load.
-  LocalListener back;
+  loopback::Socket back;
+  ASSERT_TRUE(back.listen());
   s.probePort = back.port;
   ASSERT_TRUE(networkConnection());
   loadGameGlobals({});

@@ -13,6 +13,7 @@
 #include "engine/services/files.h"
 #include "libs/deltaTime.h"
 #include "libs/quenlith.h"
+#include "loopbackServer.h"
 #include "testOutput.h"
 
 namespace {
@@ -188,12 +189,21 @@ TEST_F(ConsoleCapture, RPrintStopsAtItemLimit) {
   EXPECT_EQ(items, 100);
 }
 
+// With the desktop's probe: a peer that answers is a connection; a port nothing listens
+// on is refused at once; a peer that never answers runs into the time-out of about a second.
 TEST(NetworkProbe, UnreachableAnswersFalseWithinAboutASecond) {
-  // A port on the loopback address that nothing listens on is refused at once;
-  // a non-routable address runs into the time-out.
+  const loopback::RealProbe probe;
+  loopback::Socket server;
+  ASSERT_TRUE(server.listen());
+  EXPECT_TRUE(networkConnection("127.0.0.1", server.port));
+  EXPECT_FALSE(networkConnection("127.0.0.1", loopback::closedPort()));
+
+  loopback::StalledServer stalled;
   const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_FALSE(networkConnection("192.0.2.1", 80));
+  const bool opened = networkConnection("127.0.0.1", stalled.server.port);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  if (opened) GTEST_SKIP() << "this kernel accepted past a full queue";
+  EXPECT_GE(ms, 900);
   EXPECT_LE(ms, 1500);
 }
 

@@ -3,8 +3,10 @@
 #include "engine/core/textRaster.h"
 #include "engine/headless/headless.h"
 #include "engine/services/clipboard.h"
+#include "engine/services/net.h"
 #include "engine/services/openUrl.h"
 #include "engineFixture.h"
+#include "loopbackServer.h"
 
 using namespace engine;
 
@@ -13,8 +15,8 @@ class HeadlessServicesTest : public EngineTest {};
 TEST_F(HeadlessServicesTest, UrlsAreRecordedAndEachStartBeginsAfresh) {
   {
     Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
-    EXPECT_TRUE(openURL("https://tapsmith.example/community/disc"));
-    EXPECT_EQ(openedUrls(), (std::vector<std::string>{"https://tapsmith.example/community/disc"}));
+    EXPECT_TRUE(openURL("https://127.0.0.1/community/disc"));
+    EXPECT_EQ(openedUrls(), (std::vector<std::string>{"https://127.0.0.1/community/disc"}));
     clipboard().setText("kept in memory");
     std::optional<std::string> back;
     clipboard().getText([&](std::optional<std::string> t) { back = t; });
@@ -27,6 +29,31 @@ TEST_F(HeadlessServicesTest, UrlsAreRecordedAndEachStartBeginsAfresh) {
   clipboard().getText([&](std::optional<std::string> t) { back = t; });
   h.advance(20);
   EXPECT_FALSE(back.has_value()) << "a new run starts with an empty clipboard";
+}
+
+// The probe answers from the setting alone: a peer that is there is not reached, and
+// "connected" holds where nothing listens. Each start is without a connection.
+TEST_F(HeadlessServicesTest, TheConnectionProbeAnswersFromItsSettingAndNeverConnects) {
+  loopback::Socket peer;
+  ASSERT_TRUE(peer.listen());
+  {
+    Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+    EXPECT_FALSE(headlessConnection());
+    EXPECT_FALSE(connectionAvailable("127.0.0.1", peer.port));
+    setHeadlessConnection(true);
+    EXPECT_TRUE(connectionAvailable("127.0.0.1", loopback::closedPort()));
+    setHeadlessConnection(false);
+    EXPECT_FALSE(connectionAvailable("127.0.0.1", peer.port));
+    setHeadlessConnection(true);
+  }
+  EXPECT_TRUE(connectionAvailable("127.0.0.1", 80)) << "the setting lasts the run";
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  EXPECT_FALSE(connectionAvailable("127.0.0.1", peer.port));
+  // Nothing reached the peer: its queue holds no handshake.
+  ::fcntl(peer.fd, F_SETFL, O_NONBLOCK);
+  const int accepted = ::accept(peer.fd, nullptr, nullptr);
+  EXPECT_LT(accepted, 0);
+  if (accepted >= 0) ::close(accepted);
 }
 
 TEST_F(HeadlessServicesTest, TrueTypeFontsRenderCyrillicAndAMissingFontDrawsNothing) {

@@ -5,6 +5,8 @@
 
 #include "engine/core/events.h"
 #include "engine/core/touch.h"
+#include "engine/headless/headlessServices.h"
+#include "engine/services/net.h"
 #include "engineFixture.h"
 #include "testOutput.h"
 
@@ -85,6 +87,32 @@ TEST_F(ScriptRunnerTest, TapIfTapsWhatIsThereAndPassesOverWhatIsNot) {
   claim->isVisible = false;
   r.runText("tapif claim\n");
   EXPECT_EQ(taps, 1);
+}
+
+// The leading settings hold from the read on, before the first line plays; a later
+// one when it is reached.
+TEST_F(ScriptRunnerTest, NetworkSettingsAtTheHeadApplyAsTheScriptIsRead) {
+  Headless h({.resetEngine = false});
+  ScriptRunner r(h);
+  int frames = 0;
+  std::vector<bool> seen;
+  events().addFrameListener([&](const FrameEvent&) {
+    if (++frames == 1) seen.push_back(connectionAvailable("127.0.0.1", 80));
+  });
+  r.readText("# online\nnetwork on\nwait 20\nnetwork off\nnetwork maybe\nnetwork\n");
+  EXPECT_TRUE(headlessConnection());
+  EXPECT_EQ(frames, 0) << "reading plays nothing";
+  const ScriptResult res = r.play();
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  EXPECT_FALSE(headlessConnection());
+  ASSERT_EQ(res.errors.size(), 2u);
+  EXPECT_EQ(res.errors[0].rfind("line 5:", 0), 0u);
+  EXPECT_EQ(res.errors[1].rfind("line 6:", 0), 0u);
+
+  r.runText("wait 20\nnetwork on\n");
+  EXPECT_TRUE(headlessConnection()) << "a setting further down is applied when reached";
+  r.readText("tap 1 1\nnetwork off\n");
+  EXPECT_TRUE(headlessConnection()) << "only the head is applied at the read";
 }
 
 TEST_F(ScriptRunnerTest, TimeStepsRunFramesAtSixtyPerSecond) {

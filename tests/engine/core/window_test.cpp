@@ -4,7 +4,9 @@
 #include "engine/core/events.h"
 #include "engine/core/touch.h"
 #include "engine/sdl/window.h"
+#include "engine/services/net.h"
 #include "engineFixture.h"
+#include "loopbackServer.h"
 
 using namespace engine;
 
@@ -78,5 +80,33 @@ TEST(WindowBackend, DeviceEventsBecomeEngineEvents) {
                                             "applicationExit"}));
   EXPECT_GE(frames, 3);
   EXPECT_NEAR(contentArea().width, 414, 0.01);
+  resetEngine();
+}
+
+// The desktop probes for real while its window runs (here a peer on this machine), and
+// leaves no probe behind when it closes.
+TEST(WindowBackend, ProbesTheConnectionForRealWhileItRuns) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  resetEngine();
+  engine::clock().setManual(false);
+  loopback::Socket peer;
+  ASSERT_TRUE(peer.listen());
+  const engine::ConnectionProbe before = setConnectionProbe(nullptr);
+  bool found = false, refused = true;
+  WindowOptions opt;
+  opt.vsync = false;
+  const int rc = runWindow(opt, [&] {
+    found = connectionAvailable("127.0.0.1", peer.port);
+    refused = !connectionAvailable("127.0.0.1", loopback::closedPort());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+  });
+  engine::clock().setManual(true);
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(refused);
+  EXPECT_FALSE(connectionAvailable("127.0.0.1", peer.port)) << "the window's probe outlived it";
+  setConnectionProbe(before);
   resetEngine();
 }

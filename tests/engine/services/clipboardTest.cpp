@@ -127,15 +127,15 @@ TEST(OpenUrlTest, GoesToTheOpenerAndWithoutOneSaysSo) {
   std::vector<std::string> lines, opened;
   setConsoleSink([&](const std::string& l) { lines.push_back(l); });
   setUrlOpener({});
-  EXPECT_FALSE(openURL("https://tapsmith.example/rate"));
+  EXPECT_FALSE(openURL("https://127.0.0.1/rate"));
   EXPECT_EQ(lines.size(), 1u);
   setUrlOpener([&](const std::string& u) {
     opened.push_back(u);
     return true;
   });
-  EXPECT_TRUE(openURL("https://tapsmith.example/rate"));
+  EXPECT_TRUE(openURL("https://127.0.0.1/rate"));
   EXPECT_FALSE(openURL(""));
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://tapsmith.example/rate"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://127.0.0.1/rate"}));
   setUrlOpener({});
   setConsoleSink({});
 }

@@ -1,56 +1,29 @@
 #include "engine/services/net.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <vector>
+#include <string>
 
 #include "engine/services/clock.h"
+#include "loopbackServer.h"
 
 namespace {
-
-// A TCP socket bound to an ephemeral port on 127.0.0.1.
-struct LoopbackSocket {
-  int fd = -1;
-  int port = 0;
-  LoopbackSocket() {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return;
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
-  }
-  ~LoopbackSocket() { close(); }
-  void close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-};
 
 int64_t elapsedMs(int64_t start) { return engine::clock().millis() - start; }
 
 TEST(Probe, OpensAListeningPort) {
   engine::clock().setManual(false);
-  LoopbackSocket server;
+  loopback::Socket server;
   ASSERT_GT(server.port, 0);
-  ASSERT_EQ(::listen(server.fd, 4), 0);
+  ASSERT_TRUE(server.listen());
   EXPECT_TRUE(engine::probeConnection("127.0.0.1", server.port));
   EXPECT_TRUE(engine::probeConnection("127.0.0.1", server.port, 200));
 }
 
 TEST(Probe, ClosedPortAnswersFalseAtOnce) {
   engine::clock().setManual(false);
-  LoopbackSocket gone;
-  const int port = gone.port;
+  const int port = loopback::closedPort();
   ASSERT_GT(port, 0);
-  gone.close();
   const int64_t start = engine::clock().millis();
   EXPECT_FALSE(engine::probeConnection("127.0.0.1", port));
   EXPECT_LT(elapsedMs(start), 500);
@@ -58,20 +31,9 @@ TEST(Probe, ClosedPortAnswersFalseAtOnce) {
 
 TEST(Probe, GivesUpAtTheTimeOut) {
   engine::clock().setManual(false);
-  // A listener that never accepts and whose queue is full: further handshakes stall.
-  LoopbackSocket server;
-  ASSERT_EQ(::listen(server.fd, 0), 0);
-  std::vector<LoopbackSocket> fillers(4);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(server.port));
-  for (auto& f : fillers) {
-    ::fcntl(f.fd, F_SETFL, O_NONBLOCK);
-    ::connect(f.fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  }
+  loopback::StalledServer stalled;
   const int64_t start = engine::clock().millis();
-  const bool opened = engine::probeConnection("127.0.0.1", server.port, 300);
+  const bool opened = engine::probeConnection("127.0.0.1", stalled.server.port, 300);
   const int64_t took = elapsedMs(start);
   if (opened) GTEST_SKIP() << "this kernel accepted past a full queue";
   EXPECT_GE(took, 250);
@@ -83,6 +45,30 @@ TEST(Probe, NonsenseArgumentsAnswerFalse) {
   EXPECT_FALSE(engine::probeConnection("127.0.0.1", 0));
   EXPECT_FALSE(engine::probeConnection("127.0.0.1", 70000));
   EXPECT_FALSE(engine::probeConnection("127.0.0.1", -1));
+}
+
+// Without a backend nothing is probed: a peer that is there is not even asked.
+TEST(ConnectionAvailable, AsksTheInstalledProbeAndNoOneElse) {
+  loopback::Socket server;
+  ASSERT_TRUE(server.listen());
+  const engine::ConnectionProbe before = engine::setConnectionProbe(nullptr);
+  EXPECT_FALSE(engine::connectionAvailable("127.0.0.1", server.port));
+
+  std::string host;
+  int port = 0, timeout = 0;
+  engine::setConnectionProbe([&](const std::string& h, int p, int t) {
+    host = h, port = p, timeout = t;
+    return true;
+  });
+  EXPECT_TRUE(engine::connectionAvailable("127.0.0.1", 8080, 700));
+  EXPECT_EQ(host, "127.0.0.1");
+  EXPECT_EQ(port, 8080);
+  EXPECT_EQ(timeout, 700);
+
+  engine::setConnectionProbe(engine::probeConnection);
+  EXPECT_TRUE(engine::connectionAvailable("127.0.0.1", server.port));
+  EXPECT_FALSE(engine::connectionAvailable("127.0.0.1", loopback::closedPort()));
+  engine::setConnectionProbe(before);
 }
 
 }  // namespace
