@@ -42,6 +42,9 @@ uiShopItem* shopItem(GScene& s, size_t i) {
   return shop && i < shop->items.size() ? shop->items[i].get() : nullptr;
 }
 
+// How far below a bubble's middle its tail reaches, in bubble heights.
+constexpr float kTailReach = 0.8f;
+
 float scaledW(const engine::DisplayObject* o) { return o ? o->width() * o->xScale : 0; }
 float scaledH(const engine::DisplayObject* o) { return o ? o->height() * o->yScale : 0; }
 
@@ -93,18 +96,29 @@ TutorialStep stepRecord(GScene& s, int n) {
       auto* row = upgradeRow(s, 1);
       const auto m = row ? row->metrics() : UpgradeRowMetrics::current();
       auto* icon = row ? row->iconBg.get() : nullptr;
-      t.bubble = {.x = 0.05f * w, .y = -0.1f * h, .w = 0.5f * w, .h = 0.08f * h, .corner = "bottomLeft"};
+      // The tail's tip stops above the row, clear of its name.
+      const float bh = 0.08f * h;
+      t.bubble = {.x = 0.05f * w, .y = -0.5f * m.rowH - kTailReach * bh - 4, .w = 0.5f * w, .h = bh,
+                  .corner = "bottomLeft"};
       t.pointer = {.x = -0.36f * m.w, .y = 0.2f * m.rowH, .animation = "point"};
       t.tapZone = {.x = icon ? icon->x : m.frameX, .y = 0, .w = scaledW(icon), .h = scaledH(icon)};
       t.objToShow = handleOf(row);
       break;
     }
     case 7: {
+      // The step is the purchase: only the price button ends it, and the same tap buys.
       auto* item = shopItem(s, 0);
+      auto* buy = item ? item->buttonBuy.get() : nullptr;
       const float iw = item ? item->cardWidth() : 0, ih = item ? item->cardHeight() : 0;
-      t.bubble = {.x = 0.3f * w, .y = -0.14f * h, .w = 0.54f * w, .h = 0.09f * h, .corner = "bottomLeft"};
+      const float scale = item ? item->yScale : 1;
+      // The tail's tip stops above the card, clear of the chest's name on its top strip.
+      const float bh = 0.09f * h;
+      const float bubbleY = item ? -0.5f * scaledH(item) - kTailReach * bh - 4 : -0.14f * h;
+      t.bubble = {.x = 0.3f * w, .y = bubbleY, .w = 0.54f * w, .h = bh, .corner = "bottomLeft"};
       t.pointer = {.x = 4, .y = 0.4f * ih, .animation = "point"};
-      t.tapZone = {.x = 0, .y = 0, .w = iw, .h = ih};
+      t.tapZone = buy ? TutorialStep::Zone{.x = buy->x * scale, .y = buy->y * scale, .w = scaledW(buy) * scale,
+                                           .h = scaledH(buy) * scale}
+                      : TutorialStep::Zone{.x = 0, .y = 0, .w = iw, .h = ih};
       t.objToShow = handleOf(item);
       break;
     }

@@ -36,6 +36,9 @@ struct Options {
   std::vector<std::string> pointers{};
   // Names of groups whose pieces make one plate (a speech bubble of three images).
   std::vector<std::string> plateGroups{};
+  // Names of pieces that stay plates of their own in such a group (a bubble's tail: the
+  // bubble's box may reach past a text beside the tail, the tail itself may not cover it).
+  std::vector<std::string> ownPlates{};
 };
 
 namespace detail {
@@ -90,6 +93,7 @@ inline size_t letters(const std::string& s) {
 inline const engine::DisplayObject* plateOwner(const engine::DisplayObject* o, const Options& opt) {
   const engine::Group* p = o->parent();
   if (!p) return o;
+  if (std::find(opt.ownPlates.begin(), opt.ownPlates.end(), o->name) != opt.ownPlates.end()) return o;
   if (std::find(opt.plateGroups.begin(), opt.plateGroups.end(), p->name) != opt.plateGroups.end()) return p;
   if (auto* title = dynamic_cast<const uiBaseWindowTitle*>(p)) return title;
   if (const engine::Group* pp = p->parent())

@@ -110,9 +110,10 @@ class ScreensLayoutTest : public GameTest {
         return m;
       };
     };
-    // The hand and the bubble's tail point at the step's target, over its texts.
-    const layoutCheck::Options bubble{.pointers = {"tutorialHand", "tutorialBubbleTail"},
-                                      .plateGroups = {"tutorialBubble"}};
+    // The hand points at the step's target, over its texts; the bubble's tail stops short of them.
+    const layoutCheck::Options bubble{.pointers = {"tutorialHand"},
+                                      .plateGroups = {"tutorialBubble"},
+                                      .ownPlates = {"tutorialBubbleTail"}};
     // A tutorial step's bubble over the screen it explains; the step is put back after.
     auto tutorialStep = [](int n) {
       return [n](ScreensLayoutTest& t) -> engine::DisplayObject* {

@@ -63,10 +63,13 @@ std::vector<std::string> tutorialScript(const fs::path& shots) {
   // 6: zone 3's boss opens zone 4: the first weapon slot; its tap opens the slot choice.
   playZones(s, 1200);
   s.insert(s.end(), {"wait 300", shot(6), "tap tutorialTapZone", "wait 600", "tap slotCard_noviceSword", "wait 600"});
-  // 7: zone 4's boss brings 60 gems; the zone is the first chest.
+  // 7: zone 4's boss brings 60 gems; the zone is the first chest's price. A tap on the
+  // chest's picture buys nothing and leaves the step up; the price buys it, and the
+  // chest's window opens.
   playZones(s, 1500);
-  s.insert(s.end(), {"wait 300", shot(7), "tap tutorialTapZone", "wait 3000", "shot " +
-                     (shots / "tutorial_after.png").string(), "quit"});
+  s.insert(s.end(), {"wait 300", shot(7), "tap shopIcon_chest_01", "wait 400",
+                     "shot " + (shots / "tutorial_step_7_picture_tapped.png").string(), "tap tutorialTapZone", "wait 600",
+                     "tap chestDim", "wait 3000", "shot " + (shots / "tutorial_after.png").string(), "quit"});
   return s;
 }
 

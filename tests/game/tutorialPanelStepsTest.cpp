@@ -7,6 +7,7 @@
 #include "src/model/mngPlayerData.h"
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/uiScreenShop.h"
+#include "src/screens/uiShopCard.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/windows/uiWindowExportImport.h"
 #include "tutorialFixture.h"
@@ -182,6 +183,38 @@ TEST_F(TutorialTest, Step7At60GemsBuysTheFirstChestAndTheTutorialIsOver) {
   EXPECT_FALSE(tutorial.isShown());
   EXPECT_FALSE(tutorial.inProgressToShow);
   EXPECT_EQ(playerStats.statistic.tutorial_step, 8);
+}
+
+// Step 7 is the purchase: a tap on the chest's picture, its name or its rarity dots
+// buys nothing and leaves the step up; its zone is the price button, whose tap buys.
+TEST_F(TutorialTest, Step7EndsOnlyWithThePurchase) {
+  startAt(7);
+  resources.set("gems", 60);
+  scene()->updateRes();
+  h.advance(60);
+  ASSERT_EQ(tutorial.shownStep(), 7);
+  auto* shop = dynamic_cast<uiScreenShop*>(scene()->panel("shop"));
+  ASSERT_NE(shop, nullptr);
+  auto* card = dynamic_cast<uiShopCard*>(shop->items[0].get());
+  ASSERT_NE(card, nullptr);
+  const auto zone = tutorial.tapZone->contentBounds(), price = card->buttonBuy->contentBounds();
+  for (float d : {zone.xMin - price.xMin, zone.xMax - price.xMax, zone.yMin - price.yMin, zone.yMax - price.yMax})
+    EXPECT_NEAR(d, 0, 1) << "the zone is the price button";
+  const std::vector<const engine::DisplayObject*> parts = {card->findByName("shopIcon_chest_01"), card->txtName.get(),
+                                                          card->qDotMin.get()};
+  for (const auto* part : parts) {
+    ASSERT_NE(part, nullptr);
+    tapOn(part);
+    h.advance(50);
+    EXPECT_EQ(tutorial.shownStep(), 7);
+    EXPECT_EQ(playerStats.statistic.tutorial_step, 7);
+    EXPECT_EQ(resources.get("gems"), 60);
+    EXPECT_TRUE(opened.windows.empty());
+  }
+  tapOn(card->buttonBuy.get());
+  EXPECT_EQ(playerStats.statistic.tutorial_step, 8);
+  EXPECT_EQ(resources.get("gems"), 0);
+  EXPECT_EQ(opened.windows, std::vector<std::string>{"chest chest_01"});
 }
 
 TEST_F(TutorialTest, RequestsThatAreNotDueOrComeWhileAStepIsUpAreIgnored) {

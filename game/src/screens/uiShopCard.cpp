@@ -39,6 +39,7 @@ void uiShopCard::build(const ShopItem& item) {
   const float iconSide = (potion_ ? 0.64f : 0.75f) * w;
   auto icon = engine::newImageRect(this, imgPath(item.img), iconSide, iconSide);
   icon->y = potion_ ? -0.1f * h : -0.03f * h;
+  icon->name = "shopIcon_" + item.id;
 
   const float titleW = 0.85f * w, titleH = titleW * 80.f / 440.f;
   auto strip = engine::newImageRect(this, imgPath("ui_weapon_tittle"), titleW, titleH);
