@@ -45,16 +45,18 @@ Headless::Headless(const Options& options) : impl_(std::make_unique<Impl>()) {
   impl_->opt = options;
   if (options.resetEngine) resetEngine();
   clock().setManual(true);
-  // On a whole second: otherwise where the wall clock's seconds turn over depends on the
-  // moment the run started, and countdowns shown by the second differ from run to run.
-  clock().setWallSeconds(clock().wallSeconds());
+  // A run starts at the system's time, on a whole second: a clock left by an earlier run
+  // would start this one in its past or future, and where the seconds turn over would
+  // depend on the moment the run started.
+  clock().setWallSeconds(systemWallSeconds());
   impl_->frameOrigin = clock().millis();
   if (!options.resourceDir.empty() && options.resourceDir != resourceDir()) {
     setResourceDir(options.resourceDir);
     imageStore().clear();  // same names may mean other files now
   }
-  // Nothing headless may open a window, whoever starts SDL's video later.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // Nothing headless may open a window, whoever starts SDL's video later and whatever the
+  // environment asks for.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   IMG_Init(IMG_INIT_PNG);
   useImageStore();
   installHeadlessServices();
@@ -63,7 +65,8 @@ Headless::Headless(const Options& options) : impl_(std::make_unique<Impl>()) {
   if (impl_->target) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->target);
   if (!impl_->renderer) logLine(std::string("headless: no software renderer (") + SDL_GetError() + ")");
   else {
-    impl_->sink = std::make_unique<SdlRenderSink>(impl_->renderer);
+    // Pictures are scaled by their nearest texel: frames are the same on every machine.
+    impl_->sink = std::make_unique<SdlRenderSink>(impl_->renderer, false);
     impl_->sink->setRotateWithGeometry(true);
   }
 }

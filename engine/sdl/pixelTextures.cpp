@@ -37,6 +37,7 @@ SDL_Texture* PixelTextures::get(SDL_Renderer* r, const std::string& path) {
     e.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, img->width, img->height);
     if (!e.tex) return nullptr;
     SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.tex, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     e.w = img->width;
     e.h = img->height;
     e.version = img->version - 1;

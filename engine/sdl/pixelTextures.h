@@ -12,6 +12,7 @@ namespace engine {
 // one per buffer, uploaded again only when the buffer's version moves on.
 class PixelTextures {
  public:
+  explicit PixelTextures(bool smoothScaling) : smooth_(smoothScaling) {}
   ~PixelTextures() { clear(); }
   // nullptr when the path names no live buffer or the buffer is empty.
   SDL_Texture* get(SDL_Renderer* renderer, const std::string& path);
@@ -26,6 +27,7 @@ class PixelTextures {
   void sweep();
   std::map<std::string, Entry> entries_;
   uint64_t generation_ = 0;
+  bool smooth_;
 };
 
 }  // namespace engine

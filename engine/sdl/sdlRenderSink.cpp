@@ -20,7 +20,8 @@ double msBetween(uint64_t from, uint64_t to) {
 }
 }  // namespace
 
-SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : r_(renderer) {
+SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer, bool smoothScaling)
+    : r_(renderer), smooth_(smoothScaling), pixels_(smoothScaling) {
   // A released image's textures go with its pixels; drawn again, it is made again.
   releaseListener_ = imageStore().addReleaseListener([this](const std::string& path) {
     if (partial_ && partial_->path == path) dropPartial();
@@ -31,6 +32,14 @@ SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : r_(renderer) {
       textures_.erase(it);
     }
   });
+}
+
+SDL_Texture* SdlRenderSink::prepared(SDL_Texture* t) const {
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  return t;
 }
 
 SdlRenderSink::~SdlRenderSink() {
@@ -57,9 +66,8 @@ bool SdlRenderSink::startPartial(const std::string& path, FillEffect effect) {
   if (textures_.count(key)) return false;
   SDL_Surface* s = imageStore().surface(path, effect);  // decoded ahead: no work here
   if (!s) return false;
-  SDL_Texture* t = SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  SDL_Texture* t = prepared(SDL_CreateTexture(r_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h));
   if (!t) return false;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   partial_ = Partial{std::move(key), path, effect, t, 0};
   return true;
 }
@@ -165,9 +173,8 @@ SDL_Texture* SdlRenderSink::texture(const std::string& path, FillEffect effect) 
   }
   SDL_Texture* t = nullptr;
   if (SDL_Surface* s = imageStore().surface(path, effect)) {
-    t = SDL_CreateTextureFromSurface(r_, s);
+    t = prepared(SDL_CreateTextureFromSurface(r_, s));
     if (t) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       imageStore().uploaded(path, effect);  // the texture is the copy we keep
     }
   }
@@ -256,7 +263,7 @@ bool SdlRenderSink::beginMask(const std::string& path, const Affine& m, const Re
   int x0 = int(std::floor(b.xMin)), y0 = int(std::floor(b.yMin));
   int w = int(std::ceil(b.xMax)) - x0, h = int(std::ceil(b.yMax)) - y0;
   if (w <= 0 || h <= 0) return false;
-  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* t = prepared(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
   if (!t) return false;
   Layer l{t, SDL_GetRenderTarget(r_), x0, y0, w, h, ox_, oy_, path, m, box};
   if (SDL_SetRenderTarget(r_, t) != 0) {
@@ -321,10 +328,9 @@ void SdlRenderSink::endMask() {
     }
   }
   SDL_UnlockSurface(mask);
-  SDL_Texture* out = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, l.w, l.h);
+  SDL_Texture* out = prepared(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, l.w, l.h));
   if (!out) return;
   SDL_UpdateTexture(out, nullptr, px.data(), l.w * 4);
-  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
   SDL_Rect dst{l.x, l.y, l.w, l.h};
   SDL_RenderCopy(r_, out, nullptr, &dst);
   SDL_DestroyTexture(out);

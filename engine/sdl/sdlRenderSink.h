@@ -15,9 +15,11 @@ namespace engine {
 
 // Draws the core's pieces with an SDL renderer (window or software): images as
 // textures with colour and alpha modulation, shapes through SDL_RenderGeometry.
+// Every texture it makes is scaled the way its backend asks (smooth or by the nearest
+// texel), whatever SDL's process-wide hint says when it is made.
 class SdlRenderSink : public RenderSink {
  public:
-  explicit SdlRenderSink(SDL_Renderer* renderer);
+  SdlRenderSink(SDL_Renderer* renderer, bool smoothScaling);
   ~SdlRenderSink() override;
   SdlRenderSink(const SdlRenderSink&) = delete;
   SdlRenderSink& operator=(const SdlRenderSink&) = delete;
@@ -58,7 +60,9 @@ class SdlRenderSink : public RenderSink {
   bool startPartial(const std::string& path, FillEffect effect);
   bool uploadBand(bool toTheEnd);  // true when the texture is complete
   void dropPartial();
+  SDL_Texture* prepared(SDL_Texture* t) const;  // blending and scaling set; null stays null
   SDL_Renderer* r_;
+  bool smooth_;
   std::optional<Partial> partial_;
   float scale_ = 1, ox_ = 0, oy_ = 0;
   std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image

@@ -150,7 +150,6 @@ struct Loop {
 
 int runWindow(const WindowOptions& options, const std::function<void()>& onStart) {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (!initVideo()) {
     logLine(std::string("window: cannot start SDL video (") + SDL_GetError() + ")");
     return 1;
@@ -187,7 +186,7 @@ int runWindow(const WindowOptions& options, const std::function<void()>& onStart
     SDL_DestroyWindow(loop.window);
     return 1;
   }
-  loop.sink = std::make_unique<SdlRenderSink>(loop.renderer);
+  loop.sink = std::make_unique<SdlRenderSink>(loop.renderer, true);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(loop.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
     loop.sink->setRotateWithGeometry(true);

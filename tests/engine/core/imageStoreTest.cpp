@@ -193,6 +193,41 @@ TEST_F(ImageStoreTest, AShrunkImageDrawsLikeTheFile) {
   check("drawn again after a release");
 }
 
+// How a picture is scaled is its backend's choice, not SDL's process-wide hint, which
+// the window once set and a caller's environment may set: headless frames take the
+// nearest texel (the same pixels on every machine), the window smooths.
+TEST_F(ImageStoreTest, ScalingIsTheBackendsChoiceWhateverTheProcessHintSays) {
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "linear", SDL_HINT_OVERRIDE);
+  struct HintBack {
+    ~HintBack() { SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY); }
+  } hintBack;
+  Headless h({.resourceDir = dir.string(), .resetEngine = false});
+  // 8 pixels a texel; red meets green at x = 200, and x = 197 lies 1.5 pixels left of
+  // the centre of the last red texel.
+  auto img = newImageRect(h.stage(), "img/quads.png", 256, 256);
+  img->x = 200;
+  img->y = 300;
+  const Color nearest = h.render().at(197, 180);
+  EXPECT_NEAR(nearest.r, 1, 0.02);
+  EXPECT_NEAR(nearest.g, 0, 0.02) << "no green mixed in";
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_SCALE_QUALITY, "nearest", SDL_HINT_OVERRIDE);
+  {
+    SdlRenderSink smooth(r, true);
+    smooth.drawImage("img/quads.png", FillEffect::None, Affine{}, Rect{72, 172, 328, 428}, Color{});
+    SDL_RenderPresent(r);
+  }
+  const Uint32 p = static_cast<const Uint32*>(
+      static_cast<const void*>(static_cast<const Uint8*>(target->pixels) + 180 * target->pitch))[197];
+  EXPECT_GT((p >> 8) & 255, 20u) << "smoothed: some green from the next texel";
+  EXPECT_GT((p >> 16) & 255, 150u);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 // A large picture goes up ahead in bands over several frames. Drawn whole once it is
 // done, or drawn half-way (the rest goes up at once): every row in its place.
 TEST_F(ImageStoreTest, ALargePictureUploadedAheadInBandsDrawsWhole) {
@@ -227,7 +262,7 @@ TEST_F(ImageStoreTest, ALargePictureUploadedAheadInBandsDrawsWhole) {
   for (bool halfWay : {false, true}) {
     SCOPED_TRACE(halfWay ? "drawn half-way" : "drawn when done");
     releaseImage("img/rows.png");
-    SdlRenderSink sink(r);
+    SdlRenderSink sink(r, false);
     prefetchImage("img/rows.png");
     ASSERT_TRUE(decoded());
     sink.uploadAhead(0);  // one band
