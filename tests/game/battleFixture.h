@@ -28,13 +28,8 @@ class BattleTest : public ::testing::Test {
   void SetUp() override {
     headless = std::make_unique<engine::Headless>(engine::Headless::Options{.resourceDir = TAPSMITH_RES_DIR});
     engine::files().setResourceDir(TAPSMITH_RES_DIR);  // the game's file reader (effect files)
-    sfx::resetBank();
     seedRandom(7);
-    playerStats = PlayerStats{};
-    mngLevel = MngLevel{};
     mngLevel.changeLevel(1);
-    resources = Resources{};
-    GAME_OPTIONS = GameOptions{};
     engine::setConsoleSink([this](const std::string& l) { console.push_back(l); });
 
     host = std::make_shared<FakeBattleHost>();

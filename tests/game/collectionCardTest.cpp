@@ -20,15 +20,9 @@ class CollectionCardTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    playerStats = PlayerStats{};
     playerStats.playerInventory = {{"noviceSword", 1}};
     playerStats.currentWeapon = "noviceSword";
     root = engine::newGroup(stage());
-  }
-  void TearDown() override {
-    playerStats = PlayerStats{};
-    lang.setLanguage("en");
-    UiTest::TearDown();
   }
 
   std::shared_ptr<uiCollectionCard> makeCard(const std::string& id, float x = 207, float y = 448, bool shop = false) {

@@ -33,6 +33,7 @@
 #include "src/ui/uiBossButton.h"
 #include "src/ui/uiButtonQuest.h"
 #include "engine/core/runtime.h"
+#include "freshGame.h"
 #include "testOutput.h"
 
 // Removes a test's data folder once everything else of the test is gone: the engine's
@@ -69,13 +70,6 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
     engine::store().clearCache();
     engine::files().setResourceDir(TAPSMITH_RES_DIR);
     engine::platform() = engine::Platform{};
-    GAME_OPTIONS = GameOptions{};
-    isBossFight = tappedOnMonster = specLevelUp = false;
-    resources = Resources{};
-    mngAds::reset();
-    uiAchievementPopup::reset();
-    sfx::resetBank();
-    resetScreenRegistry();
     auto& m = screenRegistry();
     m.offlineWindow = [this](engine::Group*) { opened.windows.push_back("offline"); };
     m.adRewardWindow = [this](engine::Group*) { opened.windows.push_back("adReward"); };
@@ -96,10 +90,7 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
     engine::fileJobs().settle();  // no backup lands in the folder after it is gone
     engine::store().flush();
     engine::store().clearCache();
-    resetScreenRegistry();
-    mngAds::reset();
-    uiAchievementPopup::reset();
-    sfx::resetBank();
+    resetGameState();  // the registry's recorders hold this fixture
     engine::platform() = engine::Platform{};
     std::filesystem::remove_all(dir_);
   }

@@ -17,6 +17,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/sfx.h"
+#include "freshGame.h"
 #include "testOutput.h"
 
 // A headless engine with the built resources, English texts, default options, no
@@ -29,10 +30,6 @@ class HudTest : public ::testing::Test {
   engine::Group* ui = nullptr;
 
   void SetUp() override {
-    GAME_OPTIONS = GameOptions{};
-    playerStats.buffs = {};
-    resources = Resources{};
-    sfx::resetBank();
     lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
     lang.setLanguage("en");
     seedRandom(1);
@@ -48,11 +45,7 @@ class HudTest : public ::testing::Test {
   void TearDown() override {
     engine::store().clearCache();
     std::filesystem::remove_all(dir_);
-    sfx::resetBank();
-    GAME_OPTIONS = GameOptions{};
-    playerStats.buffs = {};
-    resources = Resources{};
-    lang.setLanguage("en");
+    resetGameState();
   }
 
   const std::filesystem::path& dataDir() const { return dir_; }

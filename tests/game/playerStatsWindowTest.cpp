@@ -21,20 +21,11 @@ class PlayerStatsWindowTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     engine::files().setResourceDir(TAPSMITH_RES_DIR);  // the talent layout
-    mngAchievements = MngAchievements();
     mngAchievements.init();
-    mngSkillTree.reset();
     mngSkillTree.init();
-    mngPlayerSpec = MngPlayerSpec();
     mngPlayerSpec.init();
-    playerStats = PlayerStats();
     playerStats.init();
     layer = engine::newGroup(stage());
-  }
-  void TearDown() override {
-    playerStats = PlayerStats();
-    lang.setLanguage("en");
-    UiTest::TearDown();
   }
   std::shared_ptr<uiWindowPlayerStats> open() {
     auto w = uiWindowPlayerStats::create({.parent = layer.get()});

@@ -22,13 +22,6 @@ inline bool shown(const engine::DisplayObject* o) {
 // scene builds its talents panel from the saved state.
 class SkillTreeTest : public GameTest {
  protected:
-  void TearDown() override {
-    mngPlayerSpec.currentSpec = SPEC_NONE;
-    for (auto& p : mngPlayerSpec.specsProgress) p = SpecProgress{};
-    mngSkillTree.reset();
-    GameTest::TearDown();
-  }
-
   // setup runs on the live state before it is saved and read back.
   void enter(int rebirths, int spec = SPEC_DUELIST, const std::function<void()>& setup = {}) {
     startToGame();

@@ -11,6 +11,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiAchievementPopup.h"
+#include "freshGame.h"
 
 // A headless engine with the built resources, English texts, both sound options on,
 // a fresh sound bank over the recording mixer and no banner left from earlier tests.
@@ -19,18 +20,11 @@ class UiTest : public ::testing::Test {
   engine::Headless h{{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR}};
 
   void SetUp() override {
-    GAME_OPTIONS = GameOptions{};
-    sfx::resetBank();
-    uiAchievementPopup::reset();
     lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
     lang.setLanguage("en");
     seedRandom(1);
   }
-  void TearDown() override {
-    uiAchievementPopup::reset();
-    sfx::resetBank();
-    GAME_OPTIONS = GameOptions{};
-  }
+  void TearDown() override { resetGameState(); }
 
   engine::AudioRecorder& mixer() { return *engine::audioRecorder(); }
   engine::Group* stage() { return h.stage(); }

@@ -12,6 +12,7 @@
 #include "engine/services/console.h"
 #include "engine/services/files.h"
 #include "fakeBattleHost.h"
+#include "freshGame.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
@@ -35,20 +36,12 @@ class UpgradeTest : public ::testing::Test {
   void SetUp() override {
     h = std::make_unique<engine::Headless>(engine::Headless::Options{.resourceDir = TAPSMITH_RES_DIR});
     engine::files().setResourceDir(TAPSMITH_RES_DIR);
-    sfx::resetBank();
     lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
     lang.setLanguage("en");
     seedRandom(3);
-    GAME_OPTIONS = GameOptions{};
-    playerStats = PlayerStats{};
     playerStats.updateStats();
-    mngLevel = MngLevel{};
     mngLevel.changeLevel(1);
-    resources = Resources{};
     resources.set("gold", 0);
-    mngQuests = MngQuests{};
-    mngAchievements = MngAchievements{};
-    mngPlayerSpec = MngPlayerSpec{};
     for (int c = 0; c < SPEC_COUNT; ++c) {
       static const char* names[] = {"wizard", "duelist", "crusher"};
       static const char* icons[] = {"ui_icon_class_wizard", "ui_icon_class_duelist", "ui_icon_class_barb"};
@@ -61,10 +54,9 @@ class UpgradeTest : public ::testing::Test {
     ui = engine::newGroup(host.get());
   }
   void TearDown() override {
-    upgradePanelWindows() = saved_;
-    engine::setConsoleSink({});
     panel.reset();
     h.reset();
+    resetGameState();  // the upgrade panel's windows a test replaced
   }
 
   // The panel shown collapsed, as the scene shows it.
@@ -114,5 +106,4 @@ class UpgradeTest : public ::testing::Test {
   std::shared_ptr<uiScreenUpgrade> panel;
   std::vector<std::string> calls;
   std::vector<std::string> console;
-  UpgradePanelWindows saved_ = upgradePanelWindows();
 };

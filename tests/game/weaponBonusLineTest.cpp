@@ -15,11 +15,6 @@ class WeaponBonusLineTest : public ::testing::Test {
   void SetUp() override {
     lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
     lang.setLanguage("en");
-    playerStats = PlayerStats{};
-  }
-  void TearDown() override {
-    lang.setLanguage("en");
-    playerStats = PlayerStats{};
   }
 };
 

@@ -31,17 +31,11 @@ class WeaponSlotSelectionTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    playerStats = PlayerStats{};
     playerStats.playerInventory = {{"noviceSword", 1}, {"axe_01", 1}, {"sword_05", 2}, {"polearm_19", 1}, {"axe_07", 1}};
     playerStats.currentWeapon = "noviceSword";
     host = std::make_shared<RecordingSlotHost>();
     stage()->insert(host);
     layer = engine::newGroup(host.get());
-  }
-  void TearDown() override {
-    playerStats = PlayerStats{};
-    lang.setLanguage("en");
-    UiTest::TearDown();
   }
 
   std::shared_ptr<uiWindowWeaponSlotSelection> open(int slot) {

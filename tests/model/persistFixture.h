@@ -24,7 +24,6 @@ class SaveFolderTest : public ::testing::Test {
     dir_ = tmpl;
     engine::files().setDocumentsDir(dir_);
     engine::files().setResourceDir(TAPSMITH_RES_DIR);
-    mngSkillTree.loadLayout();  // the real grid, whatever an earlier test put in its place
     engine::store().setDirectory(dir_);
     engine::store().clearCache();
     engine::store().setSecureMode(false);

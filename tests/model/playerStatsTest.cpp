@@ -27,14 +27,10 @@ class Player : public StoreFixture {
     StoreFixture::SetUp();
     engine::clock().setManual(true);
     engine::clock().setWallSeconds(1'700'000'000);
-    mngAchievements = MngAchievements();
     mngAchievements.init();
-    mngSkillTree.reset();
     mngSkillTree.init();
-    mngPlayerSpec = MngPlayerSpec();
     mngPlayerSpec.init();
     mngLevel.changeLevel(1);
-    playerStats = PlayerStats();
     playerStats.init();
   }
   void TearDown() override {

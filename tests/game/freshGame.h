@@ -1,0 +1,29 @@
+#pragma once
+// The whole game as a process just started has it: the model (freshModel.h) and the
+// view's own process-wide state, from the screens' registry to the sound bank. Each
+// test of game_tests starts from it (freshEachTest.cpp); a fixture sets only what its
+// tests need on top.
+#include "model/freshModel.h"
+#include "scene/screenRegistry.h"
+#include "src/battle/objMonster.h"
+#include "src/screens/uiScreenUpgrade.h"
+#include "src/ui/mngAds.h"
+#include "src/ui/sfx.h"
+#include "src/ui/tutorial.h"
+#include "src/ui/uiAchievementPopup.h"
+
+namespace freshGame {
+// The upgrade panel's windows as the game sets them, taken before any test runs.
+inline const UpgradePanelWindows kUpgradePanelWindows = upgradePanelWindows();
+}  // namespace freshGame
+
+inline void resetGameState() {
+  resetModelState();
+  resetScreenRegistry();
+  upgradePanelWindows() = freshGame::kUpgradePanelWindows;
+  tutorial = Tutorial{};
+  mngAds::reset();
+  uiAchievementPopup::reset();
+  sfx::resetBank();
+  objMonster::clearCache();
+}
