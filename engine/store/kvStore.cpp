@@ -236,11 +236,31 @@ void KeyValueStore::report(StoreProblem::Kind kind, const std::string& file, con
 
 // Moves a file the store cannot use beside its name, never over an earlier one; gives
 // the name it now has, or nothing when it could not be moved (it is then never written over).
+namespace {
+// The first free name for a broken file's bytes: NAME.bad, NAME.1.bad, ...
+std::string badTarget(const std::string& path) {
+  std::string target = path + ".bad";
+  for (int n = 1; Files::exists(target) && n < 1000; ++n) target = path + "." + std::to_string(n) + ".bad";
+  return target;
+}
+}  // namespace
+
+std::string KeyValueStore::keepCopy(const std::string& file) {
+  const std::string path = pathOf(file);
+  const auto bytes = Files::readText(path);
+  const std::string target = badTarget(path);
+  if (!bytes || !Files::writeAtomic(target, *bytes)) {
+    consoleLine("store: no copy of " + path + " could be kept (" + std::strerror(errno) + ")");
+    return {};
+  }
+  consoleLine("store: " + path + " has broken values; kept as " + target);
+  return target;
+}
+
 std::string KeyValueStore::keepAside(const std::string& file, const std::string& why) {
   const std::string path = pathOf(file);
   setAside_.insert(file);
-  std::string target = path + ".bad";
-  for (int n = 1; Files::exists(target) && n < 1000; ++n) target = path + "." + std::to_string(n) + ".bad";
+  const std::string target = badTarget(path);
   if (!Files::moveFile(path, target)) {
     const int error = errno;
     consoleLine("store: " + path + " " + why + " and could not be kept aside (" + std::strerror(error) +

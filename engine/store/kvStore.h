@@ -101,6 +101,12 @@ class KeyValueStore {
   // run never writes it.
   bool wasLeftAlone(const std::string& file) const { return untouchable_.count(file) > 0; }
 
+  // A copy of the file's bytes as they stand on disk, under the name a file set aside
+  // gets (NAME.bad, ...); the file stays. For a file that parsed but whose values the
+  // layer above found broken and takes from elsewhere. Gives the copy's path, or
+  // empty (with a console line) when there is no file or the copy failed.
+  std::string keepCopy(const std::string& file);
+
   // Told of every file that cannot be read or written; the store also writes a console line.
   void setProblemHandler(std::function<void(const StoreProblem&)> handler) { onProblem_ = std::move(handler); }
 

@@ -20,6 +20,7 @@
 #include "src/model/saveProblems.h"
 #include "src/model/saveSnapshot.h"
 #include "src/model/storeRead.h"
+#include "src/model/valueRepair.h"
 
 namespace {
 
@@ -73,8 +74,12 @@ void load() {
   saveDefaults::registerAll(engine::clock().wallSeconds());
   readOptions();
   playerStats.onWeaponsChanged = [] { saveGame(); };
+  storeRead::takeBroken();  // only what this load reads
   initManagers();
-  saveRepair::repairFromBackup();
+  // Broken values first, while the damaged files are still on disk to be kept; the
+  // files set aside whole follow, and their repair saves everything.
+  const bool valuesTaken = valueRepair::repair(storeRead::takeBroken()).has_value();
+  if (!saveRepair::repairFromBackup() && valuesTaken) saveAndFlush();
 }
 
 bool saveAndFlush() {

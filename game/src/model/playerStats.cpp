@@ -85,7 +85,7 @@ std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j,
     auto lvl = e.find("lvl");
     const std::optional<engine::Json> stored =
         lvl == e.end() ? std::nullopt : std::optional<engine::Json>(*lvl);
-    const int level = storeRead::rangedWhole(stored, rangeRules::wholes(1, rangeRules::kMaxWhole), 1,
+    const int level = storeRead::rangedWhole(stored, rangeRules::weaponLevels(), 1,
                                              file, "playerInventory");
     if (repeated) {
       storeRead::reportBroken(file, "playerInventory", "one entry of " + wid);

@@ -54,6 +54,7 @@ inline Range wholes(double lo, double hi) { return {lo, hi, true}; }
 inline Range amounts() { return {0, kMaxAmount, false}; }
 inline Range counts() { return wholes(0, kMaxWhole); }
 inline Range zones() { return wholes(1, maxZone()); }
+inline Range weaponLevels() { return wholes(1, kMaxWhole); }
 inline Range times(int64_t now, double playOffset) {
   return {0, static_cast<double>(latestTime(now, playOffset)), false};
 }

@@ -42,7 +42,7 @@ bool readInventory(const json& v, std::vector<InventoryEntry>& out) {
     auto id = e.find("id");
     if (id == e.end() || !knownWeapon(*id)) return false;
     auto lvl = numberOf(e, "lvl");
-    if (!lvl || !rangeRules::wholes(1, rangeRules::kMaxWhole).contains(*lvl)) return false;
+    if (!lvl || !rangeRules::weaponLevels().contains(*lvl)) return false;
     if (owns(out, id->get_ref<const std::string&>())) return false;
     out.push_back({id->get<std::string>(), static_cast<int>(*lvl)});
   }

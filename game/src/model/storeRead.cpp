@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/services/console.h"
 
@@ -44,7 +45,17 @@ std::string text(const std::optional<engine::Json>& v, const std::string& def) {
   return v->get<std::string>();
 }
 
+namespace {
+std::vector<Broken>& brokenSeen() {
+  static std::vector<Broken> seen;
+  return seen;
+}
+}  // namespace
+
+std::vector<Broken> takeBroken() { return std::exchange(brokenSeen(), {}); }
+
 void reportBroken(std::string_view file, std::string_view key, const std::string& fallback) {
+  brokenSeen().push_back({std::string(file), std::string(key)});
   engine::consoleLine("Save value out of range: " + std::string(file) + " \"" + std::string(key) +
                       "\", read as " + fallback);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/kvStore.h"
 #include "src/model/rangeRules.h"
@@ -29,7 +30,16 @@ int rangedWhole(const std::optional<engine::Json>& v, rangeRules::Range range, i
                 std::string_view file, std::string_view key);
 int64_t rangedTime(const std::optional<engine::Json>& v, rangeRules::Range range, int64_t def,
                    std::string_view file, std::string_view key);
-// The console line for a stored value that breaks its rule.
+// The console line for a stored value that breaks its rule; the value is noted for takeBroken.
 void reportBroken(std::string_view file, std::string_view key, const std::string& fallback);
+
+// The values reported broken since the last take, the key as the reader named it
+// ("buffs.dmg" for a member of "buffs").
+struct Broken {
+  std::string file;
+  std::string key;
+  auto operator<=>(const Broken&) const = default;
+};
+std::vector<Broken> takeBroken();
 
 }  // namespace storeRead
