@@ -263,6 +263,7 @@ void GScene::onMonsterDead() {
     if (mngLevel.currentLevel > 3) screenRegistry().tutorialStep(6);
     if (mRandom(1, 100) <= playerStats.stats.gem_chance_boss) dropGems(mRandom(6, 12));
     saveGame();
+    fightOver();
   } else {
     mngLevel.addProgress();
   }
@@ -311,20 +312,24 @@ void GScene::loseBossFight() {
   timers.boss = 0;
   GAME_OPTIONS.auto_boss_fight = false;
   if (auto* sw = bossAutoButton.get()) sw->update();
+  fightOver();
 }
 
 void GScene::dispatchAdReward() {
   if (!mngAds::allowRewards) return;
+  // The advert's reward is not the fight's: it waits for the fight's end.
   if (mngAds::rewardType == "bonus") {
     timers.videoAds = GB_ADS_BONUS_TIME;
-    showAdReward();
+    ownWindows_.open(ui.get(), isBossFight, [this] { showAdReward(); });
   } else if (mngAds::rewardType == "chest") {
-    // The next free chest's time is saved with the weapon, never after it.
-    if (auto* u = ui.get())
-      screenRegistry().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999,
-                                     .pay = [] {
-                                       playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
-                                     }});
+    ownWindows_.open(ui.get(), isBossFight, [this] {
+      // The next free chest's time is saved with the weapon, never after it.
+      if (auto* u = ui.get())
+        screenRegistry().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999,
+                                       .pay = [] {
+                                         playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
+                                       }});
+    });
   }
   mngAds::allowRewards = false;
 }

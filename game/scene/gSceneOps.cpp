@@ -16,6 +16,7 @@
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
+#include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/imagePreload.h"
@@ -191,9 +192,36 @@ void GScene::rewardWeapon(const WeaponRewardRequest& r) {
 void GScene::showOfflineRewards() {
   // The time of an advert is no absence (the frames during it keep lastLogin).
   if (mngAds::showingAd) return;
-  if (engine::clock().wallSeconds() - playerStats.statistic.lastLogin > 60)
-    if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
+  const int64_t now = engine::clock().wallSeconds();
+  auto& lastLogin = playerStats.statistic.lastLogin;
+  if (now - lastLogin <= 60) return;
+  if (!isBossFight) {
+    ownWindows_.open(ui.get(), false, [this] {
+      if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
+    });
+    return;
+  }
+  // The fight goes first. Saves meanwhile keep the absence's start, as an open window's do.
+  if (heldAbsence_ == 0) {
+    heldSince_ = lastLogin;
+    persist::holdLastLogin(heldSince_);
+    ownWindows_.open(ui.get(), true, [this] {
+      restoreHeldAbsence();
+      if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
+    });
+  }
+  heldAbsence_ += now - lastLogin;
+  lastLogin = now;  // a second absence in the same fight counts from here
 }
+
+void GScene::restoreHeldAbsence() {
+  if (heldAbsence_ <= 0) return;
+  persist::releaseLastLogin(heldSince_);
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - heldAbsence_;
+  heldAbsence_ = 0;
+}
+
+void GScene::fightOver() { ownWindows_.release(ui.get()); }
 
 void GScene::showAdReward() {
   if (auto* u = ui.get()) screenRegistry().adRewardWindow(u);

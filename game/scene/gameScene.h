@@ -6,6 +6,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/scenes.h"
+#include "scene/ownWindows.h"
 #include "scene/screenRegistry.h"
 #include "scene/rewardRecords.h"
 #include "scene/sceneData.h"
@@ -108,10 +109,17 @@ class GScene : public engine::Group, public BattleHost {
   void firstRunReward(int zone);
   void offerBoss();
   void creditLootPiles();
+  // The boss fight is over: the windows that waited for it open.
+  void fightOver();
+  // An offline absence that waited for a fight: the login goes back to where it stood,
+  // less the fight, so the window pays the absence alone.
+  void restoreHeldAbsence();
 
   engine::Events::Id frameId_ = 0, systemId_ = 0;
   bool frameAttached_ = false, systemAttached_ = false;
   bool suspended_ = false;  // between the application's suspend and resume
+  ownWindows ownWindows_;
+  int64_t heldAbsence_ = 0, heldSince_ = 0;  // s; an absence waiting for the fight's end, and its start
   float topBarBottom_ = 0;
 };
 

@@ -420,6 +420,9 @@ void GScene::detachListeners() {
 
 void GScene::leaveScene() {
   isActive = false;
+  // What waited for a fight is dropped; an absence among it is offered by the next visit.
+  restoreHeldAbsence();
+  ownWindows_.clear();
   uiAchievementPopup::sceneLeft();
   objMonster::clearCache();
   engine::transitions().cancelAll();

@@ -46,7 +46,8 @@ void GScene::onFrame() {
   timers.autoSave -= dt;
 
   auto* monster = sd.monster.get();
-  if (timers.boss > 0 && monster && monster->stats.boss) {
+  // A window the game opened by itself holds the fight's clock: the player is not back yet.
+  if (timers.boss > 0 && monster && monster->stats.boss && !ownWindows_.anyShown()) {
     // A boss already beaten is not lost while its death plays out.
     if (monster->stats.hp >= 1) {
       timers.boss -= dt;
