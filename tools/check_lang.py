@@ -87,7 +87,14 @@ LOOKED_UP_KEYS = [
 ]
 LOADING_TIPS = ["loading_tip_%d" % i for i in range(1, 10)]
 HELP_CAPTIONS = ["tutorial_m_step_%d" % i for i in range(1, 6)]
-REQUIRED_KEYS = LOOKED_UP_KEYS + LOADING_TIPS + HELP_CAPTIONS
+# Texts that once stood in English in every language: the advert card's, the alerts',
+# the save code box's, the slot status, the intro's call to tap, the backup row's title.
+PLAYER_LANGUAGE_KEYS = [
+    "ad_advert", "ad_house_name", "ad_house_slogan", "ad_play_free", "ad_rewarded", "ad_skip",
+    "alert_error", "alert_file_error", "backup_title", "code_invalid", "code_paste_here",
+    "in_slot", "ok", "tap_to_begin",
+]
+REQUIRED_KEYS = LOOKED_UP_KEYS + LOADING_TIPS + HELP_CAPTIONS + PLAYER_LANGUAGE_KEYS
 
 # Keys the game composes; listed again so that a gap in one family is easy to read.
 WEAPON_NAME_KEYS = [
@@ -139,6 +146,15 @@ EXACT_EN = {
     "lvl": "Lvl",
     "boss_defeated": "The Boss Defeated!",
     "boss_def_info_c": "Victory is yours! Enjoy your hard-earned reward for slaying the boss!",
+    "select": "Select",
+    "code_invalid": "Invalid Data or Code",
+    "code_paste_here": "Paste code here",
+    "alert_error": "Error",
+    "alert_file_error": "File error.",
+    "ok": "Ok",
+    "in_slot": "In Slot",
+    "tap_to_begin": "TAP TO BEGIN",
+    "backup_title": "BACKUP {month}.{day}.{year} ({hour}-{minute}-{second}).pdat",
 }
 # Further English texts the screens quote (checked too; their case may differ where the
 # screen upper-cases the text, so these are compared without regard to case).

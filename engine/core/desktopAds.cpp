@@ -60,15 +60,23 @@ constexpr CardText kCardTexts[kTexts] = {
 int countdownSeconds() { return std::max(0, (adsSettings().countdownMs + 999) / 1000); }
 
 std::string cardText(size_t i) {
+  const AdsSettings::CardTexts& t = adsSettings().card;
   switch (i) {
-    case kRewardedTag: return "Rewarded advert";
-    case kTag: return "Advert";
-    case kName: return "Sky Orchard";
-    case kSlogan: return "Grow a garden on the clouds";
-    case kPlay: return "Play free";
+    case kRewardedTag: return t.rewardedAdvert;
+    case kTag: return t.advert;
+    case kName: return t.name;
+    case kSlogan: return t.slogan;
+    case kPlay: return t.play;
     case kCountdown: return std::to_string(countdownSeconds());
-    default: return "Skip";
+    default: return t.skip;
   }
+}
+
+// A button at least minW wide and wide enough for text i with a margin each side: the
+// words come in the player's language, some much longer than the English.
+float buttonWidth(size_t i, float minW, float margin) {
+  const CardText& t = kCardTexts[i];
+  return std::max(minW, ttfTextWidth(cardText(i), t.font, t.size) + 2 * margin);
 }
 
 }  // namespace
@@ -154,7 +162,8 @@ void DesktopAds::present(const std::string& placementId) {
   emblem->setStrokeColor(1, 1, 1, 0.85f);
   line(card.get(), kName, cx, cy + H * 0.07f);
   line(card.get(), kSlogan, cx, cy + H * 0.07f + 40);
-  auto cta = newRoundedRect(card.get(), cx, cy + H * 0.25f, W * 0.56f, 54, 27);
+  auto cta = newRoundedRect(card.get(), cx, cy + H * 0.25f, std::min(W - 32, buttonWidth(kPlay, W * 0.56f, 24)), 54, 27);
+  cta->name = "advertPlay";
   cta->setFillGradient({0.35f, 0.9f, 0.45f, 1}, {0.12f, 0.62f, 0.28f, 1}, 90);
   line(card.get(), kPlay, cx, cy + H * 0.25f);
 
@@ -170,8 +179,9 @@ void DesktopAds::present(const std::string& placementId) {
 
   auto skipGroup = newGroup(card.get());
   skipGroup->name = "advertSkip";
-  auto skipBtn = button(skipGroup.get(), "", vis.xMin + 52, vis.yMax - contentArea().safe.bottom - 40, 84, 34,
-                        [this] { skip(); });
+  const float skipW = buttonWidth(kSkip, 84, 14);
+  auto skipBtn = button(skipGroup.get(), "advertSkipButton", vis.xMin + 10 + skipW / 2, vis.yMax - contentArea().safe.bottom - 40, skipW,
+                        34, [this] { skip(); });
   skipBtn->setFillColor(0, 0, 0, 0.35f);
   line(skipGroup.get(), kSkip, skipBtn->x, skipBtn->y);
 

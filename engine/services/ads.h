@@ -47,6 +47,15 @@ struct AdsSettings {
   bool enabled = true;
   int loadDelayMs = 1500;   // how long a load takes on the desktop
   int countdownMs = 5000;   // how long the desktop card runs before it may close
+  // The desktop card's words, in the player's language: the game hands them over.
+  struct CardTexts {
+    std::string advert = "Advert";
+    std::string rewardedAdvert = "Rewarded advert";
+    std::string name = "Sky Orchard";  // the made-up product it shows
+    std::string slogan = "Grow a garden on the clouds";
+    std::string play = "Play free";
+    std::string skip = "Skip";
+  } card;
 };
 AdsSettings& adsSettings();
 

@@ -81,13 +81,16 @@ TEST_F(CollectionCardTest, StatusLineTellsWhereTheWeaponIs) {
   }
 }
 
-TEST_F(CollectionCardTest, SlotStatusIsTheSameInEveryLanguage) {
-  lang.setLanguage("ua");
+// The slot is named in the player's language, its numeral Roman in every one.
+TEST_F(CollectionCardTest, SlotStatusNamesTheSlotInThePlayersLanguage) {
   playerStats.playerInventory.push_back({"sword_05", 1});
   playerStats.weaponSlots = {{2, "sword_05"}};
   auto card = makeCard("sword_05");
   card->enable();
   EXPECT_EQ(text(card->txtInfo), "IN SLOT II");
+  lang.setLanguage("ua");
+  card->updateStatus();
+  EXPECT_EQ(text(card->txtInfo), "У слоті II");
   playerStats.weaponSlots.clear();
   card->updateStatus();
   EXPECT_EQ(text(card->txtInfo), lang.getString("tap_to_use"));  // Cyrillic letters stay as they are

@@ -258,3 +258,24 @@ TEST_F(SaveWindowsTest, PasteButtonChecksTheClipboard) {
 }
 
 }  // namespace
+
+// A row names the moment of its backup in the player's language; in English it reads
+// as the file's own name.
+TEST_F(SaveWindowsTest, BackupRowNamesItsMomentInThePlayersLanguage) {
+  ASSERT_TRUE(backupFiles::write("BACKUP 12.1.2025 (9-0-0).pdat", mngPlayerData.getString()));
+  const std::pair<const char*, const char*> cases[] = {{"en", "BACKUP 12.1.2025 (9-0-0).pdat"},
+                                                       {"ru", "Копия от 01.12.2025, 9:00:00"},
+                                                       {"ua", "Копія від 01.12.2025, 9:00:00"}};
+  for (const auto& [code, want] : cases) {
+    SCOPED_TRACE(code);
+    lang.setLanguage(code);
+    auto win = uiWindowLoadGame::create({.parent = scene()});
+    ASSERT_EQ(win->data_cards.size(), 1u);
+    auto* t = win->data_cards[0]->title.get();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(), want);
+    win->removeSelf();
+    h.advance(50);
+  }
+  lang.setLanguage("en");
+}

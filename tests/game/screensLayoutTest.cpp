@@ -1,6 +1,7 @@
 // Every panel, overlay and window of the game, opened in the real scene over a
 // mid-game save in English, Russian and Ukrainian: its texts fit their places (see
-// layoutCheck.h), no font is missing, and a picture of each is written for a look.
+// layoutCheck.h), no font is missing, a Russian or Ukrainian screen shows no English
+// word (latinWords.h), and a picture of each is written for a look.
 // A new screen joins by adding a line to screens().
 #include <cstdlib>
 #include <functional>
@@ -12,9 +13,11 @@
 #include "engine/core/nativeAlert.h"
 #include "engine/services/console.h"
 #include "gameFixture.h"
+#include "latinWords.h"
 #include "layoutCheck.h"
 #include "libs/lang.h"
 #include "src/model/backupFiles.h"
+#include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/mngPlayerSpec.h"
@@ -59,7 +62,8 @@ class ScreensLayoutTest : public GameTest {
   // currencies with many digits, quests under way, two backups.
   void startMidGame(const std::string& locale) {
     ::setenv("LC_ALL", locale.c_str(), 1);
-    mngPlayerSpec = MngPlayerSpec{};  // it reads its texts once, in the language of that moment
+    mngPlayerSpec = MngPlayerSpec{};  // they read their texts once, in the language of that moment
+    mngAchievements = MngAchievements{};
     startToGame();
     resetScreenRegistry();
     mngLevel.changeLevel(31);
@@ -276,6 +280,9 @@ class ScreensLayoutTest : public GameTest {
     for (auto* r : roots)
       for (const auto& f : layoutCheck::check(r, sc.rules)) ADD_FAILURE() << f;
     for (const auto& l : console) EXPECT_EQ(l.find("font: cannot read"), std::string::npos) << l;
+    if (code != "en" && sc.name != "soundTest")  // the development window may stay English
+      for (auto* r : roots)
+        for (const auto& w : latinWords::find(r)) ADD_FAILURE() << "English in " << code << ": " << w;
     h.screenshot(testOutput::shot("layout_" + sc.name + "_" + code + ".png"));
     if (sc.name == "battle") return;
     if (root && root == tutorial.g.get()) {

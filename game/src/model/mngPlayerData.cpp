@@ -5,6 +5,7 @@
 #include "engine/services/console.h"
 #include "engine/store/jsonText.h"
 #include "engine/store/kvStore.h"
+#include "libs/lang.h"
 #include "src/model/backupFiles.h"
 #include "src/model/exportCode.h"
 #include "src/model/gameGlobals.h"
@@ -119,7 +120,7 @@ std::string MngPlayerData::getString() const {
 
 void MngPlayerData::alert() const {
   if (showAlert)
-    showAlert("Error", "File error.", "Ok");
+    showAlert(lang.getString("alert_error"), lang.getString("alert_file_error"), lang.getString("ok"));
   else
     engine::consoleLine("Error: File error.");
 }

@@ -32,7 +32,7 @@ std::string fill(std::string text, const std::string& field, const std::string& 
 
 void alertOnce(Kind kind, const std::string& titleKey, const std::string& message) {
   if (!shown().insert(kind).second) return;
-  if (alertHook()) alertHook()(lang.getString(titleKey), message, "Ok");
+  if (alertHook()) alertHook()(lang.getString(titleKey), message, lang.getString("ok"));
   else engine::consoleLine(message);
 }
 
@@ -86,7 +86,7 @@ void backupNotRemoved(const std::string& name, int error) {
   // Asked for by the player, so told every time.
   std::string m = fill(lang.getString("backup_remove_failed_info"), "file", name);
   m = fill(m, "reason", reasonText(error));
-  if (alertHook()) alertHook()(lang.getString("backup_remove_failed_title"), m, "Ok");
+  if (alertHook()) alertHook()(lang.getString("backup_remove_failed_title"), m, lang.getString("ok"));
   else engine::consoleLine(m);
 }
 

@@ -39,7 +39,7 @@ void tell(const std::string& backup, const std::vector<std::string>& rebuilt, co
     engine::consoleLine("save: " + joined(unsaved) + " taken from " + backup + " for this run, not written");
   }
   const std::string title = lang.getString(unsaved.empty() ? "backup_restored_title" : "backup_in_play_title");
-  if (mngPlayerData.showAlert) mngPlayerData.showAlert(title, message, "Ok");
+  if (mngPlayerData.showAlert) mngPlayerData.showAlert(title, message, lang.getString("ok"));
 }
 
 }  // namespace

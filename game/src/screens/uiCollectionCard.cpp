@@ -317,7 +317,7 @@ void uiCollectionCard::updateStatus() {
   if (inHand) {
     status = upperText(lang.getString("in_use"));
   } else if (slot > 0) {
-    status = upperText("In Slot " + toRoman(slot));
+    status = upperText(lang.getString("in_slot") + " " + toRoman(slot));
   } else if (enabled) {
     status = upperText(lang.getString("tap_to_use"));
   } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/timers.h"
 #include "engine/services/device.h"
+#include "libs/lang.h"
 
 namespace mngAds {
 namespace {
@@ -73,6 +74,13 @@ void create(const Platform& platform) {
   s.started = true;
   s.platform = platform;
   s.placements = placementsFor(platform);
+  // The desktop's advert card speaks the player's language.
+  engine::adsSettings().card = {.advert = lang.getString("ad_advert"),
+                                .rewardedAdvert = lang.getString("ad_rewarded"),
+                                .name = lang.getString("ad_house_name"),
+                                .slogan = lang.getString("ad_house_slogan"),
+                                .play = lang.getString("ad_play_free"),
+                                .skip = lang.getString("ad_skip")};
   auto& service = engine::ads();
   service.setPersonalizedAds(true);
   service.init(s.placements.gameId, false, onAdEvent);

@@ -5,6 +5,7 @@
 #include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
+#include "src/ui/upperText.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ std::shared_ptr<uiBaseWindowModal> uiBaseWindowModal::create(const Options& o) {
                                      .w = bw,
                                      .h = bh,
                                      .color = MY_COLORS.ui_base_button_green,
-                                     .label = o.okButtonLabel});
+                                     .label = o.okButtonLabel.value_or(upperText(lang.getString("ok")))});
   apply->name = "modalApply";
   auto decline = uiBaseButton::create({.parent = d.get(),
                                        .x = -0.26f * bgW,

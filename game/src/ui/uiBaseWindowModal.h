@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/bitmapText.h"
@@ -17,7 +18,7 @@ class uiBaseWindowModal : public uiWindowBase {
     float x = 0, y = 0;               // the content centre, as a rule
     std::string title = "Modal Window Title";
     std::string info = "Some info that playr must accepr ot decline";
-    std::string okButtonLabel = "OK";
+    std::optional<std::string> okButtonLabel{};  // the text of "ok", in capitals, when absent
     std::optional<std::string> noButtonLabel{};  // the text of "close" when absent
     std::function<void()> onApply{};
     std::function<void()> onDecline{};

@@ -94,7 +94,8 @@ void uiScreenClassSelect::build() {
   showTexts();
 
   const float bw = 0.34f * cw, bh = 0.3506f * bw;
-  auto b = rewardParts::addButton(this, 0, 0.32f * ch, bw, bh, MY_COLORS.ui_base_button, "Select", "classSelect");
+  auto b = rewardParts::addButton(this, 0, 0.32f * ch, bw, bh, MY_COLORS.ui_base_button, lang.getString("select"),
+                                   "classSelect");
   b->addTouchListener([weak](engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended)
       if (auto self = weak.lock(); self && !self->isGone()) self->confirm();

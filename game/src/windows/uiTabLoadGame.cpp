@@ -1,6 +1,8 @@
 #include "src/windows/uiTabLoadGame.h"
 
 #include <cerrno>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -9,6 +11,7 @@
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"
+#include "src/model/backupFiles.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
 #include "src/model/saveProblems.h"
@@ -25,6 +28,26 @@ std::shared_ptr<engine::DisplayObject> image(engine::Group* g, const std::string
   o->x = x;
   o->y = y;
   return o;
+}
+
+// The row's title: the moment the backup's name carries, in the player's language
+// ("backup_title" with {day}, {month}, {year}, {hour}, {minute}, {second}, and two-digit
+// {day2}, {month2}, {minute2}, {second2}); a name of another form as it stands.
+std::string titleOf(const std::string& file) {
+  const auto s = backupFiles::stampOf(file);
+  if (!s) return file;
+  auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  const std::pair<const char*, std::string> fields[] = {
+      {"{day}", std::to_string(s->day)},       {"{month}", std::to_string(s->month)},
+      {"{year}", std::to_string(s->year)},     {"{hour}", std::to_string(s->hour)},
+      {"{minute}", std::to_string(s->minute)}, {"{second}", std::to_string(s->second)},
+      {"{day2}", two(s->day)},                 {"{month2}", two(s->month)},
+      {"{minute2}", two(s->minute)},           {"{second2}", two(s->second)}};
+  std::string text = lang.getString("backup_title");
+  for (const auto& [mark, value] : fields)
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, std::string_view(mark).size(), value);
+  return text;
 }
 }  // namespace
 
@@ -78,7 +101,7 @@ void uiTabLoadGame::build(const Options& o) {
   const float left = -w_ / 2, topY = -h_ / 2, pad = 0.025f * w_;
   const float markSide = 0.2f * h_, markX = w_ / 2 - pad - markSide / 2, nameY = topY + 0.15f * h_;
   const float textSize = kTitleSize * h_;
-  auto t = newBitmapText({.parent = this, .text = file, .x = left + pad, .y = nameY, .size = textSize,
+  auto t = newBitmapText({.parent = this, .text = titleOf(file), .x = left + pad, .y = nameY, .size = textSize,
                           .font = std::string(FONT[1]), .align = "left"});
   t->y = nameY;
   scaleTextToWidth(t.get(), markX - markSide / 2 - pad - (left + pad), textSize);

@@ -52,7 +52,7 @@ void uiWindowExportImport::testCode(const std::string& text) {
   } else {
     snapshot.reset();
     codeValid = false;
-    importCode->setText("Invalid Data or Code");
+    importCode->setText(lang.getString("code_invalid"));
     importCode->setTextColor(kRed);
     if (importBtn) importBtn->disable();
   }
@@ -98,7 +98,7 @@ void uiWindowExportImport::build() {
     auto f = engine::TextField::create(body.get(), {.x = 0, .y = yy + boxH / 2, .width = boxW, .height = boxH,
                                                     .multiline = true, .editable = editable,
                                                     .text = editable ? "" : mngPlayerData.getString(),
-                                                    .placeholder = editable ? "Paste code here" : "",
+                                                    .placeholder = editable ? lang.getString("code_paste_here") : "",
                                                     .fontSize = codeSize,
                                                     .textColor = editable ? kGreen : engine::Color{0, 0, 0, 1},
                                                     .returnKey = "done"});

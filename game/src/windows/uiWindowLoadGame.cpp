@@ -105,6 +105,6 @@ void uiWindowLoadGame::tellUnreadable(int count) {
   const std::string mark = "{count}";
   if (auto at = message.find(mark); at != std::string::npos) message.replace(at, mark.size(), std::to_string(count));
   const std::string title = lang.getString("backups_unreadable_title");
-  if (mngPlayerData.showAlert) mngPlayerData.showAlert(title, message, "Ok");
+  if (mngPlayerData.showAlert) mngPlayerData.showAlert(title, message, lang.getString("ok"));
   else engine::consoleLine(title + ": " + message);
 }
