@@ -8,6 +8,7 @@
 #include "engine/core/timers.h"
 #include "engine/core/transitions.h"
 #include "engine/core/videoObject.h"
+#include "scene/introPrompt.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
@@ -73,6 +74,7 @@ void PreLoadScene::create(engine::SceneEvent&) {
     v->name = "introVideo";
     if (v->load("video/intro.mp4")) v->play();
     video_ = v;
+    prompt_ = introPrompt::create(view(), {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2}, vis.width(), v);
   }
   engine::timers().start(
       skipDelayMs(),
@@ -83,6 +85,7 @@ void PreLoadScene::create(engine::SceneEvent&) {
         z->addTouchListener([this](engine::TouchEvent& e) {
           if (e.phase != engine::TouchPhase::Ended || started_) return true;
           if (auto* v = video_.get()) v->removeSelf();
+          if (auto* p = prompt_.get()) p->removeSelf();
           runStartSequence();
           if (auto* sz = skipZone_.get()) sz->removeSelf();
           return true;

@@ -12,6 +12,6 @@ class PreLoadScene : public engine::Scene {
 
  private:
   void runStartSequence();
-  engine::Handle<engine::DisplayObject> skipZone_, video_;
+  engine::Handle<engine::DisplayObject> skipZone_, video_, prompt_;
   bool started_ = false;
 };

@@ -3,7 +3,8 @@
 
 Usage: make_intro.py OUT.mp4
 Scenes: the title rises out of the dark, a boss steps in, a blade strikes with a flash,
-coins burst, and the title settles with a call to tap. 16 s, 720x1080, 24 fps.
+coins burst, and the title settles. 16 s, 720x1080, 24 fps. The call to tap that follows is
+drawn by the game over the video (scene/introPrompt), in the player's language.
 Needs rsvg-convert and ffmpeg; the art comes from game/art/img.
 """
 import base64
@@ -122,11 +123,6 @@ def frame_svg(t, img, coins):
         k = ease_out_back(phase(t, 12.0, 0.9))
         parts.append(f'<rect width="{W}" height="{H}" fill="#0d0914" opacity="{0.55 * phase(t, 12.0, 0.6):.3f}"/>')
         parts.append(title(H * 0.42, 0.5 + 0.4 * k, clamp(k), 1))
-        blink = 0.5 + 0.5 * math.sin((t - 12.8) * 5)
-        tap_a = phase(t, 12.8, 0.4) * (0.35 + 0.65 * blink)
-        parts.append(f'<text x="{W / 2}" y="{H * 0.82}" text-anchor="middle" {TITLE_FONT} font-size="44" '
-                     f'fill="#ffffff" stroke="#160f1f" stroke-width="6" paint-order="stroke" '
-                     f'opacity="{tap_a:.3f}">TAP TO BEGIN</text>')
     # Fade in from black at the very start.
     fade = 1 - phase(t, 0.0, 0.6)
     if fade > 0:
