@@ -19,6 +19,7 @@
 #include "scene/introPrompt.h"
 #include "src/model/exportCode.h"
 #include "src/windows/uiWindowExportImport.h"
+#include "testOutput.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ class PlayerLanguageTest : public GameTest, public ::testing::WithParamInterface
     ::unsetenv("LC_ALL");
   }
   bool english() const { return std::string(GetParam().code) == "en"; }
+  // A picture for a look: build/release/test-output/shots/<what>_<language>.png.
+  void shot(const std::string& what) { h.screenshot(testOutput::shot(what + "_" + GetParam().code + ".png")); }
   void expectNoEnglish(const engine::DisplayObject* root) {
     if (english()) return;
     for (const auto& w : latinWords::find(root)) ADD_FAILURE() << "English in " << GetParam().code << ": " << w;
@@ -98,6 +101,7 @@ TEST_P(PlayerLanguageTest, TheIntrosCallToTapIsDrawnOverTheVideoInThePlayersLang
   EXPECT_GE(0.7f * prompt->fontSize() * prompt->xScale, 9);
   while (prompt->alpha > lowest + 0.02f) h.advance(16);
   EXPECT_GE(contrastOfWhiteText(h.render(), box), 3) << "alpha " << prompt->alpha;
+  shot("introPrompt");
 
   h.tap("skipZone");
   EXPECT_EQ(h.find("introPrompt"), nullptr) << "it goes with the video";
@@ -118,6 +122,7 @@ TEST_P(PlayerLanguageTest, TheAdvertCardSpeaksThePlayersLanguageAndItsButtonsHol
       for (const auto& c : static_cast<const engine::Group*>(o)->children()) walk(c.get());
   };
   walk(card);
+  shot("advertCard");
   for (const char* key : {"ad_rewarded", "ad_house_name", "ad_house_slogan", "ad_play_free", "ad_skip"})
     EXPECT_NE(std::find(shown.begin(), shown.end(), lang.getString(key)), shown.end()) << key;
   if (english()) {
@@ -175,6 +180,7 @@ TEST_P(PlayerLanguageTest, TheSaveCodesBoxAndItsAlertSpeakThePlayersLanguage) {
     EXPECT_EQ(a.buttons, std::vector<std::string>{"Ok"});
   }
   h.advance(100);
+  shot("tamperedCodeAlert");
   if (auto* shown = h.find("nativeAlert")) expectNoEnglish(shown);
   else ADD_FAILURE() << "the alert is not on screen";
   for (const auto& t : {a.title, a.message, a.buttons[0]}) expectNoEnglish(t);
