@@ -93,7 +93,7 @@ void tell(const std::vector<std::string>& files, const std::string& backup) {
   std::string m = lang.getString("backup_values_info");
   for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{file}", joined(files)}, {"{backup}", backup}})
     if (auto at = m.find(mark); at != std::string::npos) m.replace(at, mark.size(), value);
-  if (mngPlayerData.showAlert) mngPlayerData.showAlert(lang.getString("backup_restored_title"), m, "Ok");
+  if (mngPlayerData.showAlert) mngPlayerData.showAlert(lang.getString("backup_restored_title"), m, lang.getString("ok"));
 }
 
 }  // namespace
