@@ -19,6 +19,7 @@
 #include <string>
 
 #include "climber.h"
+#include "dataDir.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
@@ -111,7 +112,7 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["peak_MB"] = peakMb();
   objMonster::clearCache();
   engine::resetEngine();
-  fs::remove_all(dir);
+  removeDataDir(dir);
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +127,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     state.PauseTiming();
     objMonster::clearCache();
     engine::resetEngine();
-    fs::remove_all(dir);
+    removeDataDir(dir);
     state.ResumeTiming();
   }
   state.counters["peak_MB"] = peakMb();
@@ -177,7 +178,7 @@ void BM_HourOfPlay(benchmark::State& state) {
     state.counters["bosses_lost"] = climber.bossesLost;
     objMonster::clearCache();
     engine::resetEngine();
-    fs::remove_all(dir);
+    removeDataDir(dir);
   }
   state.counters["peak_MB"] = peakMb();
 }

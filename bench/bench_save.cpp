@@ -128,7 +128,7 @@ void saveAgainstFlushPerFile(benchmark::State& state, bool everyFile) {
   state.counters["batch_ms"] = 1000 * batchSeconds / count;
   state.counters["per_file_ms"] = 1000 * loopSeconds / count;
   state.counters["ratio"] = batchSeconds / loopSeconds;
-  std::printf("%s: saveGame + flush %.3f ms, flush per file %.3f ms, ratio %.3f (goal <= 0.35)\n",
+  std::printf("%s: saveGame + flush %.3f ms, flush per file %.3f ms, ratio %.3f (goal <= 0.2)\n",
               everyFile ? "every file changed" : "a save of play", 1000 * batchSeconds / count,
               1000 * loopSeconds / count, batchSeconds / loopSeconds);
 }

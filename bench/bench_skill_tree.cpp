@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "dataDir.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/runtime.h"
@@ -132,7 +133,7 @@ void BM_SkillTreeScrollFrame(benchmark::State& state) {
   state.counters["scrolled_pt"] = highest - lowest;
   objMonster::clearCache();
   engine::resetEngine();
-  fs::remove_all(dir);
+  removeDataDir(dir);
 }
 BENCHMARK(BM_SkillTreeScrollFrame)->Unit(benchmark::kMicrosecond);
 

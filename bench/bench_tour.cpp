@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "climber.h"
+#include "dataDir.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
@@ -505,6 +506,6 @@ int main() {
   t.report();
   objMonster::clearCache();
   engine::resetEngine();
-  fs::remove_all(dir);
+  removeDataDir(dir);
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "scene/gameEntry.h"
+#include "src/model/persist.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::files().setDocumentsDir(data);
-  engine::store().setDirectory(data);
+  persist::openFolder(data);
   engine::Platform& p = engine::platform();
   p.iOS = engine::device().isIOS();
   p.android = engine::device().isAndroid();

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/caught.h"
+
 namespace engine {
 
 struct FileJobs::Worker {
@@ -32,7 +34,7 @@ struct FileJobs::Worker {
       queue.pop_front();
       busy = true;
       l.unlock();
-      job.error = job.work ? job.work() : 0;
+      job.error = job.work ? errnoOrCaught(job.work) : 0;
       l.lock();
       finished.push_back(std::move(job));
       busy = false;

@@ -1,5 +1,6 @@
 #include "engine/services/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace engine {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,6 +18,18 @@ std::string join(const std::string& dir, const std::string& relative) {
   if (relative.empty()) return dir;
   if (dir.back() == '/') return dir + relative;
   return dir + "/" + relative;
+}
+
+std::string parentOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {};
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 Files::Fault& fault() {
@@ -64,12 +75,80 @@ class ErrnoKeeper {
   int saved_ = 0;
 };
 
+// The errno for what stands at an open descriptor when it is no plain regular file.
+int notPlainFile(const struct stat& st, bool oneNameOnly) {
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return ENXIO;
+  if (oneNameOnly && st.st_nlink > 1) return EMLINK;
+  return 0;
+}
+
+// Opens an existing file for writing without following a link and without waiting on a
+// pipe, and checks it is a regular file of one name; -1 with errno otherwise.
+int openPlainForWrite(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int bad = ::fstat(fd, &st) != 0 ? errno : notPlainFile(st, true);
+  if (bad != 0) {
+    ::close(fd);
+    errno = bad;
+    return -1;
+  }
+  return fd;
+}
+
+ReadResult readFile(const std::string& path, bool followLinks, size_t maxBytes) {
+  ReadResult r;
+  auto failed = [&r](int e) {
+    r.status = ReadResult::Status::Failed;
+    r.error = e;
+    r.text.clear();
+    return r;
+  };
+  if (faulted(FileOp::Read, path)) return failed(errno);
+  // Non-blocking: opening a pipe with no writer must not wait for one.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    // No such entry (or a path through something that is no folder): nothing is there.
+    if (errno == ENOENT || errno == ENOTDIR) return r;
+    return failed(errno);
+  }
+  struct stat st {};
+  int bad = ::fstat(fd, &st) != 0 ? errno : notPlainFile(st, false);
+  if (bad == 0 && static_cast<uint64_t>(st.st_size) > maxBytes) bad = EFBIG;
+  if (bad != 0) {
+    ::close(fd);
+    return failed(bad);
+  }
+  r.text.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      return failed(e);
+    }
+    if (n == 0) break;
+    r.text.append(buf, static_cast<size_t>(n));
+    if (r.text.size() > maxBytes) {  // grew while being read
+      ::close(fd);
+      return failed(EFBIG);
+    }
+  }
+  ::close(fd);
+  r.status = ReadResult::Status::Ok;
+  return r;
+}
+
 bool replace(const std::string& path, const std::string& data, bool syncData, bool syncDir) {
   if (faulted(FileOp::Write, path)) return false;
-  const fs::path target(path);
-  const std::string dir = target.parent_path().string();
-  // The temporary sits in the same folder so the rename never crosses file systems.
-  std::string tmpl = join(dir, "." + target.filename().string() + ".tmpXXXXXX");
+  const std::string dir = parentOf(path);
+  // The temporary sits in the same folder so the rename never crosses file systems;
+  // mkstemp creates it exclusively, so no link of that name is followed.
+  std::string tmpl = join(dir, "." + nameOf(path) + ".tmpXXXXXX");
   int fd = ::mkstemp(tmpl.data());
   if (fd < 0) return false;
   ::fchmod(fd, 0644);
@@ -79,6 +158,7 @@ bool replace(const std::string& path, const std::string& data, bool syncData, bo
   if (!err.failed() && syncData && ::fdatasync(fd) != 0) err.fail();
   if (::close(fd) != 0) err.fail();
   if (!err.failed() && faulted(FileOp::Rename, path)) err.fail();
+  // rename replaces whatever entry stands there (a link too) and follows nothing.
   if (!err.failed() && ::rename(tmpl.c_str(), path.c_str()) != 0) err.fail();
   if (err.failed()) {
     ::unlink(tmpl.c_str());
@@ -111,47 +191,16 @@ std::string Files::resourcePath(const std::string& relative) const {
   return join(resources_, relative);
 }
 
-ReadResult Files::read(const std::string& path) {
-  ReadResult r;
-  auto failed = [&r](int e) {
-    r.status = ReadResult::Status::Failed;
-    r.error = e;
-    r.text.clear();
-    return r;
-  };
-  if (faulted(FileOp::Read, path)) return failed(errno);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    // No such entry (or a path through something that is no folder): nothing is there.
-    if (errno == ENOENT || errno == ENOTDIR) return r;
-    return failed(errno);
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int e = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EINVAL);
-    ::close(fd);
-    return failed(e);
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      return failed(e);
-    }
-    if (n == 0) break;
-    r.text.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  r.status = ReadResult::Status::Ok;
-  return r;
-}
+ReadResult Files::read(const std::string& path) { return readFile(path, true, SIZE_MAX); }
+
+ReadResult Files::readOwn(const std::string& path, size_t maxBytes) { return readFile(path, false, maxBytes); }
 
 std::optional<std::string> Files::readText(const std::string& path) {
   ReadResult r = read(path);
-  if (!r.ok()) return std::nullopt;
+  if (!r.ok()) {
+    errno = r.failed() ? r.error : ENOENT;
+    return std::nullopt;
+  }
   return std::move(r.text);
 }
 
@@ -164,10 +213,11 @@ bool Files::replaceUnsynced(const std::string& path, const std::string& data) {
 }
 
 bool Files::overwriteSynced(const std::string& path, const std::string& data, bool* createdNew) {
-  if (faulted(FileOp::Write, path)) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  const bool fresh = fd < 0;
-  if (fresh) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The fault stands for this open's own answer (a read-only disk says EROFS here).
+  int fd = faulted(FileOp::Write, path) ? -1 : openPlainForWrite(path);
+  // Only a file that is not there is created: any other failure keeps its own reason.
+  const bool fresh = fd < 0 && errno == ENOENT;
+  if (fresh) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   if (createdNew) *createdNew = fresh;
   ErrnoKeeper err;
@@ -178,26 +228,62 @@ bool Files::overwriteSynced(const std::string& path, const std::string& data, bo
   return err.finish();
 }
 
+bool Files::overwriteUnsynced(const std::string& path, const std::string& data, bool* touched) {
+  // A fault stands for the write itself failing, the file perhaps torn.
+  *touched = true;
+  if (faulted(FileOp::Write, path)) return false;
+  *touched = false;
+  const int fd = openPlainForWrite(path);
+  if (fd < 0) return false;
+  *touched = true;
+  struct stat st {};
+  ErrnoKeeper err;
+  if (::fstat(fd, &st) != 0) err.fail();
+  // Over the old bytes, then cut to length: emptying the file first would make the file
+  // system wait on the blocks it frees.
+  if (!err.failed() && !writeAll(fd, data)) err.fail();
+  if (!err.failed() && static_cast<uint64_t>(st.st_size) > data.size() &&
+      ::ftruncate(fd, static_cast<off_t>(data.size())) != 0)
+    err.fail();
+  if (::close(fd) != 0) err.fail();
+  return err.finish();
+}
+
 bool Files::makeDir(const std::string& path) {
   if (faulted(FileOp::MakeDir, path)) return false;
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  std::error_code ec2;
-  if (fs::is_directory(path, ec2)) return true;
-  // The reason the folder is not there, not whatever the last call left in errno.
-  errno = ec ? ec.value() : (fs::exists(path, ec2) ? ENOTDIR : ENOENT);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  const std::string parent = parentOf(path);
+  if (!parent.empty() && parent != path && !makeDir(parent)) return false;
+  if (::mkdir(path.c_str(), 0755) == 0) return true;
+  const int e = errno;
+  // Made meanwhile by someone else is as good.
+  if (e == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  errno = e == EEXIST ? ENOTDIR : e;
   return false;
 }
 
 std::vector<std::string> Files::listDir(const std::string& path) {
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(path, ec);
-  if (ec) return names;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    std::error_code e2;
-    if (!it->is_directory(e2)) names.push_back(it->path().filename().string());
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return names;
+  const int dfd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    bool folder = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      folder = ::fstatat(dfd, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    }
+    if (!folder) names.push_back(name);
   }
+  ::closedir(d);
   return names;
 }
 
@@ -224,8 +310,13 @@ int Files::removeStaleTemporaries(const std::string& dir) {
 }
 
 bool Files::exists(const std::string& path) {
-  std::error_code ec;
-  return fs::exists(path, ec);
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool Files::isPlainFolder(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 Files& files() {

@@ -9,10 +9,12 @@ namespace {
 
 constexpr std::string_view kMagic = "tapsmith journal 1\n";
 
-// A file name the store could have written: a plain name in its own folder.
+// A file name the store could have written: a plain name in its own folder, neither
+// hidden (its temporaries) nor one of the journals themselves.
 bool plainName(std::string_view n) {
-  return !n.empty() && n != "." && n != ".." && n.find('/') == std::string_view::npos &&
-         n.find('\n') == std::string_view::npos && n.find('\0') == std::string_view::npos;
+  return !n.empty() && n[0] != '.' && n.find('/') == std::string_view::npos &&
+         n.find('\n') == std::string_view::npos && n.find('\0') == std::string_view::npos &&
+         n != kJournalNames[0] && n != kJournalNames[1];
 }
 
 bool digestLike(std::string_view d) {

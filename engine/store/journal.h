@@ -10,7 +10,7 @@ namespace engine {
 
 // The write-ahead journal that makes a batch of file replacements all-or-nothing.
 // Before the files of a batch are replaced, the whole state of every file the store
-// keeps goes into one journal file, flushed once; then the files are replaced without
+// keeps goes into one journal file, flushed once; then the files are written without
 // flushing each. Two journal files take turns, so the newest complete one survives
 // a write of the other cut short. At start the newest valid one finishes any batch
 // a kill or a power loss interrupted.

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/services/caught.h"
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
 #include "engine/services/files.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr const char* kDefaults = "defaults";
 // Save records are a few levels deep; anything far deeper is not one of ours.
 constexpr int kMaxDepth = 64;
+// A journal holds every file once, each within the files' own limit.
+constexpr size_t kMaxJournalBytes = 16 * Files::kMaxSaveBytes;
+// Copies of one file set aside as broken: the newest ones are kept, the new one among them.
+constexpr size_t kKeptCopies = 5;
 
 Json emptyRecord() {
   Json r = Json::object();
@@ -34,28 +39,22 @@ Json emptyRecord() {
 // The store's own thread: each batch's journal, flushed, then its files, one batch at a
 // time in the order handed over; results go back to the store's thread.
 struct KeyValueStore::Behind {
-  struct File {
-    std::string file, path, bytes, digest;
-  };
   struct Batch {
-    std::string dir, journalPath, journalText;
+    BatchWrite write;
     Journal journal;  // kept as the newest on disk once written
-    std::vector<File> files;
-  };
-  struct Result {
-    std::string file, path, digest;  // file empty: the journal of a batch
-    int error = 0;                   // 0: written, digest is then on disk
   };
   std::mutex m;
   std::condition_variable cv;
   std::deque<Batch> queue;
-  std::vector<Result> results;
+  std::vector<BatchResult> results;
   Journal lastGood;     // the newest journal on disk
   bool broken = false;  // a journal failed: what was built on it is dropped until the store rebuilds
   bool busy = false, stop = false;
+  std::shared_ptr<JournalSlots> slots;
   std::thread thread;
 
-  explicit Behind(Journal onDisk) : lastGood(std::move(onDisk)), thread([this] { run(); }) {}
+  Behind(Journal onDisk, std::shared_ptr<JournalSlots> journalSlots)
+      : lastGood(std::move(onDisk)), slots(std::move(journalSlots)), thread([this] { run(); }) {}
   ~Behind() {
     {
       std::lock_guard<std::mutex> l(m);
@@ -76,22 +75,10 @@ struct KeyValueStore::Behind {
       busy = true;
       l.unlock();
       // File operations only: nothing else is touched here, so the thread may still run
-      // while the process ends and the libraries are torn down.
-      std::vector<Result> done;
-      bool created = false;
-      if (!Files::overwriteSynced(batch.journalPath, batch.journalText, &created)) {
-        done.push_back({{}, batch.journalPath, {}, errno});
-      } else {
-        if (created) Files::syncFolder(batch.dir);
-        // Flushed once above; a replacement lost after this is completed from the journal.
-        for (auto& f : batch.files) {
-          const bool ok = Files::replaceUnsynced(f.path, f.bytes);
-          done.push_back({std::move(f.file), std::move(f.path), std::move(f.digest), ok ? 0 : errno});
-        }
-      }
+      // while the process ends and the libraries are torn down. Nothing it calls throws.
+      std::vector<BatchResult> done = writeBatchToDisk(batch.write, *slots);
       l.lock();
-      const bool journalFailed = done.size() == 1 && done.front().file.empty() && done.front().error != 0;
-      if (journalFailed) broken = true;  // what is queued was built on the journal that is not there
+      if (journalFailed(done)) broken = true;  // what is queued was built on the journal that is not there
       else lastGood = std::move(batch.journal);
       for (auto& r : done) results.push_back(std::move(r));
       busy = false;
@@ -108,7 +95,7 @@ KeyValueStore::~KeyValueStore() = default;  // the thread finishes the batches i
 void KeyValueStore::setWriteBehind(bool on) {
   if (on == bool(behind_)) return;
   if (on) {
-    behind_ = std::make_unique<Behind>(journal_);
+    behind_ = std::make_unique<Behind>(journal_, slots_);
   } else {
     settle();
     behind_.reset();
@@ -117,7 +104,7 @@ void KeyValueStore::setWriteBehind(bool on) {
 
 bool KeyValueStore::takeBehind(bool wait) {
   if (!behind_) return true;
-  std::vector<Behind::Result> results;
+  std::vector<BatchResult> results;
   bool journalFailed = false;
   {
     std::unique_lock<std::mutex> l(behind_->m);
@@ -132,6 +119,11 @@ bool KeyValueStore::takeBehind(bool wait) {
     }
   }
   if (journalFailed) inFlight_.clear();
+  return takeResults(std::move(results));
+}
+
+// What the disk took of the batches written: what failed is told, what landed is known on disk.
+bool KeyValueStore::takeResults(std::vector<BatchResult> results) {
   bool ok = true;
   for (const auto& r : results) {
     if (r.error != 0) {
@@ -160,6 +152,8 @@ void KeyValueStore::setDirectory(const std::string& dir) {
   open();
 }
 
+void KeyValueStore::setFileNames(std::vector<std::string> names) { names_ = {names.begin(), names.end()}; }
+
 void KeyValueStore::open() {
   settle();  // what the last batch handed over lands first, as it would before a kill
   records_.clear();
@@ -169,6 +163,8 @@ void KeyValueStore::open() {
   untouchable_.clear();
   setAside_.clear();
   inFlight_.clear();
+  journalCopies_.clear();
+  slots_->reset(-1);
   if (dir_.empty()) return;
   // Leftovers of a write that a crash cut short; the real files are whole.
   Files::removeStaleTemporaries(dir_);
@@ -178,31 +174,47 @@ void KeyValueStore::open() {
 // Brings the files to the newest journal's state where a kill or a power loss stopped
 // a batch half-way. A file that shows neither the journal's bytes nor any the store
 // wrote there before was changed outside the game (edited, deleted, replaced): it
-// stays as it is, and the journal forgets it. A missing file counts as undone only
-// when the journal's batch was the one that created it.
+// stays as it is, and the journal forgets it (its bytes stay at hand in case the file
+// turns out broken). A missing file counts as undone only when the journal's batch was
+// the one that created it; an empty, zeroed or cut-off file, or one with an old tail
+// after the journal's bytes, is a write the kill or the power loss cut short.
 void KeyValueStore::finishInterruptedBatch() {
   std::optional<Journal> newest;
-  for (const char* name : kJournalNames) {
-    auto r = Files::read(pathOf(name));
+  int newestSlot = -1;
+  for (int slot = 0; slot < 2; ++slot) {
+    auto r = Files::readOwn(pathOf(kJournalNames[slot]), kMaxJournalBytes);
     if (!r.ok()) continue;
     auto j = decodeJournal(r.text);
-    if (j && (!newest || j->sequence > newest->sequence)) newest = std::move(j);
+    if (j && (!newest || j->sequence > newest->sequence)) newest = std::move(j), newestSlot = slot;
   }
+  slots_->reset(newestSlot);
   if (!newest) return;
   for (auto it = newest->files.begin(); it != newest->files.end();) {
     const std::string& file = it->first;
     const JournalEntry& e = it->second;
-    const auto disk = Files::read(pathOf(file));
+    if ((!names_.empty() && !names_.count(file)) || e.data.size() > Files::kMaxSaveBytes) {
+      // The store never wrote such an entry: it is followed for nothing.
+      consoleLine("store: the journal's entry " + file + " is none of the store's files; ignored");
+      it = newest->files.erase(it);
+      continue;
+    }
+    const auto disk = Files::readOwn(pathOf(file));
     bool keep = true;
     auto wroteEarlier = [&e](const std::string& digest) {
       return std::find(e.earlier.begin(), e.earlier.end(), digest) != e.earlier.end();
     };
-    // Empty or zeroed bytes are no file the store ever wrote: a replacement lost with the power.
+    // Empty or zeroed bytes are no file the store ever wrote: a write lost with the power.
     auto blank = [](const std::string& t) { return t.find_first_not_of('\0') == std::string::npos; };
+    // A write in place stopped part-way: the start of the journal's bytes, or all of them
+    // with the old file's tail still after them.
+    auto cutOff = [&e](const std::string& t) {
+      const size_t n = std::min(t.size(), e.data.size());
+      return t.size() != e.data.size() && t.compare(0, n, e.data, 0, n) == 0;
+    };
     if (disk.ok() && disk.text == e.data) {
       onDisk_[file] = contentDigest(disk.text);
     } else if ((disk.missing() && !e.earlier.empty() && e.earlier.front() == kNoFile) ||
-               (disk.ok() && (blank(disk.text) || wroteEarlier(contentDigest(disk.text))))) {
+               (disk.ok() && (blank(disk.text) || cutOff(disk.text) || wroteEarlier(contentDigest(disk.text))))) {
       if (Files::replaceUnsynced(pathOf(file), e.data)) {
         onDisk_[file] = contentDigest(e.data);
         consoleLine("store: " + pathOf(file) + " completed from the journal");
@@ -211,6 +223,7 @@ void KeyValueStore::finishInterruptedBatch() {
       }
     } else {
       keep = false;
+      journalCopies_[file] = e.data;
     }
     it = keep ? std::next(it) : newest->files.erase(it);
   }
@@ -234,21 +247,42 @@ void KeyValueStore::report(StoreProblem::Kind kind, const std::string& file, con
   if (onProblem_) onProblem_({kind, file, path, error, keptAs});
 }
 
-// Moves a file the store cannot use beside its name, never over an earlier one; gives
-// the name it now has, or nothing when it could not be moved (it is then never written over).
-namespace {
-// The first free name for a broken file's bytes: NAME.bad, NAME.1.bad, ...
-std::string badTarget(const std::string& path) {
-  std::string target = path + ".bad";
-  for (int n = 1; Files::exists(target) && n < 1000; ++n) target = path + "." + std::to_string(n) + ".bad";
-  return target;
+// Where the next copy of a broken file goes. The copies kept before (NAME.bad, then
+// NAME.1.bad, NAME.2.bad, ... in the order they were made): all but the newest few go,
+// and the new one takes a number above every one there is, so none is written over.
+std::string KeyValueStore::nextCopyPath(const std::string& file) {
+  std::vector<std::pair<uint64_t, std::string>> copies;  // number (NAME.bad: 0), name
+  for (const auto& name : Files::listDir(dir_.empty() ? "." : dir_)) {
+    if (name.size() < file.size() + 4 || name.compare(0, file.size(), file) != 0 ||
+        name.compare(name.size() - 4, 4, ".bad") != 0)
+      continue;
+    const std::string middle = name.substr(file.size(), name.size() - file.size() - 4);  // "" or ".N"
+    if (middle.empty()) {
+      copies.emplace_back(0, name);
+      continue;
+    }
+    // Up to nine digits, none leading zero: a number the store itself could have given.
+    if (middle[0] != '.' || middle.size() < 2 || middle.size() > 10 || middle[1] == '0' ||
+        middle.find_first_not_of("0123456789", 1) != std::string::npos)
+      continue;
+    copies.emplace_back(std::stoull(middle.substr(1)), name);
+  }
+  std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kKeptCopies - 1; i < copies.size(); ++i) Files::removeFile(pathOf(copies[i].second));
+  const std::string path = pathOf(file);
+  auto copyName = [&path](uint64_t k) { return k == 0 ? path + ".bad" : path + "." + std::to_string(k) + ".bad"; };
+  uint64_t n = copies.empty() ? 0 : copies.front().first + 1;
+  while (Files::exists(copyName(n))) ++n;  // an entry of that name that is no copy of ours
+  return copyName(n);
 }
-}  // namespace
 
 std::string KeyValueStore::keepCopy(const std::string& file) {
   const std::string path = pathOf(file);
-  const auto bytes = Files::readText(path);
-  const std::string target = badTarget(path);
+  auto read = Files::readOwn(path);
+  std::optional<std::string> bytes;
+  if (read.ok()) bytes = std::move(read.text);
+  else errno = read.failed() ? read.error : ENOENT;
+  const std::string target = bytes ? nextCopyPath(file) : std::string();
   if (!bytes || !Files::writeAtomic(target, *bytes)) {
     consoleLine("store: no copy of " + path + " could be kept (" + std::strerror(errno) + ")");
     return {};
@@ -257,10 +291,12 @@ std::string KeyValueStore::keepCopy(const std::string& file) {
   return target;
 }
 
+// Moves a file the store cannot use beside its name, never over an earlier one; gives
+// the name it now has, or nothing when it could not be moved (it is then never written over).
 std::string KeyValueStore::keepAside(const std::string& file, const std::string& why) {
   const std::string path = pathOf(file);
   setAside_.insert(file);
-  const std::string target = badTarget(path);
+  const std::string target = nextCopyPath(file);
   if (!Files::moveFile(path, target)) {
     const int error = errno;
     consoleLine("store: " + path + " " + why + " and could not be kept aside (" + std::strerror(error) +
@@ -274,30 +310,75 @@ std::string KeyValueStore::keepAside(const std::string& file, const std::string&
   return target;
 }
 
+namespace {
+
+// A record as read: a JSON object nested sanely, with its "defaults" member.
+std::optional<Json> asRecord(const std::string& text, const char** why) {
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    *why = "is not a JSON object";
+    return std::nullopt;
+  }
+  if (nestedDeeperThan(parsed, kMaxDepth)) {
+    *why = "is nested too deep";
+    return std::nullopt;
+  }
+  if (!parsed.contains(kDefaults) || !parsed[kDefaults].is_object()) parsed[kDefaults] = Json::object();
+  return parsed;
+}
+
+}  // namespace
+
+// A file found broken whose latest bytes the newest journal holds: the broken one is
+// kept aside and the journal's bytes take its place, newer than any backup.
+std::optional<Json> KeyValueStore::restoreFromJournal(const std::string& file, const std::string& why, int error) {
+  auto copy = journalCopies_.find(file);
+  if (copy == journalCopies_.end()) return std::nullopt;
+  const std::string bytes = std::move(copy->second);
+  journalCopies_.erase(copy);
+  const char* bad = nullptr;
+  auto record = asRecord(secure_ ? unsubstitute(bytes) : bytes, &bad);
+  if (!record) return std::nullopt;
+  const std::string path = pathOf(file);
+  const std::string keptAs = keepAside(file, why);
+  setAside_.erase(file);  // nothing of it is lost
+  if (keptAs.empty()) {
+    // It stays and is never written over; the journal's state still plays this run.
+    if (error != 0) report(StoreProblem::Kind::CannotRead, file, path, error);
+    return record;
+  }
+  if (Files::writeAtomic(path, bytes)) {
+    onDisk_[file] = contentDigest(bytes);
+    journal_.files[file] = {bytes, {}};
+    consoleLine("store: " + path + " rebuilt from the journal");
+  } else {
+    report(StoreProblem::Kind::CannotWrite, file, path, errno);
+    requestWrite(file);
+  }
+  return record;
+}
+
 Json KeyValueStore::load(const std::string& file) {
   const std::string path = pathOf(file);
-  auto r = Files::read(path);
+  auto r = Files::readOwn(path);
   if (r.missing()) {
     onDisk_[file] = kNoFile;
     return emptyRecord();
   }
   if (r.failed()) {
-    const std::string keptAs = keepAside(file, "cannot be read (" + std::string(std::strerror(r.error)) + ")");
+    const std::string why = "cannot be read (" + std::string(std::strerror(r.error)) + ")";
+    if (auto restored = restoreFromJournal(file, why, r.error)) return std::move(*restored);
+    const std::string keptAs = keepAside(file, why);
     report(StoreProblem::Kind::CannotRead, file, path, r.error, keptAs);
     return emptyRecord();
   }
   onDisk_[file] = contentDigest(r.text);
-  Json parsed = Json::parse(secure_ ? unsubstitute(r.text) : r.text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    keepAside(file, "is not a JSON object");
-    return emptyRecord();
-  }
-  if (nestedDeeperThan(parsed, kMaxDepth)) {
-    keepAside(file, "is nested too deep");
-    return emptyRecord();
-  }
-  if (!parsed.contains(kDefaults) || !parsed[kDefaults].is_object()) parsed[kDefaults] = Json::object();
-  return parsed;
+  const char* why = nullptr;
+  auto record = asRecord(secure_ ? unsubstitute(r.text) : r.text, &why);
+  if (record) return std::move(*record);
+  if (auto restored = restoreFromJournal(file, why, 0)) return std::move(*restored);
+  keepAside(file, why);
+  return emptyRecord();
 }
 
 Json& KeyValueStore::record(const std::string& file) {
@@ -367,6 +448,7 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
   // Without write-behind the last batch's files land first: what is on disk decides
   // this journal's earlier bytes. With it, earlier batches may still be on their way.
   const bool replaced = takeBehind(false);
+  bool tooLarge = false;
   std::map<std::string, std::string> texts;
   for (const auto& [file, when] : files) {
     auto it = records_.find(file);
@@ -377,11 +459,18 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
     }
     std::string text = encodeRecord(it->second);
     if (secure_) text = substitute(text);
+    if (text.size() > Files::kMaxSaveBytes) {
+      // It would not be read back: the file keeps its last state.
+      consoleLine("store: " + file + " would be larger than a save file may be; not written");
+      report(StoreProblem::Kind::CannotWrite, file, pathOf(file), EFBIG);
+      tooLarge = true;
+      continue;
+    }
     // The same bytes are already the file (or on their way to it): replacing them would only cost a rename.
     if (const std::string* newest = newestDigest(file); newest && *newest == contentDigest(text)) continue;
     texts[file] = std::move(text);
   }
-  if (texts.empty()) return replaced;
+  if (texts.empty()) return replaced && !tooLarge;
   if (!dir_.empty() && !Files::makeDir(dir_)) {
     report(StoreProblem::Kind::CannotWrite, {}, dir_, errno);
     return false;
@@ -405,44 +494,27 @@ bool KeyValueStore::writeBatch(const std::map<std::string, int64_t>& files) {
           earlier.push_back(d);
     next.files[file] = {text, std::move(earlier)};
   }
-  const std::string journalPath = pathOf(journalName(next.sequence));
+  BatchWrite write{dir_, next.sequence, encodeJournal(next), {}};
+  for (auto& [file, text] : texts) {
+    std::string digest = contentDigest(text);
+    write.files.push_back({file, pathOf(file), std::move(text), std::move(digest)});
+  }
 
   if (behind_) {
-    Behind::Batch batch{dir_, journalPath, encodeJournal(next), next, {}};
-    for (auto& [file, text] : texts) {
-      std::string digest = contentDigest(text);
-      inFlight_[file] = digest;
-      batch.files.push_back({file, pathOf(file), std::move(text), std::move(digest)});
-    }
-    journal_ = std::move(next);
+    for (const auto& f : write.files) inFlight_[f.file] = f.digest;
+    journal_ = next;
     {
       std::lock_guard<std::mutex> l(behind_->m);
-      behind_->queue.push_back(std::move(batch));
+      behind_->queue.push_back({std::move(write), std::move(next)});
     }
     behind_->cv.notify_all();
-    return replaced;
+    return replaced && !tooLarge;
   }
 
-  bool created = false;
-  if (!Files::overwriteSynced(journalPath, encodeJournal(next), &created)) {
-    // Nothing of the batch is replaced: the files keep the last batch whole.
-    report(StoreProblem::Kind::CannotWrite, {}, journalPath, errno);
-    return false;
-  }
-  if (created) Files::syncFolder(dir_);
-  journal_ = std::move(next);
-
-  // Flushed once above; a replacement lost after this is completed from the journal.
-  bool ok = replaced;
-  for (const auto& [file, text] : texts) {
-    if (Files::replaceUnsynced(pathOf(file), text)) {
-      onDisk_[file] = contentDigest(text);
-    } else {
-      report(StoreProblem::Kind::CannotWrite, file, pathOf(file), errno);
-      ok = false;
-    }
-  }
-  return ok;
+  auto results = writeBatchToDisk(write, *slots_);
+  // A journal that failed replaced nothing: the files keep the last batch whole.
+  if (!journalFailed(results)) journal_ = std::move(next);
+  return takeResults(std::move(results)) && replaced && !tooLarge;
 }
 
 const std::string* KeyValueStore::newestDigest(const std::string& file) const {

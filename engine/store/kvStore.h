@@ -6,9 +6,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/batchWrite.h"
 #include "engine/store/journal.h"
 
 namespace engine {
@@ -30,9 +32,11 @@ struct StoreProblem {
 // defaults registered for it. The first access loads a file whole and caches it;
 // afterwards it is only written. A missing or unreadable file loads as an empty record;
 // so does a file that is no JSON object (or is nested absurdly deep), which is first
-// renamed NAME.bad (NAME.1.bad, ...) so nothing is lost. A file that is there but cannot
-// be read (no permission, an I/O error, a folder in its place) is moved aside the same
-// way, or, when even that fails, left alone and never written in this run.
+// renamed NAME.bad (NAME.1.bad, ...; the newest few are kept) so nothing is lost. A file
+// that is there but cannot be read (no permission, an I/O error, a folder, link, pipe or
+// device in its place, more than a megabyte) is moved aside the same way, or, when even
+// that fails, left alone and never written in this run. When the newest journal holds
+// the latest bytes of a file found broken, those bytes take its place.
 // The writes that are due together form one batch, and a batch lands whole: after a
 // kill or a power loss at any moment the files hold one batch's state (see journal.h),
 // and a batch whose write returned (with write-behind: once settled) is the one they hold. A file whose bytes would not
@@ -42,6 +46,9 @@ class KeyValueStore {
   // Folder the files live in (created on the first write).
   void setDirectory(const std::string& dir);
   const std::string& directory() const { return dir_; }
+  // The names of the files the store keeps, before setDirectory: a journal naming any
+  // other file is not followed for it. Empty (the default): any plain name.
+  void setFileNames(std::vector<std::string> names);
 
   // Read a key: its value, else its registered default (which then also becomes a
   // key of the record, so the next write stores it), else nothing.
@@ -116,16 +123,20 @@ class KeyValueStore {
  private:
   Json& record(const std::string& file);
   Json load(const std::string& file);
+  std::optional<Json> restoreFromJournal(const std::string& file, const std::string& why, int error);
   std::string keepAside(const std::string& file, const std::string& why);
+  std::string nextCopyPath(const std::string& file);
   std::string pathOf(const std::string& file) const;
   void requestWrite(const std::string& file);
   void open();
   void finishInterruptedBatch();
   bool writeBatch(const std::map<std::string, int64_t>& files);
+  bool takeResults(std::vector<BatchResult> results);
   void report(StoreProblem::Kind kind, const std::string& file, const std::string& path, int error,
               const std::string& keptAs = {});
 
   std::string dir_;
+  std::set<std::string> names_;  // empty: any
   bool secure_ = false;
   std::map<std::string, Json> records_;
   std::map<std::string, int64_t> pending_;  // file -> due time (engine::clock().millis())
@@ -134,6 +145,8 @@ class KeyValueStore {
   std::map<std::string, std::string> inFlight_;  // file -> digest of the newest bytes handed to the thread
   std::set<std::string> untouchable_;          // there but unreadable and not moved aside
   std::set<std::string> setAside_;             // found broken or unreadable in this run
+  std::map<std::string, std::string> journalCopies_;  // the newest journal's bytes of files it no longer follows
+  std::shared_ptr<JournalSlots> slots_ = std::make_shared<JournalSlots>();
   std::function<void(const StoreProblem&)> onProblem_;
   struct Behind;
   std::unique_ptr<Behind> behind_;

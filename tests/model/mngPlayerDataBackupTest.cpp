@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/services/console.h"
 #include "persistFixture.h"
 #include "src/model/backupFiles.h"
+#include "src/model/persist.h"
 
 namespace {
 
@@ -167,6 +173,56 @@ TEST_F(BackupFolderTest, UnwritableFolderGivesAConsoleLineAndNoFile) {
   engine::setConsoleSink(nullptr);
   ASSERT_EQ(lines.size(), 2u);
   for (const auto& l : lines) EXPECT_EQ(l.rfind("File error: ", 0), 0u) << l;
+}
+
+// A backups folder that is a link may lead anywhere: files there named like backups
+// are not the game's to delete.
+TEST_F(BackupFolderTest, ALinkedBackupsFolderIsNotPrunedThrough) {
+  std::filesystem::create_directories(path("elsewhere"));
+  for (int i = 0; i < 40; ++i) std::ofstream(path("elsewhere/" + backupFiles::nameFor(at(2020 + i, 1, 28, 12, 0, 0)))) << "x";
+  ASSERT_EQ(::symlink(path("elsewhere").c_str(), path("backups").c_str()), 0);
+  std::vector<std::string> lines;
+  engine::setConsoleSink([&](const std::string& l) { lines.push_back(l); });
+  backupFiles::prune();
+  engine::setConsoleSink(nullptr);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("elsewhere")), {}), 40);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("not removed"), std::string::npos) << lines[0];
+}
+
+// A backup that is a link, a pipe or huge is not read (and a pipe does not hold the game up).
+TEST_F(BackupFolderTest, OnlyARegularBackupOfASaneSizeIsRead) {
+  std::filesystem::create_directories(path("backups"));
+  std::ofstream(path("code.txt")) << "CODE";
+  const std::string link = "BACKUP 1.1.2025 (9-0-0).pdat", pipe = "BACKUP 1.2.2025 (9-0-0).pdat",
+                    huge = "BACKUP 1.3.2025 (9-0-0).pdat";
+  ASSERT_EQ(::symlink(path("code.txt").c_str(), path("backups/" + link).c_str()), 0);
+  ASSERT_EQ(::mkfifo(path("backups/" + pipe).c_str(), 0644), 0);
+  std::ofstream(path("backups/" + huge)) << std::string(2 << 20, 'A');
+  EXPECT_FALSE(backupFiles::read(link));
+  EXPECT_EQ(errno, ELOOP);
+  auto fromPipe = std::async(std::launch::async, [&] { return backupFiles::read(pipe); });
+  if (fromPipe.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+    ADD_FAILURE() << "reading a pipe waits for a writer";
+    const int w = ::open(path("backups/" + pipe).c_str(), O_WRONLY | O_NONBLOCK);
+    if (w >= 0) ::close(w);
+  }
+  EXPECT_FALSE(fromPipe.get());
+  EXPECT_FALSE(backupFiles::read(huge));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(backupFiles::list().size(), 3u) << "they are listed, and told unreadable when opened";
+}
+
+// A kill during a backup's write leaves its temporary; the next start removes it.
+TEST_F(BackupFolderTest, TemporariesOfAKilledBackupWriteGoAtStart) {
+  ASSERT_TRUE(backupFiles::write("BACKUP 1.2.2025 (3-4-5).pdat", "CODE"));
+  const std::string leftover = path("backups/.BACKUP 1.2.2025 (3-4-6).pdat.tmpA1b2C3");
+  std::ofstream(leftover) << "half a co";
+  std::ofstream(path("backups/notes.txt")) << "mine";
+  persist::load();
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::exists(path("backups/notes.txt")));
+  EXPECT_EQ(backupFiles::read("BACKUP 1.2.2025 (3-4-5).pdat"), "CODE");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "src/model/mngSkillTree.h"
+#include "src/model/persist.h"
 #include "testOutput.h"
 
 // A fresh documents folder per test, the store pointed at it with nothing cached,
@@ -24,7 +25,7 @@ class SaveFolderTest : public ::testing::Test {
     dir_ = tmpl;
     engine::files().setDocumentsDir(dir_);
     engine::files().setResourceDir(TAPSMITH_RES_DIR);
-    engine::store().setDirectory(dir_);
+    persist::openFolder(dir_);  // as the game opens its folder
     engine::store().clearCache();
     engine::store().setSecureMode(false);
     engine::clock().setManual(true);

@@ -10,6 +10,7 @@
 #include "engine/services/files.h"
 #include "persistFixture.h"
 #include "persistGameState.h"
+#include "src/model/mngLevel.h"
 #include "src/model/persist.h"
 #include "src/model/saveDefaults.h"
 
@@ -278,6 +279,20 @@ TEST_F(PersistTest, AProcessThatEndsRightAfterSaveAndFlushLeavesEveryFileOnDisk)
   EXPECT_EQ(file("pldat_sp.json")["unlocked_talents"].size(), 60u);
   EXPECT_EQ(file("pldat_ach.json")["boss_hunter"].size(), 3u);
   EXPECT_EQ(file("settings.json")["music"], false);
+}
+
+// The game names its twelve files to the store: a journal with a valid digest that
+// names any other file makes nothing, while a save file it names is still finished.
+TEST_F(PersistTest, AJournalCreatesNoFileOfAnotherName) {
+  engine::Journal j;
+  j.sequence = 40;
+  j.files[saveFile::statistic] = {json{{"cur_zone", 33}, {"defaults", json::object()}}.dump(), {engine::kNoFile}};
+  for (const char* other : {"evil.sh", "settings.json.bak", "backups"}) j.files[other] = {"x", {engine::kNoFile}};
+  ASSERT_TRUE(engine::Files::writeAtomic(path("store.journal.0"), engine::encodeJournal(j)));
+  persist::openFolder(dir_);
+  for (const char* other : {"evil.sh", "settings.json.bak", "backups"}) EXPECT_FALSE(engine::Files::exists(path(other))) << other;
+  persist::load();
+  EXPECT_EQ(mngLevel.currentLevel, 33);
 }
 
 TEST_F(PersistTest, ResetGameDataPutsTheStartValuesBack) {

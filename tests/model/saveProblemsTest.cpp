@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -220,11 +222,64 @@ TEST_F(SaveProblemsTest, ABackupIsReportedGoneOnlyWhenItIsGone) {
   EXPECT_TRUE(mngPlayerData.removeFile(name)) << "already gone is gone";
 }
 
+// Each failure is told by what really happened: a retry that fails for another reason
+// (creating a journal that exists on a read-only disk says "File exists") must not
+// replace it, and a save file that is a folder is not the data folder being no folder.
+TEST_F(SaveProblemsTest, AFailedSaveNamesItsRealReason) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& statisticFile)> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a read-only disk", [](const std::string&) { fail({FileOp::Write}, "/", EROFS); }, "save_reason_read_only"},
+      {"a folder in a save file's place",
+       [](const std::string& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+       },
+       "save_reason_is_folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+      alerts.clear();
+      lines.clear();
+    }
+    playToZone12();
+    persist::load();
+    mngLevel.currentLevel = 11;
+    persist::saveAndFlush();
+    for (const char* j : engine::kJournalNames) ASSERT_TRUE(engine::Files::exists(path(j))) << "both journals are there";
+    c.spoil(path(saveFile::statistic));
+    mngLevel.currentLevel = 13;
+    persist::saveAndFlush();
+    engine::Files::setFault({});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].message.find(lang.getString(c.reason)), std::string::npos) << alerts[0].message;
+    EXPECT_EQ(alerts[0].message.find(lang.getString("save_reason_not_folder")), std::string::npos) << alerts[0].message;
+    EXPECT_FALSE(console(std::strerror(EEXIST)));
+  }
+}
+
+TEST_F(SaveProblemsTest, EveryErrorHasThePlayersWordsForIt) {
+  const std::pair<int, const char*> reasons[] = {
+      {ENOSPC, "save_reason_full"},      {EROFS, "save_reason_read_only"},     {EACCES, "save_reason_permission"},
+      {ENOTDIR, "save_reason_not_folder"}, {EISDIR, "save_reason_is_folder"}, {ELOOP, "save_reason_not_file"},
+      {EMLINK, "save_reason_not_file"},  {ENXIO, "save_reason_not_file"},      {EFBIG, "save_reason_too_large"},
+      {ENOENT, "save_reason_missing"},   {EIO, "save_reason_io"},             {EPROTO, "save_reason_other"}};
+  for (const auto& [error, key] : reasons) EXPECT_EQ(saveProblems::reasonText(error), lang.getString(key)) << key;
+}
+
 TEST_F(SaveProblemsTest, EveryMessageHasItsTextAndPlaceholdersInEveryLanguage) {
   const char* const keys[] = {"save_failed_title",     "save_failed_info",       "backup_failed_info",
                               "save_unreadable_title", "save_unreadable_kept",   "save_unreadable_left",
                               "save_reason_full",      "save_reason_read_only",  "save_reason_permission",
                               "save_reason_not_folder", "save_reason_io",        "save_reason_other",
+                              "save_reason_is_folder", "save_reason_not_file",  "save_reason_too_large",
+                              "save_reason_missing",
                               "save_failed", "backup_failed_title", "backup_remove_failed_title", "backup_remove_failed_info"};
   auto placeholders = [](const std::string& text) {
     std::set<std::string> found;

@@ -60,6 +60,10 @@ class SaveRepairTest : public SaveFolderTest {
 
  public:
   void garble(const std::string& file) { std::ofstream(path(file)) << "{\"cur_zone\": 14, \"gold\": "; }
+  // The journals gone too: only a backup can bring the damaged files back.
+  void loseJournals() {
+    for (const char* j : engine::kJournalNames) std::filesystem::remove(path(j));
+  }
 
  protected:
   // A kill and the next start.
@@ -113,6 +117,7 @@ TEST_F(SaveRepairTest, OnlyTheLostFilesMembersComeFromTheNewestBackup) {
       SetUp();
     }
     c.damage(*this);
+    loseJournals();
     restart();
     engine::Files::setFault(nullptr);
     EXPECT_EQ(mngLevel.currentLevel, c.zone);
@@ -179,6 +184,7 @@ TEST_F(SaveRepairTest, WhatCannotBeWrittenIsToldAsPlayingFromTheBackup) {
 
 TEST_F(SaveRepairTest, RebuiltFileIsWrittenAtOnceBesideTheKeptBrokenOne) {
   garble(saveFile::statistic);
+  loseJournals();
   restart();
   EXPECT_FALSE(engine::store().hasPendingWrites());
   EXPECT_EQ(onDisk(saveFile::statistic)["cur_zone"], 12);
@@ -194,6 +200,7 @@ TEST_F(SaveRepairTest, ABackupThatFailsItsChecksIsPassedOverForAnOlderOne) {
   ASSERT_TRUE(backupFiles::write("BACKUP 1.1.2030 (0-0-0).pdat", code));
   ASSERT_TRUE(backupFiles::write("BACKUP 1.2.2030 (0-0-0).pdat", "not a code"));
   garble(saveFile::statistic);
+  loseJournals();
   restart();
   EXPECT_EQ(mngLevel.currentLevel, 12);
   ASSERT_EQ(alerts.size(), 1u) << "no alert for the broken backups themselves";
@@ -204,11 +211,55 @@ TEST_F(SaveRepairTest, WithoutAUsableBackupTheDefaultsStayAsBefore) {
   for (const auto& n : backupFiles::list()) backupFiles::remove(n);
   ASSERT_TRUE(backupFiles::write("BACKUP 1.1.2030 (0-0-0).pdat", "not a code"));
   garble(saveFile::statistic);
+  loseJournals();
   restart();
   EXPECT_EQ(mngLevel.currentLevel, 1);
   EXPECT_EQ(playerStats.statistic.totalLogins, 0);
   EXPECT_EQ(resources.get("gold"), 9000);
   EXPECT_TRUE(alerts.empty());
+}
+
+// The journal of the last save holds the damaged files' latest bytes: they come back
+// whole, newer than the backup, and the damaged ones are kept beside them.
+TEST_F(SaveRepairTest, TheJournalsCopyOfADamagedFileWinsOverTheBackup) {
+  const struct {
+    const char* name;
+    std::function<void(SaveRepairTest&)> damage;
+  } cases[] = {
+      {"statistics file garbled", [](SaveRepairTest& t) { t.garble(saveFile::statistic); }},
+      {"upgrades unreadable",
+       [](SaveRepairTest&) {
+         engine::Files::setFault([](engine::FileOp op, const std::string& p) {
+           return op == engine::FileOp::Read && p.ends_with("/pldat_u.json") ? EIO : 0;
+         });
+       }},
+      {"player file and its gold copy garbled",
+       [](SaveRepairTest& t) {
+         t.garble(saveFile::player);
+         t.garble(saveFile::goldCopy);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    c.damage(*this);
+    restart();
+    engine::Files::setFault(nullptr);
+    EXPECT_EQ(mngLevel.currentLevel, 14);
+    EXPECT_EQ(resources.get("gold"), 9000);
+    EXPECT_EQ(playerStats.getUpgradeLevel("dmgBase"), 7);
+    EXPECT_EQ(playerStats.autoTap, 60);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(onDisk(saveFile::statistic)["cur_zone"], 14);
+    restart();
+    EXPECT_EQ(mngLevel.currentLevel, 14);
+    EXPECT_EQ(resources.get("gold"), 9000);
+  }
+  EXPECT_TRUE(std::filesystem::exists(path(saveFile::player + ".bad"))) << "the damaged file is kept";
+  EXPECT_TRUE(std::filesystem::exists(path(saveFile::goldCopy + ".bad")));
 }
 
 TEST_F(SaveRepairTest, IntactFilesNeedNoBackup) {

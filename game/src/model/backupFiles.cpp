@@ -87,8 +87,17 @@ std::vector<std::string> newestFirst(std::vector<std::string> names) {
 }
 
 void prune() {
+  // Through a link the folder could be anyone's, its files named like backups by chance.
+  if (!engine::Files::isPlainFolder(folder())) {
+    if (engine::Files::exists(folder())) fileError(folder() + " is no folder of its own; old backups are not removed");
+    return;
+  }
   const auto names = newestFirst(list());
   for (size_t i = kKept; i < names.size(); ++i) remove(names[i]);
+}
+
+void removeLeftovers() {
+  if (engine::Files::isPlainFolder(folder())) engine::Files::removeStaleTemporaries(folder());
 }
 
 std::string folder() { return engine::files().documentsPath("backups"); }
@@ -150,10 +159,13 @@ std::optional<std::string> read(const std::string& name) {
     fileError("not a backup name: " + name);
     return std::nullopt;
   }
-  errno = 0;
-  auto text = engine::Files::readText(folder() + "/" + name);
-  if (!text) fileError(name + ": " + std::strerror(errno ? errno : ENOENT));
-  return text;
+  // Never through a link, only a regular file, and no more than a save may hold.
+  auto r = engine::Files::readOwn(folder() + "/" + name);
+  if (r.ok()) return std::move(r.text);
+  const int error = r.failed() ? r.error : ENOENT;
+  fileError(name + ": " + std::strerror(error));
+  errno = error;
+  return std::nullopt;
 }
 
 bool remove(const std::string& name) {

@@ -34,8 +34,11 @@ std::vector<std::string> newestFirst(std::vector<std::string> names);
 
 // How many backups are kept: the newest ones.
 constexpr size_t kKept = 33;
-// Deletes every backup but the kKept newest (other files in the folder stay).
+// Deletes every backup but the kKept newest (other files in the folder stay); nothing
+// when the folder is a link.
 void prune();
+// Deletes the temporaries of backup writes a kill cut short (at start).
+void removeLeftovers();
 
 std::string folder();
 
@@ -48,6 +51,8 @@ bool write(const std::string& name, const std::string& text);
 void writeBehind(const std::string& name, std::string text, std::function<void(int error)> done);
 // Backup names found in the folder, in listing order; empty without a folder.
 std::vector<std::string> list();
+// The backup's text; nothing (with a console line, errno its reason) when it is missing,
+// a link, no regular file, or larger than a save file may be.
 std::optional<std::string> read(const std::string& name);
 // True when no file of that name is left (errno the reason otherwise).
 bool remove(const std::string& name);

@@ -6,6 +6,7 @@
 #include "engine/services/clock.h"
 #include "engine/services/device.h"
 #include "engine/store/kvStore.h"
+#include "src/model/backupFiles.h"
 #include "src/model/dailyKeys.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
@@ -67,8 +68,14 @@ void initManagers() {
   mngQuests.init();
 }
 
+void openFolder(const std::string& dir) {
+  engine::store().setFileNames(saveFile::all());
+  engine::store().setDirectory(dir);
+}
+
 void load() {
   if (!engine::device().isSimulator()) engine::store().setSecureMode(true);
+  backupFiles::removeLeftovers();
   saveProblems::watchStore();  // before the first file is read
   gLoginHolds.clear();         // a new run: no offline window is on screen yet
   saveDefaults::registerAll(engine::clock().wallSeconds());

@@ -1,10 +1,15 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // The save layer: registers every save default, fills GAME_OPTIONS from
 // "settings.json" and loads the managers from the save files.
 namespace persist {
+
+// Points the store at the data folder, naming the twelve save files: a journal there
+// that names any other file is not followed for it.
+void openFolder(const std::string& dir);
 
 // The load at start, before the first scene: on a device (not the development
 // simulator) the store switches to its device form before any file is touched. A save

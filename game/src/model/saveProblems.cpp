@@ -56,8 +56,17 @@ std::string reasonText(int error) {
       return lang.getString("save_reason_permission");
     case ENOTDIR:
     case EEXIST:
-    case EISDIR:
       return lang.getString("save_reason_not_folder");
+    case EISDIR:
+      return lang.getString("save_reason_is_folder");
+    case ELOOP:
+    case EMLINK:
+    case ENXIO:
+      return lang.getString("save_reason_not_file");  // a link, a second name, a pipe or a device
+    case EFBIG:
+      return lang.getString("save_reason_too_large");
+    case ENOENT:
+      return lang.getString("save_reason_missing");  // removed while the game ran
     case EIO:
       return lang.getString("save_reason_io");
     default:

@@ -91,8 +91,8 @@ class StoreBatchTest : public ::testing::Test {
 TEST_F(StoreBatchTest, ABatchCutShortIsCompletedAtTheNextStart) {
   batch(1);
   ASSERT_TRUE(store.flush());
-  // The journal is written, then b.json cannot be replaced (as if killed right there).
-  fail(FileOp::Rename, "/b.json", EIO);
+  // The journal is written, then b.json cannot be written (as if killed right there).
+  fail(FileOp::Write, "/b.json", EIO);
   batch(2);
   EXPECT_FALSE(store.flush());
   EXPECT_EQ(onDisk("a.json")["n"], 2);
@@ -161,6 +161,31 @@ TEST_F(StoreBatchTest, ReplacementsLostWithThePowerComeBackFromTheJournal) {
   EXPECT_EQ(onDisk("a.json")["n"], 4);
   EXPECT_EQ(onDisk("b.json")["n"], 4);
   EXPECT_EQ(onDisk("c.json")["n"], 5);
+}
+
+// Files are written over in place after the journal: a kill leaves the new bytes cut
+// short, or whole with the old file's tail after them. The next start knows both as
+// the batch's own write and finishes it; nothing is taken for broken.
+TEST_F(StoreBatchTest, AWriteInPlaceCutShortIsCompletedAtTheNextStart) {
+  store.set("a.json", "pad", std::string(300, 'x'));
+  store.set("b.json", "pad", std::string(300, 'x'));
+  batch(1);
+  ASSERT_TRUE(store.flush());
+  const std::string oldA = *Files::readText(dir.file("a.json"));
+  store.set("a.json", "pad", "short");
+  store.set("b.json", "pad", "short");
+  batch(2);
+  ASSERT_TRUE(store.flush());
+  const std::string newA = *Files::readText(dir.file("a.json")), newB = *Files::readText(dir.file("b.json"));
+  ASSERT_LT(newA.size(), oldA.size());
+  ASSERT_TRUE(Files::writeAtomic(dir.file("a.json"), newA + oldA.substr(newA.size())));
+  ASSERT_TRUE(Files::writeAtomic(dir.file("b.json"), newB.substr(0, newB.size() / 2)));
+  open();
+  EXPECT_EQ(*Files::readText(dir.file("a.json")), newA);
+  EXPECT_EQ(*Files::readText(dir.file("b.json")), newB);
+  EXPECT_EQ(*store.get("a.json", "pad"), Json("short"));
+  EXPECT_FALSE(Files::exists(dir.file("a.json.bad")));
+  EXPECT_FALSE(Files::exists(dir.file("b.json.bad")));
 }
 
 TEST_F(StoreBatchTest, UnchangedBytesAreNotWrittenAgain) {
@@ -325,10 +350,10 @@ TEST_F(WriteBehindTest, BatchesHandedOverMeanwhileLandInOrder) {
 // batch 2's bytes when batch 3 is cut short: the next start must finish batch 3 there
 // too, not take b.json for a file changed outside the game.
 TEST_F(WriteBehindTest, ABatchCutShortOverTheOneBeforeIsCompletedAtTheNextStart) {
-  auto renamesOfB = std::make_shared<std::atomic<int>>(0);
-  holdNextJournal([renamesOfB](FileOp op, const std::string& path) {
+  auto writesOfB = std::make_shared<std::atomic<int>>(0);
+  holdNextJournal([writesOfB](FileOp op, const std::string& path) {
     const bool b = path.size() >= 7 && path.compare(path.size() - 7, 7, "/b.json") == 0;
-    return op == FileOp::Rename && b && ++*renamesOfB == 2 ? EIO : 0;  // batch 3's
+    return op == FileOp::Write && b && ++*writesOfB == 2 ? EIO : 0;  // batch 3's
   });
   batch(2);
   store.writeNow();
