@@ -17,22 +17,18 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <set>
 
-#include "engine/services/clock.h"
-#include "engine/services/console.h"
 #include "engine/services/fileJobs.h"
-#include "engine/services/files.h"
 #include "engine/store/journal.h"
-#include "engine/store/kvStore.h"
-#include "tempDir.h"
+#include "storeBatchFixture.h"
 
 namespace {
 
 using engine::FileOp;
 using engine::Files;
 using engine::Json;
-using engine::KeyValueStore;
 using engine::StoreProblem;
 
 // Runs work on a thread and gives whether it ended within a few seconds. A pipe it
@@ -60,33 +56,11 @@ mode_t typeOf(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
-class HostileFolderTest : public ::testing::Test {
+class HostileFolderTest : public StoreBatchTest {
  protected:
-  void SetUp() override {
-    engine::clock().setManual(true);
-    engine::setConsoleSink([this](const std::string& l) {
-      std::lock_guard<std::mutex> g(linesLock_);
-      lines.push_back(l);
-    });
-    open();
-  }
   void TearDown() override {
-    Files::setFault({});
     store.setWriteBehind(false);
-    engine::setConsoleSink({});
-  }
-  // A start of the game on the folder: nothing cached.
-  void open() {
-    store = KeyValueStore();
-    store.setDirectory(dir.path());
-    store.setProblemHandler([this](const StoreProblem& p) { problems.push_back(p); });
-  }
-  void batch(int n, std::initializer_list<const char*> names = {"a.json", "b.json", "c.json"}) {
-    for (const char* f : names) store.set(f, "n", n, true);
-  }
-  Json onDisk(const std::string& file) {
-    auto text = Files::readText(dir.file(file));
-    return text ? Json::parse(*text, nullptr, false) : Json();
+    StoreBatchTest::TearDown();
   }
   std::optional<Json> n(const std::string& file) { return store.get(file, "n"); }
   // The next case starts on an empty folder.
@@ -95,8 +69,7 @@ class HostileFolderTest : public ::testing::Test {
     problems.clear();
     open();
   }
-  bool console(const std::string& part) {
-    std::lock_guard<std::mutex> g(linesLock_);
+  bool console(const std::string& part) const {
     for (const auto& l : lines)
       if (l.find(part) != std::string::npos) return true;
     return false;
@@ -110,14 +83,7 @@ class HostileFolderTest : public ::testing::Test {
     return newest;
   }
 
-  TempDir dir;
   TempDir elsewhere;  // what links point to: a folder of the build's own
-  KeyValueStore store;
-  std::vector<std::string> lines;
-  std::vector<StoreProblem> problems;
-
- private:
-  std::mutex linesLock_;
 };
 
 TEST(FilesOnHostileGround, OnlyRegularFilesAreReadAndNoLinkIsFollowedForOwnFiles) {
@@ -418,7 +384,7 @@ TEST_F(HostileFolderTest, AJournalNamesOnlyTheStoresFiles) {
   j.files["a.json"] = {R"({"n":7,"defaults":{}})", {engine::kNoFile}};
   j.files["evil.sh"] = {"#!/bin/sh\n", {engine::kNoFile}};
   ASSERT_TRUE(Files::writeAtomic(dir.file("store.journal.1"), engine::encodeJournal(j)));
-  store = KeyValueStore();
+  store = engine::KeyValueStore();
   store.setFileNames({"a.json", "b.json", "c.json"});
   store.setDirectory(dir.path());
   EXPECT_FALSE(Files::exists(dir.file("evil.sh")));

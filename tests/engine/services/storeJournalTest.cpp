@@ -12,6 +12,7 @@
 #include "engine/services/files.h"
 #include "engine/store/journal.h"
 #include "engine/store/kvStore.h"
+#include "storeBatchFixture.h"
 #include "tempDir.h"
 
 namespace {
@@ -48,45 +49,6 @@ TEST(Journal, EncodesAndDecodesAndRefusesEveryDamage) {
   EXPECT_EQ(engine::journalName(41), engine::journalName(43));
   EXPECT_NE(engine::journalName(41), engine::journalName(42));
 }
-
-class StoreBatchTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine::clock().setManual(true);
-    engine::setConsoleSink([this](const std::string& l) { lines.push_back(l); });
-    open();
-  }
-  void TearDown() override {
-    Files::setFault({});
-    engine::setConsoleSink({});
-  }
-  // A start of the game on the folder: nothing cached.
-  void open() {
-    store = KeyValueStore();
-    store.setDirectory(dir.path());
-    store.setProblemHandler([this](const StoreProblem& p) { problems.push_back(p); });
-  }
-  void batch(int n, std::initializer_list<const char*> names = {"a.json", "b.json", "c.json"}) {
-    for (const char* f : names) store.set(f, "n", n, true);
-  }
-  Json onDisk(const std::string& file) {
-    auto text = Files::readText(dir.file(file));
-    return text ? Json::parse(*text, nullptr, false) : Json();
-  }
-  // Makes op fail with error on paths ending in suffix.
-  static void fail(FileOp op, std::string suffix, int error) {
-    Files::setFault([=](FileOp o, const std::string& path) {
-      const bool match = o == op && path.size() >= suffix.size() &&
-                         path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
-      return match ? error : 0;
-    });
-  }
-
-  TempDir dir;
-  KeyValueStore store;
-  std::vector<std::string> lines;
-  std::vector<StoreProblem> problems;
-};
 
 TEST_F(StoreBatchTest, ABatchCutShortIsCompletedAtTheNextStart) {
   batch(1);
