@@ -167,6 +167,7 @@ TEST_F(SaveRepairTest, WhatCannotBeWrittenIsToldAsPlayingFromTheBackup) {
       SetUp();
       alerts.clear();
     }
+    loseJournals();
     engine::Files::setFault(c.fault);
     restart();
     engine::Files::setFault(nullptr);
