@@ -287,10 +287,10 @@ TEST_F(PersistTest, AJournalCreatesNoFileOfAnotherName) {
   engine::Journal j;
   j.sequence = 40;
   j.files[saveFile::statistic] = {json{{"cur_zone", 33}, {"defaults", json::object()}}.dump(), {engine::kNoFile}};
-  for (const char* other : {"evil.sh", "settings.json.bak", "backups"}) j.files[other] = {"x", {engine::kNoFile}};
+  for (const char* other : {"planted", "settings.json.bak", "backups"}) j.files[other] = {"x", {engine::kNoFile}};
   ASSERT_TRUE(engine::Files::writeAtomic(path("store.journal.0"), engine::encodeJournal(j)));
   persist::openFolder(dir_);
-  for (const char* other : {"evil.sh", "settings.json.bak", "backups"}) EXPECT_FALSE(engine::Files::exists(path(other))) << other;
+  for (const char* other : {"planted", "settings.json.bak", "backups"}) EXPECT_FALSE(engine::Files::exists(path(other))) << other;
   persist::load();
   EXPECT_EQ(mngLevel.currentLevel, 33);
 }

@@ -382,18 +382,18 @@ TEST_F(HostileFolderTest, AJournalNamesOnlyTheStoresFiles) {
   engine::Journal j;
   j.sequence = 7;
   j.files["a.json"] = {R"({"n":7,"defaults":{}})", {engine::kNoFile}};
-  j.files["evil.sh"] = {"#!/bin/sh\n", {engine::kNoFile}};
+  j.files["planted"] = {"planted bytes", {engine::kNoFile}};
   ASSERT_TRUE(Files::writeAtomic(dir.file("store.journal.1"), engine::encodeJournal(j)));
   store = engine::KeyValueStore();
   store.setFileNames({"a.json", "b.json", "c.json"});
   store.setDirectory(dir.path());
-  EXPECT_FALSE(Files::exists(dir.file("evil.sh")));
+  EXPECT_FALSE(Files::exists(dir.file("planted")));
   EXPECT_EQ(onDisk("a.json")["n"], 7) << "the store's own file is still finished";
-  EXPECT_TRUE(console("evil.sh"));
+  EXPECT_TRUE(console("planted"));
   // The journal the next batch writes forgets the name too.
   batch(8, {"b.json"});
   ASSERT_TRUE(store.flush());
-  EXPECT_FALSE(newestJournal()->files.count("evil.sh"));
+  EXPECT_FALSE(newestJournal()->files.count("planted"));
 }
 
 TEST(Journal, NamesOnlyPlainFilesBesideIt) {
