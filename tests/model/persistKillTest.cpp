@@ -68,6 +68,12 @@ void setGeneration(int64_t g) {
 }
 
 [[noreturn]] void saveForever(Progress* p) {
+  // The files are written in place within microseconds of their journal: a disk that
+  // takes its time over each one keeps the kills landing between the two.
+  engine::Files::setFault([](engine::FileOp op, const std::string& path) {
+    if (op == engine::FileOp::Write && path.find("store.journal") == std::string::npos) ::usleep(250);
+    return 0;
+  });
   engine::store().clearCache();
   persist::load();  // a restart: reads what the last run left
   fillLateGame();

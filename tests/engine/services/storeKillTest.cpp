@@ -50,6 +50,12 @@ void putBatch(KeyValueStore& s, int64_t batch) {
 
 [[noreturn]] void writeForever(const std::string& dir, Progress* p, bool writeBehind) {
   engine::setConsoleSink([](const std::string&) {});
+  // The files are written in place within microseconds of their journal: a disk that
+  // takes its time over each one keeps the kills landing between the two.
+  engine::Files::setFault([](engine::FileOp op, const std::string& path) {
+    if (op == engine::FileOp::Write && path.find("store.journal") == std::string::npos) ::usleep(200);
+    return 0;
+  });
   KeyValueStore s;
   s.setSecureMode(true);
   s.setDirectory(dir);  // a restart: finishes what the last run left
