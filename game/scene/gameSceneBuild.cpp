@@ -163,8 +163,7 @@ void GScene::build() {
   sd.uiResGold = gold;
   sd.uiResGems = gems;
   // Its captions keep clear of the bottom inset (the home indicator).
-  const float barY = engine::contentArea().visible().yMax - 0.5f * float(bottomInset);
-  sd.uiMainButtons = uiMainButtons::create({.parent = ui.get(), .x = W() / 2, .y = barY});
+  sd.uiMainButtons = uiMainButtons::create({.parent = ui.get(), .x = W() / 2, .y = uiMainButtons::restingY()});
 
   screenRegistry().tutorialInit(this);
 

@@ -25,6 +25,21 @@ T* under(engine::Point p) {
 
 constexpr int kQuickTap = 110;  // ms between the taps of a quick double tap
 
+// The tile under a point of a list, or the nearest one above or below it brought under
+// the point by scrolling the list (the point may fall between two rows).
+template <class T>
+T* bringUnder(engine::ScrollView* list, engine::Point p, engine::Headless& h) {
+  for (float dy = 0; dy <= 80; dy += 2)
+    for (float sign : {1.f, -1.f})
+      if (under<T>({p.x, p.y + sign * dy})) {
+        const auto at = list->contentPosition();
+        list->scrollToPosition(at.x, at.y - sign * dy, 0);
+        h.advance(20);
+        return under<T>(p);
+      }
+  return nullptr;
+}
+
 class ClosingWindowTest : public GameTest {};
 
 }  // namespace
@@ -86,7 +101,7 @@ TEST_F(SkillTreeTest, ATripleTapOnUnlockUnlocksOnceAndOpensNoTile) {
   h.tap(at.x, at.y);
   ASSERT_FALSE(shown(window()));
   ASSERT_TRUE(node("x4y1")->unlocked);
-  auto* tile = under<SkillNode>(at);
+  auto* tile = bringUnder<SkillNode>(panel()->holder(), at, h);
   ASSERT_NE(tile, nullptr) << "a tile lies under the button";
   for (int i = 0; i < 2; ++i) {
     h.advance(kQuickTap);

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "gameFixture.h"
+#include "src/ui/uiMainButtons.h"
 #include "libs/lang.h"
 #include "src/battle/objWeaponSlot.h"
 #include "src/model/tables.h"
@@ -80,9 +81,9 @@ TEST_F(CollectionPanelTest, FreshPanelMarksOnlyTheStartingWeapon) {
   EXPECT_NEAR(p->cards[2]->x, lw / 2 + 1.1f * p->cardW(), 0.01);
   EXPECT_NEAR(p->cards[3]->y - p->cards[0]->y, 1.05f * p->cardH(), 0.01);
   EXPECT_NEAR(p->cards[21]->x, p->cards[0]->x, 0.01) << "the last row holds one card, on the left";
-  // The list fits between the panel's top edge and the main buttons.
+  // The list fits between the panel's strip and the main buttons.
   const float top = std::floor(0.55f * 896 + 0.5f);
-  EXPECT_NEAR(p->holder()->viewHeight(), 896 - top - bottomPanelHeight - 2, 0.01);
+  EXPECT_NEAR(top + p->holder()->y + p->holder()->viewHeight(), uiMainButtons::top() - 2, 0.01);
 }
 
 TEST_F(CollectionPanelTest, CardTapsSwapHandAndSlots) {

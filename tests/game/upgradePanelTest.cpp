@@ -7,6 +7,7 @@
 #include "engine/headless/audioRecorder.h"
 #include "src/screens/upgradeRows.h"
 #include "src/screens/weaponBonusLine.h"
+#include "src/ui/uiMainButtons.h"
 #include "upgradeFixture.h"
 
 namespace {
@@ -332,7 +333,8 @@ TEST_F(UpgradeTest, SizeFollowsTheTopEdge) {
     panel->updateSize(top);
     auto* list = panel->holder();
     EXPECT_FLOAT_EQ(list->viewWidth(), 414 - 12);
-    EXPECT_NEAR(list->viewHeight(), 896 - top - bottomPanelHeight - 2, 0.01);
+    // From under the panel's strip to above the main buttons.
+    EXPECT_NEAR(top + list->y + list->viewHeight(), uiMainButtons::top() - 2, 0.01);
     EXPECT_NEAR(list->y, 0.0811f * 414, 0.01);
   }
 }

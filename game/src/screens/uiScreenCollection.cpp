@@ -19,6 +19,7 @@
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/sfx.h"
+#include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -89,7 +90,7 @@ void uiScreenCollection::buildTitle() {
   // clear of them.
   auto list = engine::ScrollView::create(this, {.left = -lw / 2, .top = sh, .width = lw, .height = 100,
                                                 .horizontalScrollDisabled = true, .backgroundColor = std::nullopt,
-                                                .topPadding = 4, .bottomPadding = sh + 4});
+                                                .topPadding = 4, .bottomPadding = 4});
   list->name = "col_list";
   holderView = list;
 
@@ -268,7 +269,8 @@ void uiScreenCollection::onSort() {
 void uiScreenCollection::updateSize(float top) {
   auto* list = holderView.get();
   if (!list) return;
-  const float h = H() - top - float(bottomPanelHeight) - 2;
+  // The list starts under the panel's strip and ends above the bottom buttons.
+  const float h = uiMainButtons::top() - (top + list->y) - 2;
   list->setSize(W() - 12, std::max(h, 1.0f));
 }
 

@@ -20,6 +20,7 @@
 #include "src/screens/uiShopCard.h"
 #include "src/screens/uiShopFreeChest.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -116,7 +117,8 @@ void uiScreenShop::update() {
 void uiScreenShop::updateSize(float top) {
   auto* list = holderView.get();
   if (!list) return;
-  const float h = H() - top - float(bottomPanelHeight) - 2;
+  // The list starts under the panel's strip and ends above the bottom buttons.
+  const float h = uiMainButtons::top() - (top + list->y) - 2;
   list->setSize(W() - 12, std::max(h, 1.0f));
 }
 

@@ -22,6 +22,7 @@
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
+#include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWindowResetTalents.h"
 #include "src/windows/uiWindowSkillUnlock.h"
@@ -226,10 +227,11 @@ void uiScreenSkillTree::updateSize(float top) {
   expanded_ = top != std::floor(0.55f * H() + 0.5f);
   const bool classShown = expanded_ && playerStats.statistic.rebirths > 2;
   if (auto* g = classInfo.get()) g->isVisible = classShown;
-  const float h = H() - top - float(bottomPanelHeight) - 2;
+  list->y = stripH_ + 1;
+  // The list starts under the panel's strip and ends above the bottom buttons.
+  const float h = uiMainButtons::top() - (top + list->y) - 2;
   list->setSize(W() - 12, std::max(h, 1.f));
   list->x = -list->viewWidth() / 2;
-  list->y = stripH_ + 1;
   // Tiles are a little larger than their cells: room for the top row's frames, and
   // under the class band the grid starts below it, so the top rows stay in view.
   const float edge = std::ceil((nodeSize() - cell()) / 2) + 1;

@@ -21,6 +21,7 @@
 #include "src/screens/upgradeRows.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWindowPlayerStats.h"
 #include "src/windows/uiWindowWeaponSlotSelection.h"
@@ -195,7 +196,8 @@ void uiScreenUpgrade::update() {
 void uiScreenUpgrade::updateSize(float top) {
   auto* list = holderView.get();
   if (!list) return;
-  const float h = H() - top - float(bottomPanelHeight) - 2;
+  // The list starts under the panel's strip and ends above the bottom buttons.
+  const float h = uiMainButtons::top() - (top + list->y) - 2;
   list->setSize(W() - 12, std::max(h, 1.0f));
 }
 

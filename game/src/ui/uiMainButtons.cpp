@@ -1,5 +1,7 @@
 #include "src/ui/uiMainButtons.h"
 
+#include <algorithm>
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -43,6 +45,28 @@ void uiMainButton::press() {
                  .transition = "inOutBounce"});
 }
 
+namespace {
+
+// The buttons stand this far above the bar's middle; the upgrade button is the big one.
+constexpr float kButtonLift = 16;
+constexpr float kIconShare = 0.11f, kBigIcon = 1.2f;
+// The bar's middle above the y it is made at, as a share of the visible width.
+constexpr float kBarLift = 0.07f;
+
+}  // namespace
+
+float uiMainButtons::restingY() {
+  return engine::contentArea().visible().yMax - 0.5f * static_cast<float>(bottomInset);
+}
+
+float uiMainButtons::top() {
+  const auto& area = engine::contentArea();
+  const float origin = restingY() - kBarLift * area.actualWidth();
+  const float barTop = origin - 0.5f * static_cast<float>(bottomPanelHeight);
+  const float iconTop = origin - kButtonLift - 0.5f * kBigIcon * kIconShare * area.width;
+  return std::min(barTop, iconTop);
+}
+
 std::shared_ptr<uiMainButtons> uiMainButtons::create(const Options& o) {
   auto bar = std::make_shared<uiMainButtons>();
   const auto& area = engine::contentArea();
@@ -73,7 +97,7 @@ std::shared_ptr<uiMainButtons> uiMainButtons::create(const Options& o) {
     bar->lines[i] = line;
   }
 
-  const float iconSide = 0.11f * cw;
+  const float iconSide = kIconShare * cw;
   for (const auto& look : kLooks) {
     auto b = std::make_shared<uiMainButton>();
     b->id = look.id;
@@ -84,7 +108,7 @@ std::shared_ptr<uiMainButtons> uiMainButtons::create(const Options& o) {
     b->bg = area;
 
     const bool big = b->id == "upgrade";
-    const float side = big ? 1.2f * iconSide : iconSide;
+    const float side = big ? kBigIcon * iconSide : iconSide;
     auto icon = engine::newImageRect(b.get(), imgPath(look.icon), side, side);
     if (big) icon->x = 6;
     b->icon = icon;
@@ -97,7 +121,7 @@ std::shared_ptr<uiMainButtons> uiMainButtons::create(const Options& o) {
                             .font = std::string(FONT[2])});
 
     b->x = look.column * colW;
-    b->y = -16;
+    b->y = -kButtonLift;
     b->origPos = {b->x, b->y};
     bar->insert(b);
 
@@ -110,7 +134,7 @@ std::shared_ptr<uiMainButtons> uiMainButtons::create(const Options& o) {
     bar->buttons[b->id] = b;
   }
 
-  placeComponent(bar, o.parent, o.x, o.y - 0.07f * fvw, o.scale);
+  placeComponent(bar, o.parent, o.x, o.y - kBarLift * fvw, o.scale);
   return bar;
 }
 

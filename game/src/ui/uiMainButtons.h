@@ -32,6 +32,11 @@ class uiMainButtons : public engine::Group {
     float x = 0, y = 0, scale = 1;
   };
   static std::shared_ptr<uiMainButtons> create(const Options& o);
+  // The y the bar is made at: the screen's bottom, above the home indicator.
+  static float restingY();
+  // The highest point of the bar at rest and its buttons, in content points: a list
+  // above the bar ends there, or its last row would pass under the buttons.
+  static float top();
 
   // Left to right.
   static constexpr std::array<const char*, 5> kIds = {"collection", "talents", "upgrade", "shop", "menu"};
