@@ -243,3 +243,28 @@ TEST_F(MenuOverlayTest, CommunityLinksAndRating) {
   h.advance(50);
   h.screenshot(testOutput::shot("menu_en.png"));
 }
+
+// The four page buttons' labels stand at one size in every language: the buttons grow
+// to the longest label (the Ukrainian "settings" and the English "rate the game" were
+// shrunk below their siblings) and stay as wide as one another.
+TEST_F(MenuOverlayTest, PageButtonLabelsShareOneSize) {
+  start();
+  for (const char* language : {"en", "ru", "ua"}) {
+    SCOPED_TRACE(language);
+    lang.setLanguage(language);
+    auto* m = open();
+    ASSERT_NE(m, nullptr);
+    std::vector<float> sizes, widths;
+    for (const char* key : {"how_to_play", "credits", "settings", "rate_game"}) {
+      auto* b = dynamic_cast<uiBaseButton*>(m->findByName(std::string("menu_") + key));
+      ASSERT_NE(b, nullptr) << key;
+      ASSERT_TRUE(b->label) << key;
+      sizes.push_back(b->label->fontSize() * b->label->yScale);  // as drawn
+      widths.push_back(b->bg_center->width());
+    }
+    for (float s : sizes) EXPECT_EQ(s, sizes.front());
+    for (float w : widths) EXPECT_EQ(w, widths.front());
+    m->closeScreen();
+    h.advance(20);
+  }
+}

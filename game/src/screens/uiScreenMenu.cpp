@@ -1,5 +1,8 @@
 #include "src/screens/uiScreenMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/events.h"
@@ -130,12 +133,27 @@ void uiScreenMenu::buildMainPage(float winW, float top) {
   windows["main"] = page;
   std::weak_ptr<uiScreenMenu> weak = std::static_pointer_cast<uiScreenMenu>(shared_from_this());
   // The window is 1.1 times its centre wide.
-  const float bw = 0.54f * 1.1f * winW / 1.1002f, bh = 0.13f * winW;
+  const float bh = 0.13f * winW;
   struct Entry {
     const char* key;
     const char* page;
   };
   const Entry entries[] = {{"how_to_play", "help"}, {"credits", "credits"}, {"settings", "settings"}, {"rate_game", ""}};
+  // The buttons are as wide as the longest label needs at the buttons' own size (a long
+  // Ukrainian word was shrunk below its siblings), never narrower than their look and
+  // never wider than the window.
+  float bw = 0.54f * 1.1f * winW / 1.1002f;
+  {
+    const float size = std::floor(std::min(0.6f * bh, 64.f) + 0.5f);
+    float widest = 0;
+    for (const auto& en : entries) {
+      auto probe = newBitmapText(
+          {.parent = page.get(), .text = upperText(lang.getString(en.key)), .size = size, .font = std::string(FONT[2])});
+      widest = std::max(widest, probe->width());
+      probe->removeSelf();
+    }
+    bw = std::min(std::max(bw, widest / uiBaseButton::kLabelShare), 0.8f * winW);
+  }
   int i = 0;
   for (const auto& en : entries) {
     auto b = uiBaseButton::create({.parent = page.get(), .y = top + 0.5f * bh + 1.6f * bh * i++, .w = bw, .h = bh,

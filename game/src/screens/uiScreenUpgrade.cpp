@@ -21,6 +21,8 @@
 #include "src/screens/upgradeRows.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWindowPlayerStats.h"
@@ -79,15 +81,25 @@ void uiScreenUpgrade::buildHeader() {
   tapDmg = newBitmapText({.parent = this, .text = "0", .x = plate->x, .y = sh / 2, .size = kDpsTextSize,
                           .font = std::string(FONT[2])});
 
-  const float bw = 0.12f * w, bh = 0.46f * bw;
+  const float bh = 0.46f * 0.12f * w;
+  float bw = 0.12f * w;
   auto stats = engine::newGroup(this);
-  stats->x = w / 2 - 0.025f * w - bw / 2;
   stats->y = sh / 2;
   stats->name = "upg_stats";
-  engine::newImageRect(stats.get(), imgPath("ui_back_rare"), bw, bh);
+  auto plateImg = engine::newImageRect(stats.get(), imgPath("ui_back_rare"), bw, bh);
   auto label = newBitmapText({.parent = stats.get(), .text = upperText(lang.getString("stats")), .x = 0, .y = 0,
-                              .size = 0.5f * bh, .font = std::string(FONT[2])});
-  scaleTextToWidth(label.get(), 0.7f * bw);  // the plate, between the wings
+                              .size = kMinTextSize, .font = std::string(FONT[2])});
+  // The label stands on the plate's face, between the wings. Where its word does not fit
+  // there at the smallest readable size (Russian, Ukrainian) the plate grows wider.
+  if (const PlateFace* f = plateFace("ui_back_rare")) {
+    const float need = 1.05f * inkInParent(label.get()).width() / (1 - f->left - f->right);
+    if (need > bw) {
+      bw = need;
+      plateImg->setWidth(bw);
+    }
+  }
+  stats->x = w / 2 - 0.025f * w - bw / 2;
+  fitTextToFace(label.get(), plateFaceRect("ui_back_rare", bw, bh), {.maxSize = 0.5f * bh});
   engine::Handle<uiScreenUpgrade> self = std::static_pointer_cast<uiScreenUpgrade>(shared_from_this());
   stats->addTouchListener([self](engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Ended)

@@ -5,6 +5,8 @@
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -25,9 +27,10 @@ std::shared_ptr<uiShopCard> uiShopCard::create(const Options& o) {
   c->w_ = o.w;
   c->h_ = 1.315f * o.w;
   c->potion_ = potionBuff(o.item.id) != nullptr;
-  c->build(o.item);
   // Potions are drawn a little smaller than the chests beside them.
-  placeComponent(c, o.parent, o.x, o.y, c->potion_ ? 0.95f * o.scale : o.scale);
+  c->drawScale_ = c->potion_ ? 0.95f * o.scale : o.scale;
+  c->build(o.item);
+  placeComponent(c, o.parent, o.x, o.y, c->drawScale_);
   c->update();
   return c;
 }
@@ -41,12 +44,27 @@ void uiShopCard::build(const ShopItem& item) {
   icon->y = potion_ ? -0.1f * h : -0.03f * h;
   icon->name = "shopIcon_" + item.id;
 
-  const float titleW = 0.85f * w, titleH = titleW * 80.f / 440.f;
+  // No letter is drawn below the readable size, however small the card is drawn.
+  const float minSize = kMinTextSize / drawScale_;
+  const float titleH = 0.85f * w * 80.f / 440.f;
+  float titleW = 0.85f * w;
   auto strip = engine::newImageRect(this, imgPath("ui_weapon_tittle"), titleW, titleH);
   strip->y = -h / 2 + 0.12f * w;
   auto name = newBitmapText({.parent = this, .text = upperText(lang.getString(item.name)), .y = strip->y,
-                             .size = 0.075f * w, .font = std::string(FONT[2])});
-  scaleTextToWidth(name.get(), 0.78f * w);
+                             .size = minSize, .font = std::string(FONT[2])});
+  // A name too long for the strip's face at that size (Russian, Ukrainian) widens the
+  // strip, up to the card's width.
+  if (const PlateFace* f = plateFace("ui_weapon_tittle")) {
+    const float need = 1.04f * inkInParent(name.get()).width() / (1 - f->left - f->right);
+    if (need > titleW) {
+      titleW = std::min(need, 0.96f * w);
+      strip->setWidth(titleW);
+    }
+  }
+  engine::Rect face = plateFaceRect("ui_weapon_tittle", titleW, titleH);
+  face.yMin += strip->y;
+  face.yMax += strip->y;
+  fitTextToFace(name.get(), face, {.maxSize = std::max(0.075f * w, minSize), .minSize = minSize});
   txtName = name;
 
   if (auto [low, high] = chestRarities(item.id); !low.empty()) {
@@ -66,15 +84,26 @@ void uiShopCard::build(const ShopItem& item) {
   const float bw = 0.74f * w, bh = 0.16f * h / 1.298f;
   const float by = h / 2 - 0.14f * h;
   if (potion_) {
-    auto info = newBitmapText({.parent = this, .text = upperText(lang.getString(item.name + "_info")),
-                               .y = 0.18f * h, .size = 0.075f * w, .font = std::string(FONT[2])});
-    scaleTextToWidth(info.get(), 0.9f * w);
+    // From the buy button up: the duration (on two lines where it is long), the effect,
+    // and the potion in the room left above them.
+    const float textW = 0.9f * w;
+    auto dur = newBitmapText({.parent = this, .text = lang.getString("buff_duration"), .y = 0,
+                              .size = std::max(0.06f * w, minSize), .font = std::string(FONT[1]), .width = textW});
+    dur->anchorY = 1;
+    dur->y = by - 0.649f * bh - 0.01f * h;
+    txtInfoDuration = dur;
+    auto info = newBitmapText({.parent = this, .text = upperText(lang.getString(item.name + "_info")), .y = 0,
+                               .size = minSize, .font = std::string(FONT[2]), .width = textW});
+    info->setFontSize(std::max(minSize, std::min(0.075f * w, minSize * textW / std::max(1.f, info->width()))));
+    info->anchorY = 1;
+    info->y = inkInParent(dur.get()).yMin - 0.005f * h;
     recolorBitmapText(info->raw(), kInfoGreen);
     txtInfo = info;
-    auto dur = newBitmapText({.parent = this, .text = lang.getString("buff_duration"), .y = 0.26f * h,
-                              .size = 0.06f * w, .font = std::string(FONT[1])});
-    scaleTextToWidth(dur.get(), 0.9f * w);
-    txtInfoDuration = dur;
+    const float top = strip->y + 0.5f * titleH + 0.02f * h, bottom = inkInParent(info.get()).yMin - 0.01f * h;
+    const float side = std::min(iconSide, bottom - top);
+    icon->setWidth(side);
+    icon->setHeight(side);
+    icon->y = (top + bottom) / 2;
   }
 
   auto buy = uiBaseButton::create({.parent = this, .y = by, .w = bw / 1.1002f, .h = bh,

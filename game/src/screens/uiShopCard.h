@@ -35,4 +35,5 @@ class uiShopCard : public uiShopItem {
  private:
   void build(const ShopItem& item);
   bool potion_ = false;
+  float drawScale_ = 1;  // the scale the card is drawn at
 };

@@ -85,8 +85,10 @@ void uiTabQuest::build() {
     i->x = cx + icon / 2;
     i->y = lineY;
     cx += icon + 3;
+    // Dark like the label: white letters on the paper strip were hard to read.
     auto n = newBitmapText({.parent = line.get(), .text = convertNumber(amount), .x = cx, .y = lineY, .size = size,
-                            .font = std::string(FONT[2]), .align = "left"});
+                            .font = std::string(FONT[1]), .align = "left"});
+    recolorBitmapText(n.get(), MY_COLORS.ui_font_dark);
     cx += n->width() + 10;
   };
   addAmount("ui_icon_axe", q.reward_points);

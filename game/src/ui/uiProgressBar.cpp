@@ -7,6 +7,7 @@
 #include "engine/core/transitions.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
+#include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 
@@ -69,7 +70,10 @@ std::shared_ptr<uiProgressBar> uiProgressBar::create(const Options& o) {
   }
   b->fillPart = fill;
 
-  auto text = newBitmapText({.parent = b.get(), .text = "", .y = 0, .size = 0.72f * h, .width = 400});
+  // With a shadow: the figure stands half on the fill, half on the empty track, and a
+  // light fill left white letters unreadable.
+  auto text = newBitmapText(
+      {.parent = b.get(), .text = "", .y = 0, .size = 0.72f * h, .font = std::string(FONT[2]), .width = 400});
   text->isVisible = !o.hideText;
   b->bmpText = text;
 

@@ -242,13 +242,17 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
       const float right = w / 2 - 0.05f * w;
       float size = (w - frame) / 13;
       if (lang.currentLang != "en") size *= 0.8f;
+      // On the pale paper: dark letters, and the rarity's colour (once the day comes) with
+      // a shadow; white ones vanished, the more so on the greyed card of a day to come.
       auto rarity = newBitmapText(
           {.parent = g.get(),
            .text = upperText(lang.getString(std::string(wd->rarity)) + " " + lang.getString("weapon")),
-           .x = right, .y = -0.18f * h, .size = 0.8f * size, .align = "right"});
+           .x = right, .y = -0.18f * h, .size = 0.8f * size, .font = std::string(FONT[2]), .align = "right"});
       rarity->name = "dailyRarity";
-      newBitmapText({.parent = g.get(), .text = lang.getString(std::string(wd->name)), .x = right, .y = -0.02f * h,
-                     .size = size, .align = "right"});
+      recolorBitmapText(rarity.get(), MY_COLORS.ui_font_dark);
+      auto name = newBitmapText({.parent = g.get(), .text = lang.getString(std::string(wd->name)), .x = right,
+                                 .y = -0.02f * h, .size = size, .align = "right"});
+      recolorBitmapText(name.get(), MY_COLORS.ui_font_dark);
     }
   }
 
