@@ -49,8 +49,16 @@ struct DataFolderGuard {
 // The real game on the headless backend, started by the entry from an empty data
 // folder, with the later screens replaced by recorders.
 class GameTest : public ::testing::Test, private DataFolderGuard {
+ public:
+  // The screen the next fixture is made on, in pixels; a suite for another screen sets
+  // it in its SetUpTestSuite and puts it back in its TearDownTestSuite.
+  struct ScreenSize {
+    int width, height;
+  };
+  static inline ScreenSize nextScreen{414, 896};
+
  protected:
-  engine::Headless h{{.width = 414, .height = 896, .resourceDir = TAPSMITH_RES_DIR}};
+  engine::Headless h{{.width = nextScreen.width, .height = nextScreen.height, .resourceDir = TAPSMITH_RES_DIR}};
 
   struct Opened {
     std::vector<std::string> windows;          // "offline", "adReward", "chest", "rebirth", "classChoice", overlays

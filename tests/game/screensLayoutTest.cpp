@@ -32,6 +32,8 @@
 #include "src/ui/tutorial.h"
 #include "src/ui/uiBaseWindowModal.h"
 #include "src/ui/uiWindowBase.h"
+#include "src/ui/upperText.h"
+#include "src/ui/uiVideoAdsButton.h"
 #include "src/windows/uiScreenClassSelect.h"
 #include "src/windows/uiTabLoadGame.h"
 #include "src/windows/uiWindowExportImport.h"
@@ -42,6 +44,55 @@
 #include "testOutput.h"
 
 namespace {
+
+// The places players reported, each with the case that shows it and a text that stands
+// there (a key of the language tables, or the text itself): every case checks it holds
+// the rules, and that its text is on screen, so the case keeps showing the place.
+struct ReportedPlace {
+  const char* what;
+  const char* screen;
+  const char* key;
+  const char* text = nullptr;
+};
+const ReportedPlace kReportedPlaces[] = {
+    {"the upgrade list's last row, the class row's experience bar", "upgrade", "specialization"},
+    {"reward card titles over the card's borders and corner gems", "reward", "gems"},
+    {"advert reward card titles and their countdown", "adReward", "auto_tap"},
+    {"window ribbon titles over the trims and end rivets", "rewardBoss", "boss_defeated"},
+    {"the offline window's ribbon title", "offline", "offline_rewards"},
+    {"a collection card's \"find in chests\" and the corner gem", "collection", "find_in_chest"},
+    {"the big card's \"find in chests\" and the corner gem", "bigCard", "find_in_chest"},
+    {"the shop's chest name past the ribbon's ends", "shop", "iap_chest_1"},
+    {"achievement titles against the ribbon's tip", "achievements", "achievements_titles_boss_hunter"},
+    {"the daily \"Day 7\" wider than its plate", "dailyRewards", "day"},
+    {"the slot rows' \"tap to select\" on the ring's border", "upgrade", "tap_to_select"},
+    {"the gift strip's \"watch\" past its end", "giftStrip", "watch"},
+    {"the talents' reset label on its plate", "talents", "reset"},
+    {"\"lvl up\" touching the top of the buy button", "upgrade", "lvl_up"},
+    {"the offline window's gold badge over the first line", "offline", "gold"},
+    {"the rebirth window's badge over the description", "rebirth", "rewards"},
+    {"every text on the weapon-slot choice window's cards", "weaponSlotChoice", "damage"},
+    {"the potions' \"lasts until rebirth\"", "shop", "buff_duration"},
+    {"the boss-reward card's \"tap to use\"", "bossRewardWeapon", "tap_to_use"},
+    {"the upgrades' summary label", "upgrade", "stats"},
+    {"the menu's settings label beside its siblings", "menu", "settings"},
+    {"a long weapon name on a collection card", "collection", "polearm_19"},
+    {"a quest bar's figure on its yellow fill", "quest", nullptr, "66.67%"},
+    {"the locked day-7 card", "dailyRewards", "legendary"},
+};
+
+// Faults the rules find that are still being fixed: a case, a language ("" for all),
+// the text at fault ("" for a list's) and the kind of fault. An entry no longer seen
+// fails, so the list only shrinks.
+struct KnownFault {
+  const char* screen;
+  const char* language;
+  const char* text;
+  const char* kind;
+};
+const KnownFault kStillOpen[] = {
+#include "screensLayoutOpen.inc"
+};
 
 class ScreensLayoutTest : public GameTest {
  protected:
@@ -75,6 +126,7 @@ class ScreensLayoutTest : public GameTest {
     playerStats.upgrades["weapSlot_2"] = 3;
     int slot = 1;
     for (const auto& w : weaponTable()) {
+      if (w.id == kNotFound) continue;  // one weapon still to find in the chests
       playerStats.upgradeWeaponLevel(w.id, 3);
       if (slot <= 2 && w.id != "noviceSword") playerStats.weaponSlots[slot++] = std::string(w.id);
     }
@@ -91,6 +143,7 @@ class ScreensLayoutTest : public GameTest {
   }
 
   static constexpr int kTutorialDone = 8;  // past its seven steps
+  static constexpr std::string_view kNotFound = "polearm_19";
 
   struct Screen {
     std::string name;
@@ -168,7 +221,13 @@ class ScreensLayoutTest : public GameTest {
            t.s()->showBigCollectionCard("sword_05");
            return t.s()->screens["colCard"].get();
          }},
-        {"quest", overlay("quest")},
+        // A quest two thirds done: the bar's figure stands half on its fill.
+        {"quest", [overlay](ScreensLayoutTest& t) {
+           auto& q = mngQuests.quests[0];
+           q.progress_max = 3;
+           q.progress = 2;
+           return overlay("quest")(t);
+         }},
         {"achievements", overlay("achievements")},
         {"dailyRewards", overlay("dailyRewards")},
         {"menu", menuPage("main")},
@@ -217,6 +276,15 @@ class ScreensLayoutTest : public GameTest {
            t.s()->rewardGems({.amount = 25});
            return none();
          }},
+        {"bossRewardWeapon", [](ScreensLayoutTest& t) {
+           t.s()->rewardWeapon({.weaponId = "sword_09"});
+           return none();
+         }},
+        {"giftStrip", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
+           auto* gift = t.s()->sd.uiVideoAdsBtn.get();
+           if (gift) gift->show();
+           return gift;
+         }},
         {"offline", [](ScreensLayoutTest& t) {
            playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3 * 3600;
            t.s()->showOfflineRewards();
@@ -254,6 +322,27 @@ class ScreensLayoutTest : public GameTest {
     };
   }
 
+  // The screen as drawn, and drawn again with every text on stage hidden.
+  layoutCheck::Pixels pixels() {
+    layoutCheck::Pixels p;
+    p.shown = h.render();
+    std::vector<engine::DisplayObject*> hidden;
+    std::function<void(engine::DisplayObject*)> hide = [&](engine::DisplayObject* o) {
+      if (!o->isVisible) return;
+      if (dynamic_cast<engine::BitmapText*>(o)) {
+        o->isVisible = false;
+        hidden.push_back(o);
+        return;
+      }
+      if (o->isGroup())
+        for (const auto& c : static_cast<engine::Group*>(o)->children()) hide(c.get());
+    };
+    hide(h.stage());
+    p.behind = h.render();
+    for (auto* o : hidden) o->isVisible = true;
+    return p;
+  }
+
   std::set<const engine::DisplayObject*> layers() {
     std::set<const engine::DisplayObject*> out;
     for (engine::Group* g : {static_cast<engine::Group*>(s()), s()->ui.get()})
@@ -261,8 +350,42 @@ class ScreensLayoutTest : public GameTest {
     return out;
   }
 
-  // Opens one screen, checks it, takes its picture and takes it away again.
-  void checkScreen(const Screen& sc, const std::string& code) {
+  std::set<const KnownFault*> seen;
+
+  void fault(const Screen& sc, const std::string& code, const std::string& f) {
+    for (const auto& k : kStillOpen)
+      if (sc.name == k.screen && (!*k.language || code == k.language) &&
+          f.rfind(*k.text ? "\"" + std::string(k.text) + "\"" : std::string(), 0) == 0 &&
+          f.find(k.kind) != std::string::npos) {
+        seen.insert(&k);
+        return;
+      }
+    ADD_FAILURE() << f;
+  }
+
+  // Every reported place of this case has its text on screen.
+  void placesShown(const Screen& sc, const std::vector<engine::DisplayObject*>& roots) {
+    std::vector<std::string> texts;
+    std::function<void(const engine::DisplayObject*)> collect = [&](const engine::DisplayObject* o) {
+      if (!o->isVisible || o->isGone()) return;
+      if (auto* t = dynamic_cast<const engine::BitmapText*>(o)) texts.push_back(t->text());
+      if (o->isGroup())
+        for (const auto& c : static_cast<const engine::Group*>(o)->children()) collect(c.get());
+    };
+    for (auto* r : roots) collect(r);
+    for (const auto& p : kReportedPlaces) {
+      if (sc.name != p.screen) continue;
+      const std::string want = p.text ? p.text : lang.getString(p.key);
+      bool found = false;
+      for (const auto& t : texts)
+        found = found || t.find(want) != std::string::npos || t.find(upperText(want)) != std::string::npos;
+      EXPECT_TRUE(found) << p.what << ": no text \"" << want << "\" on screen";
+    }
+  }
+
+  // Opens one screen, checks it, takes its picture and takes it away again; with
+  // listsOnly, only that its lists show their last rows.
+  void checkScreen(const Screen& sc, const std::string& code, bool listsOnly = false) {
     SCOPED_TRACE(sc.name + " " + code);
     const auto before = layers();
     console.clear();
@@ -277,13 +400,27 @@ class ScreensLayoutTest : public GameTest {
           if (!before.count(c.get()) && c->isVisible && !c->isGone()) roots.push_back(c.get());
     }
     ASSERT_FALSE(roots.empty()) << "nothing opened";
-    for (auto* r : roots)
-      for (const auto& f : layoutCheck::check(r, sc.rules)) ADD_FAILURE() << f;
+    if (listsOnly) {
+      for (const auto& f : layoutCheck::lastRows(roots, h.stage(), h, sc.rules)) ADD_FAILURE() << f;
+      close(sc, root, roots);
+      return;
+    }
+    const auto px = pixels();
+    for (const auto& f : layoutCheck::check({roots.begin(), roots.end()}, sc.rules, &px)) fault(sc, code, f);
     for (const auto& l : console) EXPECT_EQ(l.find("font: cannot read"), std::string::npos) << l;
     if (code != "en" && sc.name != "soundTest")  // the development window may stay English
       for (auto* r : roots)
         for (const auto& w : latinWords::find(r)) ADD_FAILURE() << "English in " << code << ": " << w;
+    placesShown(sc, roots);
     h.screenshot(testOutput::shot("layout_" + sc.name + "_" + code + ".png"));
+    const auto ends = layoutCheck::lastRows(roots, h.stage(), h, sc.rules);
+    for (const auto& f : ends) fault(sc, code, f);
+    if (sc.name == "upgrade" || sc.name == "collection" || sc.name == "shop" || sc.name == "achievements")
+      h.screenshot(testOutput::shot("layout_" + sc.name + "_" + code + "_end.png"));  // scrolled to the end
+    close(sc, root, roots);
+  }
+
+  void close(const Screen& sc, engine::DisplayObject* root, const std::vector<engine::DisplayObject*>& roots) {
     if (sc.name == "battle") return;
     if (root && root == tutorial.g.get()) {
       tutorial.hide();
@@ -292,6 +429,10 @@ class ScreensLayoutTest : public GameTest {
       return;
     }
     for (auto* r : roots) {
+      if (auto* gift = dynamic_cast<uiVideoAdsButton*>(r)) {
+        gift->hide();
+        continue;
+      }
       if (auto* p = dynamic_cast<uiScreenPanel*>(r)) {
         p->isVisible = false;
         continue;
@@ -304,7 +445,16 @@ class ScreensLayoutTest : public GameTest {
   void checkAll(const std::string& code, const std::string& locale) {
     startMidGame(locale);
     ASSERT_EQ(lang.currentLang, code);
-    for (const auto& sc : screens()) checkScreen(sc, code);
+    std::set<std::string> names;
+    for (const auto& sc : screens()) {
+      names.insert(sc.name);
+      checkScreen(sc, code);
+    }
+    for (const auto& p : kReportedPlaces) EXPECT_TRUE(names.count(p.screen)) << p.what << ": no case " << p.screen;
+    for (const auto& k : kStillOpen)
+      if ((!*k.language || code == k.language) && !seen.count(&k))
+        ADD_FAILURE() << "no longer seen, take it off the open list: {\"" << k.screen << "\", \"" << k.language
+                      << "\", \"" << k.text << "\", \"" << k.kind << "\"}";
   }
 };
 
@@ -313,3 +463,34 @@ class ScreensLayoutTest : public GameTest {
 TEST_F(ScreensLayoutTest, EveryScreenFitsInEnglish) { checkAll("en", "en_US.UTF-8"); }
 TEST_F(ScreensLayoutTest, EveryScreenFitsInRussian) { checkAll("ru", "ru_RU.UTF-8"); }
 TEST_F(ScreensLayoutTest, EveryScreenFitsInUkrainian) { checkAll("ua", "uk_UA.UTF-8"); }
+
+namespace {
+
+// The lists again on other phones, with and without a notch and a home bar: each
+// scrolls its last row whole into view above the bottom buttons.
+template <int W, int H, int Top, int Bottom>
+class ListsOn : public ScreensLayoutTest {
+ public:
+  static void SetUpTestSuite() { nextScreen = {W, H}; }
+  static void TearDownTestSuite() { nextScreen = {414, 896}; }
+
+  void checkLists() {
+    engine::contentArea().safe = {float(Top), 0, float(Bottom), 0};
+    startMidGame("en_US.UTF-8");
+    for (const auto& sc : screens()) checkScreen(sc, "en", true);
+  }
+};
+
+using ListsOn414x896WithInsets = ListsOn<414, 896, 44, 34>;
+using ListsOn375x667 = ListsOn<375, 667, 0, 0>;
+using ListsOn375x667WithInsets = ListsOn<375, 667, 20, 0>;
+using ListsOn1080x1920 = ListsOn<1080, 1920, 0, 0>;
+using ListsOn1080x1920WithInsets = ListsOn<1080, 1920, 44, 34>;
+
+}  // namespace
+
+TEST_F(ListsOn414x896WithInsets, LastRowsShow) { checkLists(); }
+TEST_F(ListsOn375x667, LastRowsShow) { checkLists(); }
+TEST_F(ListsOn375x667WithInsets, LastRowsShow) { checkLists(); }
+TEST_F(ListsOn1080x1920, LastRowsShow) { checkLists(); }
+TEST_F(ListsOn1080x1920WithInsets, LastRowsShow) { checkLists(); }
