@@ -7,6 +7,7 @@
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/rangeRules.h"
+#include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -35,7 +36,7 @@ const std::vector<AchievementDef>& defs() {
   return kDefs;
 }
 
-constexpr const char* kFile = "pldat_ach.json";
+const std::string& kFile = saveFile::achievements;
 
 }  // namespace
 

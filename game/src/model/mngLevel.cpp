@@ -9,6 +9,7 @@
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
 #include "src/model/rangeRules.h"
+#include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -38,7 +39,7 @@ constexpr ZoneRosterRow kRoster[] = {
     {71, 80, kZ71},  {81, 90, kZ81},  {91, 100, kZ91}, {101, 110, kZ101},
 };
 
-constexpr const char* kFileS = "pldat_s.json";
+const std::string& kFileS = saveFile::statistic;
 
 }  // namespace
 

@@ -6,11 +6,12 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "src/model/rangeRules.h"
+#include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 
 namespace {
 
-constexpr const char* kFile = "pldat_sp.json";
+const std::string& kFile = saveFile::spec;
 constexpr std::array<const char*, SPEC_COUNT> kStem = {"wizard", "duelist", "crusher"};
 
 bool validSpec(int spec) { return spec >= SPEC_WIZARD && spec <= SPEC_COUNT; }

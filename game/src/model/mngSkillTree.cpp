@@ -9,12 +9,13 @@
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
+#include "src/model/saveDefaults.h"
 #include "src/model/talentKinds.h"
 
 void MngSkillTree::init() {
   if (!layout_) loadLayout();
   std::vector<std::string> ids;
-  const auto stored = engine::store().get("pldat_sp.json", "unlocked_talents");
+  const auto stored = engine::store().get(saveFile::spec, "unlocked_talents");
   if (stored && stored->is_array())
     for (const auto& v : *stored)
       if (v.is_string()) ids.push_back(v.get<std::string>());

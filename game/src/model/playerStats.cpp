@@ -13,6 +13,7 @@
 #include "src/model/mngSkillTree.h"
 #include "src/model/resources.h"
 #include "src/model/rangeRules.h"
+#include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -62,17 +63,17 @@ const std::vector<WeaponRules>& weaponRules() {
 constexpr std::string_view kSlotUpgrade[MAX_WEAPON_SLOT + 1] = {
     "", "weapSlot_1", "weapSlot_2", "weapSlot_3", "weapSlot_4", "weapSlot_5"};
 
-constexpr const char* kFileA = "pldat_a.json";
+const std::string& kFileA = saveFile::player;
 constexpr const char* kNovice = "noviceSword";
 
-engine::Json read(const char* file, const char* key) {
+engine::Json read(const std::string& file, const char* key) {
   auto v = engine::store().get(file, key);
   return v ? *v : engine::Json();
 }
 
 // Inventory entries with a weapon id the game does not know, a level out of range or
 // a weapon already listed are left out; nothing left reads as no inventory.
-std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j, const char* file) {
+std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j, const std::string& file) {
   if (!j.is_array()) return std::nullopt;
   std::vector<InventoryEntry> out;
   for (const auto& e : j) {
@@ -177,15 +178,15 @@ void PlayerStats::init() {
 
   // 2. A start value in the main file may mean it was lost: try the single-key copy.
   if (playerInventory.size() == 1) {
-    if (auto inv = parseInventory(read("pldat_a_inv.json", "playerInventory"), "pldat_a_inv.json"))
+    if (auto inv = parseInventory(read(saveFile::inventoryCopy, "playerInventory"), saveFile::inventoryCopy))
       playerInventory = std::move(*inv);
   }
   if (weaponSlots.empty()) {
-    if (auto slots = parseSlots(read("pldat_a_w_slots.json", "weaponSlots")))
+    if (auto slots = parseSlots(read(saveFile::slotsCopy, "weaponSlots")))
       weaponSlots = std::move(*slots);
   }
   if (currentWeapon == kNovice) {
-    if (auto w = parseWeaponId(read("pldat_a_curr_weapon.json", "currentWeapon")))
+    if (auto w = parseWeaponId(read(saveFile::currentWeaponCopy, "currentWeapon")))
       currentWeapon = std::move(*w);
   }
 
@@ -212,12 +213,12 @@ void PlayerStats::init() {
   }
   for (auto id : upgradeIds) {
     const std::string key(id);
-    upgrades[key] = storeRead::rangedWhole(st.get("pldat_u.json", key),
+    upgrades[key] = storeRead::rangedWhole(st.get(saveFile::upgrades, key),
                                            rangeRules::wholes(1, rangeRules::maxUpgradeLevel(id)), 1,
-                                           "pldat_u.json", key);
+                                           saveFile::upgrades, key);
   }
   const int64_t now = engine::clock().wallSeconds();
-  constexpr const char* kFileS = "pldat_s.json";
+  const std::string& kFileS = saveFile::statistic;
   auto whole = [&](const char* key, rangeRules::Range range, int def) {
     return storeRead::rangedWhole(st.get(kFileS, key), range, def, kFileS, key);
   };
@@ -236,17 +237,17 @@ void PlayerStats::init() {
   statistic.qRewCollected = whole("qRewCollected", rangeRules::counts(), 0);
 
   // 5. Currencies; a zero may be a lost value, so the copies are asked.
-  auto amount = [&](const char* file, const char* key, rangeRules::Range range, double def) {
+  auto amount = [&](const std::string& file, const char* key, rangeRules::Range range, double def) {
     return storeRead::ranged(st.get(file, key), range, def, file, key);
   };
   double gold = amount(kFileA, "gold", rangeRules::amounts(), 0);
-  if (gold == 0) gold = amount("pldat_a_gold.json", "gold", rangeRules::amounts(), 0);
+  if (gold == 0) gold = amount(saveFile::goldCopy, "gold", rangeRules::amounts(), 0);
   double gems = amount(kFileA, "gems", rangeRules::amounts(), 0);
-  if (gems == 0) gems = amount("pldat_a_gems.json", "gems", rangeRules::amounts(), 0);
+  if (gems == 0) gems = amount(saveFile::gemsCopy, "gems", rangeRules::amounts(), 0);
   resources.set("gold", gold);
   resources.set("gems", gems);
   resources.set("skill_points",
-                amount("pldat_sp.json", "skill_points", rangeRules::wholes(0, rangeRules::maxSkillPoints()), 3));
+                amount(saveFile::spec, "skill_points", rangeRules::wholes(0, rangeRules::maxSkillPoints()), 3));
 
   // 6.
   updateStats();
