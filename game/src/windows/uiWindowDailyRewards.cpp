@@ -18,12 +18,21 @@
 #include "src/model/storeRead.h"
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBasePaperBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
 
 namespace {
+
+// The day on its name plate, between the plate's pointed ends.
+void fitOnPlate(engine::BitmapText* day, const engine::DisplayObject& plate, float size) {
+  const engine::Rect f = plateFaceRect("ui_weapon_tittle", {plate.x - plate.width() / 2, plate.y - plate.height() / 2,
+                                                           plate.x + plate.width() / 2, plate.y + plate.height() / 2});
+  fitTextToFace(day, f, {.maxSize = size, .minSize = std::min(kMinTextSize, size)});
+}
 
 constexpr const char* kFile = "pldat_q.json";
 
@@ -186,7 +195,7 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
     plate->y = -0.38f * h;
     auto day = newBitmapText({.parent = g.get(), .text = dayText, .y = plate->y, .size = 0.09f * h});
     day->name = "dailyDay_" + std::to_string(c.id);
-    scaleTextToWidth(day.get(), 0.9f * plate->width(), 0.09f * h);
+    fitOnPlate(day.get(), *plate, 0.09f * h);
     auto circle = engine::newCircle(g.get(), 0, -0.08f * h, 0.22f * w);
     circle->setFillColor(MY_COLORS.ui_circle.r, MY_COLORS.ui_circle.g, MY_COLORS.ui_circle.b);
     std::string caption;
@@ -238,7 +247,7 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
       plate->y = -0.38f * h;
       auto day = newBitmapText({.parent = g.get(), .text = dayText, .x = plate->x, .y = plate->y, .size = 0.09f * h});
       day->name = "dailyDay_7";
-      scaleTextToWidth(day.get(), 0.9f * plate->width(), 0.09f * h);
+      fitOnPlate(day.get(), *plate, 0.09f * h);
       const float right = w / 2 - 0.05f * w;
       float size = (w - frame) / 13;
       if (lang.currentLang != "en") size *= 0.8f;
