@@ -9,6 +9,8 @@
 #include "engine/core/transitions.h"
 #include "game/hudFakeScene.h"
 #include "game/hudFixture.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/uiButtonQuest.h"
 #include "src/ui/uiMainButtons.h"
@@ -419,6 +421,23 @@ TEST_F(HudTest, GiftButtonParts) {
   EXPECT_FLOAT_EQ(gift->wIcon->x, 2);
   EXPECT_FLOAT_EQ(gift->wIcon->anchorX, 0);
   EXPECT_FLOAT_EQ(gift->txt->x, 0.25f * lineW);
+}
+
+// "Смотреть" and its siblings end short of the strip's round end, at a readable size.
+TEST_F(HudTest, GiftButtonWordStaysOnTheStrip) {
+  for (const char* code : {"en", "ru", "ua"}) {
+    SCOPED_TRACE(code);
+    lang.setLanguage(code);
+    auto gift = uiVideoAdsButton::create({.parent = ui});
+    const auto* line = gift->line.get();
+    const engine::Rect face = plateFaceRect("ui_gift_back", {0, -line->height() / 2, line->width(), line->height() / 2});
+    const engine::Rect ink = inkInParent(gift->txt.get());
+    EXPECT_LE(ink.xMax, face.xMax);
+    EXPECT_GE(ink.xMin, gift->wIcon->x + gift->wIcon->width());
+    EXPECT_GE(gift->txt->fontSize(), kMinTextSize);
+    gift->removeSelf();
+  }
+  lang.setLanguage("en");
 }
 
 // --- event banner

@@ -3,6 +3,8 @@
 #include "engine/core/transitions.h"
 #include "src/battle/objWeaponSlot.h"
 #include "src/screens/weaponBonusLine.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/windows/uiWindowPlayerStats.h"
 #include "src/windows/uiWindowWeaponSlotSelection.h"
 #include "upgradeFixture.h"
@@ -148,6 +150,34 @@ TEST_F(UpgradeTest, AWeaponInTheSlotShowsItsPictureBarAndBonus) {
   EXPECT_FALSE(r->passiveBonus.get()->isVisible);
   EXPECT_EQ(text(r->infoText), lang.getString("weapon_slot_info"));
   EXPECT_EQ(r->numChildren(), children);
+}
+
+// The ask for a tap stays on the disc inside the gold ring, with a weapon in the slot
+// and without, in every language, at a readable size.
+TEST_F(UpgradeTest, TheTapAskStaysInsideTheRing) {
+  mngLevel.changeLevel(14);
+  for (const char* code : {"en", "ru", "ua"}) {
+    for (const bool armed : {false, true}) {
+      SCOPED_TRACE(std::string(code) + (armed ? " with a weapon" : " empty"));
+      lang.setLanguage(code);
+      if (armed) playerStats.weaponSlots[1] = "noviceSword";
+      else playerStats.weaponSlots.erase(1);
+      makePanel();
+      panel->update();
+      auto* r = slotRow(1);
+      const auto* frame = r->iconBg.get();
+      const float half = frame->width() / 2;
+      const engine::Rect face =
+          plateFaceRect("ui_upgrade_gold_back_icon", {frame->x - half, frame->y - half, frame->x + half, frame->y + half});
+      const engine::Rect ink = inkInParent(r->tapToSelect.get());
+      EXPECT_GE(ink.xMin, face.xMin - 0.01f);
+      EXPECT_LE(ink.xMax, face.xMax + 0.01f);
+      EXPECT_GE(ink.yMin, face.yMin - 0.01f);
+      EXPECT_LE(ink.yMax, face.yMax + 0.01f);
+      EXPECT_GE(r->tapToSelect.get()->fontSize(), kMinTextSize);
+    }
+  }
+  lang.setLanguage("en");
 }
 
 TEST_F(UpgradeTest, AttackBarFollowsWithoutAnimation) {

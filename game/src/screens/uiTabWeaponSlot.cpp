@@ -16,6 +16,8 @@
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -148,18 +150,15 @@ void uiTabWeaponSlot::fitTapText() {
   auto* t = tapToSelect.get();
   if (!t) return;
   const auto& m = metrics();
-  t->setFontSize(kTapSize * m.frame);
-  if (wepId) {
-    // One line over the frame's top edge.
-    t->setWidth(0);
-    scaleTextToWidth(t, 0.9f * m.frame);
-    t->y = m.frameY - 0.32f * m.frame - 0.25f * t->fontSize();
-  } else {
-    // On the empty slot's silhouette, in as many lines as it needs to stay on it.
-    t->setWidth(0.64f * m.frame);
-    scaleTextToWidth(t, 0.64f * m.frame);
-    t->y = m.frameY - 0.25f * t->fontSize();
-  }
+  // On the disc inside the gold ring, over the weapon or the empty slot's silhouette:
+  // one line where it fits there, else two.
+  const float half = m.frame / 2;
+  const engine::Rect face =
+      plateFaceRect("ui_upgrade_gold_back_icon", {m.frameX - half, m.frameY - half, m.frameX + half, m.frameY + half});
+  const FaceFit fit{.maxSize = kTapSize * m.frame};
+  t->setWidth(0);
+  fitTextToFace(t, face, fit);
+  if (inkInParent(t).width() > face.width()) fitTextToFace(t, face, {.maxSize = fit.maxSize, .wrap = true});
 }
 
 void uiTabWeaponSlot::updateSelection() {
@@ -189,7 +188,6 @@ void uiTabWeaponSlot::updateSelection() {
       }
     }
     if (unlocked) showWeaponInfo();
-    if (tap) tap->y = m.frameY - 0.32f * m.frame - 0.25f * tap->fontSize();
     if (auto* a = attackBar.get()) a->isVisible = unlocked;
     if (auto* p = passiveBonus.get()) {
       const auto line = weaponBonusLine(*wepId);

@@ -8,6 +8,8 @@
 #include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 
 float uiVideoAdsButton::parkedX() { return -0.25f * engine::contentArea().width; }
@@ -41,6 +43,11 @@ std::shared_ptr<uiVideoAdsButton> uiVideoAdsButton::create(const Options& o) {
                           .size = 0.4f * lineH,
                           .font = std::string(FONT[2]),
                           .align = "left"});
+  // From its place right of the advert icon to short of the strip's round end.
+  engine::Rect room = plateFaceRect("ui_gift_back", {0, -lineH / 2, lineW, lineH / 2});
+  room.xMin = inkInParent(b->txt.get()).xMin;
+  room.xMax -= 1;
+  fitTextToFace(b->txt.get(), room, {.maxSize = 0.4f * lineH, .centreX = false, .centreY = false});
 
   placeComponent(b, o.parent, o.x, o.y, o.scale);
   return b;
