@@ -9,6 +9,8 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBasePaperBg.h"
 #include "src/ui/uiProgressBar.h"
 #include "src/ui/upperText.h"
@@ -59,7 +61,12 @@ void uiTabAchievement::build() {
   auto t = newBitmapText({.parent = this, .text = upperText(a.title) + " " + toRoman(a.currentLevel),
                           .x = textLeft_ + textW / 2, .y = ribbon->y, .size = 0.8f * ribbonH,
                           .font = std::string(FONT[2])});
-  scaleTextToWidth(t.get(), 0.95f * textW, 0.8f * ribbonH);
+  // On the ribbon's band, short of its pointed tip.
+  engine::Rect room = plateFaceRect("img/ui_upgrade_title.png", {shift - w / 2, ribbon->y - ribbonH / 2, shift + w / 2,
+                                                                 ribbon->y + ribbonH / 2});
+  room.xMin = textLeft_;
+  room.xMax -= 1;
+  fitTextToFace(t.get(), room, {.maxSize = 0.8f * ribbonH});
   title = t;
 
   const float lineSize = 0.034f * cw;
