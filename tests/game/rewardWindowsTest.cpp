@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
+#include "engine/core/contentArea.h"
 #include "gameFixture.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
@@ -9,6 +11,7 @@
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 #include "src/screens/uiCollectionCard.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
@@ -237,6 +240,55 @@ TEST_F(RewardWindowsTest, RebirthWindowShowsTheGemsTheRebirthGrants) {
   EXPECT_EQ(engine::composer().currentName(), "scene.rebirth");
   EXPECT_EQ(playerStats.statistic.rebirths, 1);
   h.advance(3000);
+}
+
+// The badges at the offline and rebirth windows' right edge cover no word of the info
+// lines, which keep a readable size and stay clear of the window's frame, in every
+// language.
+TEST_F(RewardWindowsTest, InfoLinesStayClearOfTheBadges) {
+  start();
+  mngLevel.changeLevel(76);
+  playerStats.statistic.lastLogin = engine::clock().wallSeconds() - 3 * 3600;
+  for (const char* code : {"en", "ru", "ua"}) {
+    lang.setLanguage(code);
+    struct Case {
+      const char* badge;
+      std::function<engine::Group*()> open;
+      std::function<engine::BitmapText*(engine::Group*)> info;
+    };
+    const Case cases[] = {
+        {"offlineBadge",
+         [&]() -> engine::Group* {
+           scene()->showOfflineRewards();
+           return findWindow<uiWIndowOfflineRewards>();
+         },
+         [](engine::Group* w) { return static_cast<uiWIndowOfflineRewards*>(w)->title_info.get(); }},
+        {"rebirthBadge",
+         [&]() -> engine::Group* {
+           scene()->showRebirthWindow();
+           return findWindow<uiWindowRebirth>();
+         },
+         [](engine::Group* w) { return static_cast<uiWindowRebirth*>(w)->title_info.get(); }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(code) + " " + c.badge);
+      engine::Group* win = c.open();
+      ASSERT_NE(win, nullptr);
+      const engine::BitmapText* info = c.info(win);
+      ASSERT_NE(info, nullptr);
+      const engine::DisplayObject* badge = h.find(c.badge);
+      ASSERT_NE(badge, nullptr);
+      const engine::Rect ink = inkInParent(info);
+      const float left = badge->x - badge->width() / 2;
+      EXPECT_LT(ink.xMax, left) << "under the badge";
+      const float inner = 0.72f * engine::contentArea().width / 2;  // the window's centre piece
+      EXPECT_GT(ink.xMin, -inner + 4) << "against the frame";
+      EXPECT_GE(info->fontSize(), kMinTextSize);
+      win->removeSelf();
+      h.advance(50);
+    }
+  }
+  lang.setLanguage("en");
 }
 
 // Every window over the scene of play, in English and Russian.

@@ -93,6 +93,19 @@ void fitOnTile(engine::BitmapText* t, float x, float y, float w, float h, float 
   fitTextToFace(t, room, {.maxSize = maxSize, .centreY = false});
 }
 
+void wrapClearOf(engine::BitmapText* t, const engine::DisplayObject& picture) {
+  if (!t) return;
+  const float gap = 4;
+  const engine::Rect pic{picture.x - picture.width() / 2 - gap, picture.y - picture.height() / 2,
+                         picture.x + picture.width() / 2 + gap, picture.y + picture.height() / 2};
+  const engine::Rect ink = inkInParent(t);
+  const bool meets = ink.xMin < pic.xMax && pic.xMin < ink.xMax && ink.yMin < pic.yMax && pic.yMin < ink.yMax;
+  if (!meets) return;
+  // The half width left between the text's centre and the picture's near side.
+  const float half = picture.x > t->x ? pic.xMin - t->x : t->x - pic.xMax;
+  if (half > 0) t->setWidth(2 * half);
+}
+
 void updateSceneRes(engine::DisplayObject* obj) {
   for (engine::DisplayObject* o = obj; o; o = o->parent())
     if (auto* host = battleHostOf(o)) {

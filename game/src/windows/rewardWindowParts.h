@@ -51,6 +51,11 @@ std::shared_ptr<uiBaseButton> addButton(engine::Group* win, float x, float y, fl
 // window's coordinates), at most maxSize; it keeps its place where it fits.
 void fitOnTile(engine::BitmapText* t, float x, float y, float w, float h, float top, float bottom, float maxSize);
 
+// Wraps a centred text narrower, still centred, when its letters would run under a
+// picture at the window's side (a badge on the frame's edge): its lines then end short
+// of the picture on both sides.
+void wrapClearOf(engine::BitmapText* t, const engine::DisplayObject& picture);
+
 // Refreshes the currency counters of the scene above obj, when there is one.
 void updateSceneRes(engine::DisplayObject* obj);
 

@@ -59,10 +59,31 @@ void uiWIndowOfflineRewards::build() {
   title = f.title;
   title_info = f.info;
 
+  // The badge of the permanent gold bonus, just under the ribbon on the right edge;
+  // the info's lines end short of it.
+  const float badgeS = 0.22f * f.winH;
+  const float badgeX = 0.49f * f.winW, badgeY = f.ribbon->y + 1.02f * f.ribbonH;
+  auto badge = rewardParts::image(this, "ui_upgrade_gold_back_icon", badgeS, badgeS, badgeX, badgeY);
+  badge->name = "offlineBadge";
+  rewardParts::image(this, "ui_badge_gold_bonus", 0.64f * badgeS, 0.64f * badgeS, badgeX, badgeY);
+  auto bt = newBitmapText({.parent = this,
+                           .text = lang.getString("gold") + " +50%",
+                           .x = badgeX,
+                           .y = badgeY + 0.5f * badgeS + 0.032f * f.winH,
+                           .size = 0.032f * f.winH,
+                           .font = std::string(FONT[2])});
+  bt->name = "offlineBadgeText";
+  badgeText = bt;
+  rewardParts::wrapClearOf(title_info.get(), *badge);
+
   const float infoBottom = f.info ? f.info->y + f.info->height() : f.top + f.ribbonH;
-  const float tileS = 0.4f * f.winH, tileY = 0.14f * f.winH;
   // Hangs from the info line, however many lines it wrapped to, and stays clear of the
-  // tile below: a long info text leaves it a smaller size.
+  // tile below: a long info text moves the tile down as far as the button leaves room,
+  // and only then leaves the time a smaller size.
+  const float tileS = 0.4f * f.winH;
+  const float buttonTop = f.bottom - 0.5f * 1.298f * 0.3506f * 0.25f * cw;
+  const float tileY = std::clamp(infoBottom + 1.2f * 0.13f * f.winW + tileS / 2, 0.14f * f.winH,
+                                 std::max(0.14f * f.winH, buttonTop - 0.03f * cw - tileS / 2));
   const float room = tileY - tileS / 2 - infoBottom;
   const float timeSize = std::min(0.13f * f.winW, room / 1.2f);
   auto t = newBitmapText({.parent = this,
@@ -88,22 +109,6 @@ void uiWIndowOfflineRewards::build() {
                           .size = 0.18f * tileS,
                           .font = std::string(FONT[2])});
   goldText = g;
-
-  // The badge of the permanent gold bonus, just under the ribbon on the right edge.
-  const float badgeS = 0.22f * f.winH;
-  const float badgeX = 0.49f * f.winW, badgeY = f.ribbon->y + 1.02f * f.ribbonH;
-  rewardParts::image(this, "ui_upgrade_gold_back_icon", badgeS, badgeS, badgeX, badgeY)->name = "offlineBadge";
-  rewardParts::image(this, "ui_badge_gold_bonus", 0.64f * badgeS, 0.64f * badgeS, badgeX, badgeY);
-  auto bt = newBitmapText({.parent = this,
-                           .text = lang.getString("gold") + " +50%",
-                           .x = badgeX,
-                           .y = badgeY + 0.5f * badgeS + 0.032f * f.winH,
-                           .size = 0.032f * f.winH,
-                           .font = std::string(FONT[2])});
-  bt->name = "offlineBadgeText";
-  badgeText = bt;
-  // A long info line runs under the badge's edge: its words stay readable on top.
-  if (auto* info = title_info.get()) info->toFront();
 
   auto b = rewardParts::addButton(this, 0, f.bottom, 0.25f * cw, 0.3506f * 0.25f * cw, uiBaseButton::kDefaultColor,
                                   upperText(lang.getString("collect")), "offlineCollect");

@@ -12,6 +12,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
@@ -45,25 +46,39 @@ void uiWindowRebirth::build() {
   title = f.title;
   title_info = f.info;
 
+  // The badge of the permanent rebirth bonus that doubles the gems, on the window's
+  // right edge; the info's lines end short of it.
+  const float badgeS = 0.22f * f.winH;
+  const float badgeX = 0.49f * f.winW, badgeY = -0.2f * f.winH;
+  auto badge = rewardParts::image(this, "ui_upgrade_gold_back_icon", badgeS, badgeS, badgeX, badgeY);
+  badge->name = "rebirthBadge";
+  rewardParts::image(this, "ui_badge_rebirth_bonus", 0.64f * badgeS, 0.64f * badgeS, badgeX, badgeY);
+  const float badgeTextSize = std::max(0.022f * f.winH, kMinTextSize);
+  badgeText = newBitmapText({.parent = this,
+                             .text = upperText(lang.getString("rewards") + " x2"),
+                             .x = badgeX,
+                             .y = badgeY + 0.5f * badgeS + badgeTextSize,
+                             .size = badgeTextSize,
+                             .font = std::string(FONT[2])});
+  badgeText->name = "rebirthBadgeText";
+  rewardParts::wrapClearOf(title_info.get(), *badge);
+
+  // A long info text moves the heading down, and the gem tile with it as far as the
+  // buttons leave room.
   const float headingSize = 0.05f * cw;
   float headingY = -0.15f * f.winH;
-  // A long info text in another language would run into the heading: a slightly
-  // smaller font first, then the heading moves down towards the gem tile.
-  if (auto* info = f.info.get()) {
-    const float limit = headingY - 0.75f * headingSize;
-    for (float size = info->fontSize(); info->y + info->height() > limit && size > 0.8f * 0.025f * cw;) {
-      size *= 0.95f;
-      info->setFontSize(size);
-    }
-    headingY = std::max(headingY, info->y + info->height() + 0.6f * headingSize);
-  }
+  if (auto* info = f.info.get()) headingY = std::max(headingY, info->y + info->height() + 0.6f * headingSize);
   heading = newBitmapText({.parent = this,
                            .text = upperText(lang.getString("rewards")),
                            .y = headingY,
                            .size = headingSize,
                            .font = std::string(FONT[2])});
 
-  const float tileS = 0.44f * f.winW, tileY = 0.25f * tileS;
+  const float tileS = 0.44f * f.winW;
+  const float headingBottom = inkInParent(heading.get()).yMax;
+  const float buttonsTop = f.bottom - 0.5f * 1.298f * 0.3506f * 0.25f * cw;
+  const float tileY = std::clamp(headingBottom + 4 + tileS / 2, 0.25f * tileS,
+                                 std::max(0.25f * tileS, buttonsTop - 0.03f * cw - tileS / 2));
   rewardParts::image(this, "ui_paper_bg_sq", tileS, tileS, 0, tileY)->name = "rebirthTile";
   const float picW = 0.34f * f.winW, picH = 0.32f * f.winW;
   rewardParts::image(this, "ui_icon_shop_gems_3", picW, picH, 0, tileY - 0.1f * picH);
@@ -72,23 +87,6 @@ void uiWindowRebirth::build() {
                             .y = tileY - 0.1f * picH + 0.5f * picH + 0.05f * cw,
                             .size = 0.06f * cw,
                             .font = std::string(FONT[2])});
-
-  // The badge of the permanent rebirth bonus that doubles the gems.
-  const float badgeS = 0.22f * f.winH;
-  const float badgeX = 0.49f * f.winW, badgeY = -0.2f * f.winH;
-  rewardParts::image(this, "ui_upgrade_gold_back_icon", badgeS, badgeS, badgeX, badgeY)->name = "rebirthBadge";
-  rewardParts::image(this, "ui_badge_rebirth_bonus", 0.64f * badgeS, 0.64f * badgeS, badgeX, badgeY);
-  badgeText = newBitmapText({.parent = this,
-                             .text = upperText(lang.getString("rewards") + " x2"),
-                             .x = badgeX,
-                             .y = badgeY + 0.5f * badgeS + 0.022f * f.winH,
-                             .size = 0.022f * f.winH,
-                             .font = std::string(FONT[2])});
-  badgeText->name = "rebirthBadgeText";
-
-  // The info's line ends run under the badge's edge: its words stay readable on top.
-  if (auto* info = title_info.get()) info->toFront();
-  if (auto* h = heading.get()) h->toFront();
 
   const float bw = 0.25f * cw, bh = 0.3506f * bw;
   std::weak_ptr<uiWindowRebirth> weak = std::static_pointer_cast<uiWindowRebirth>(shared_from_this());
