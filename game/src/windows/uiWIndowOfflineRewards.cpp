@@ -13,6 +13,8 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
@@ -97,17 +99,21 @@ void uiWIndowOfflineRewards::build() {
   timeText = t;
 
   rewardParts::image(this, "ui_paper_bg_sq", tileS, tileS, 0, tileY)->name = "offlineTile";
-  newBitmapText({.parent = this,
-                 .text = upperText(lang.getString("gold")),
-                 .y = tileY - 0.3f * tileS,
-                 .size = 0.16f * tileS,
-                 .font = std::string(FONT[2])});
+  // Both texts on the paper inside its ruled edge.
+  const engine::Rect paper = plateFaceRect("ui_paper_bg_sq", {-tileS / 2, tileY - tileS / 2, tileS / 2, tileY + tileS / 2});
+  auto goldName = newBitmapText({.parent = this,
+                                 .text = upperText(lang.getString("gold")),
+                                 .y = tileY - 0.3f * tileS,
+                                 .size = 0.16f * tileS,
+                                 .font = std::string(FONT[2])});
+  fitTextToFace(goldName.get(), paper, {.maxSize = 0.16f * tileS, .centreY = false});
   rewardParts::image(this, "gold", 0.5f * tileS, 0.5f * tileS, 0, tileY);
   auto g = newBitmapText({.parent = this,
                           .text = convertNumber(rewards.gold),
                           .y = tileY + 0.36f * tileS,
                           .size = 0.18f * tileS,
                           .font = std::string(FONT[2])});
+  fitTextToFace(g.get(), paper, {.maxSize = 0.18f * tileS, .centreY = false});
   goldText = g;
 
   auto b = rewardParts::addButton(this, 0, f.bottom, 0.25f * cw, 0.3506f * 0.25f * cw, uiBaseButton::kDefaultColor,

@@ -12,6 +12,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -87,6 +88,10 @@ void uiWindowRebirth::build() {
                             .y = tileY - 0.1f * picH + 0.5f * picH + 0.05f * cw,
                             .size = 0.06f * cw,
                             .font = std::string(FONT[2])});
+  // On the paper inside its ruled edge, under the gems.
+  engine::Rect paper = plateFaceRect("ui_paper_bg_sq", {-tileS / 2, tileY - tileS / 2, tileS / 2, tileY + tileS / 2});
+  paper.yMin = tileY - 0.1f * picH + 0.5f * picH;
+  fitTextToFace(gemsText.get(), paper, {.maxSize = 0.06f * cw, .centreY = false});
 
   const float bw = 0.25f * cw, bh = 0.3506f * bw;
   std::weak_ptr<uiWindowRebirth> weak = std::static_pointer_cast<uiWindowRebirth>(shared_from_this());
