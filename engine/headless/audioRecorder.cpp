@@ -56,7 +56,7 @@ SoundId AudioRecorder::load(const std::string& path, bool stream) {
     return 0;
   }
   sounds_[++next_] = {path, stream, len};
-  log_.push_back(std::string(stream ? "stream " : "load ") + path);
+  note(std::string(stream ? "stream " : "load ") + path);
   return next_;
 }
 
@@ -87,7 +87,8 @@ int AudioRecorder::play(SoundId id, const PlayOptions& o) {
   int64_t now = clock().millis();
   channels_[c] = {id, o.loops < 0 ? -1 : now + it->second.lengthMs * (o.loops + 1)};
   plays_.push_back({it->second.path, c, o.loops, o.fadeInMs, volumes_[c], it->second.stream, now});
-  log_.push_back("play " + it->second.path + " " + std::to_string(c));
+  if (plays_.size() > kKept) plays_.pop_front();
+  note("play " + it->second.path + " " + std::to_string(c));
   return c;
 }
 
@@ -109,7 +110,7 @@ void AudioRecorder::stop(int c) {
   }
   if (!valid(c) || !channels_[c].sound) return;
   channels_[c] = {};
-  log_.push_back("stop " + std::to_string(c));
+  note("stop " + std::to_string(c));
 }
 
 void AudioRecorder::dispose(SoundId id) {
@@ -117,8 +118,13 @@ void AudioRecorder::dispose(SoundId id) {
   if (it == sounds_.end()) return;
   for (int k = 1; k <= kChannels; ++k)
     if (channels_[k].sound == id) stop(k);
-  log_.push_back("dispose " + it->second.path);
+  note("dispose " + it->second.path);
   sounds_.erase(it);
+}
+
+void AudioRecorder::note(std::string line) {
+  log_.push_back(std::move(line));
+  if (log_.size() > kKept) log_.pop_front();
 }
 
 void AudioRecorder::clearRecords() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-// The headless backend's mixer: plays nothing and writes down what would be heard.
+// The headless backend's mixer: plays nothing and writes down what would be heard,
+// the most recent kKept plays and log lines (a headless run may go on for hours).
 // Channels keep their sounds for the file's real length (read from the Ogg stream)
 // on the engine clock, so free-channel choices match a real run; looping sounds hold
 // their channel until stopped.
@@ -37,8 +39,8 @@ class AudioRecorder : public Audio {
   void stop(int channel) override;
   void dispose(SoundId sound) override;
 
-  // Kept in pieces, not one block: an hour of play writes down hundreds of thousands,
-  // and regrowing one block would move them all inside a frame.
+  static constexpr size_t kKept = 2000;
+  // Oldest first; past kKept the oldest go.
   const std::deque<Play>& plays() const { return plays_; }
   // "load sound/x.ogg", "stream sound/m.ogg", "play sound/x.ogg 3", "stop 3", "dispose sound/x.ogg".
   const std::deque<std::string>& log() const { return log_; }
@@ -57,6 +59,7 @@ class AudioRecorder : public Audio {
   };
   bool valid(int c) const { return c >= 1 && c <= kChannels; }
   SoundId load(const std::string& path, bool stream);
+  void note(std::string line);
   std::map<SoundId, Sound> sounds_;
   SoundId next_ = 0;
   std::array<Channel, kChannels + 1> channels_{};

@@ -110,6 +110,31 @@ TEST_F(AudioTest, MusicStreamLoopsForeverWithItsFadeAndOnlyOnePlays) {
   EXPECT_EQ(rec->log().back(), "dispose sound/m_loading.ogg");
 }
 
+// An hour of play is hundreds of thousands of plays: only the most recent are kept.
+TEST_F(AudioTest, TheRecordsKeepOnlyTheMostRecentPlaysAndLines) {
+  Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
+  AudioRecorder* rec = audioRecorder();
+  ASSERT_NE(rec, nullptr);
+  rec->clearRecords();
+  const SoundId click = audio().loadSound("sound/s_click_01.ogg");
+  ASSERT_NE(click, 0);
+  constexpr int kOver = 25;
+  const int total = int(AudioRecorder::kKept) + kOver;
+  for (int i = 0; i < total; ++i) {
+    const int channel = 1 + i % Audio::kChannels;
+    ASSERT_EQ(audio().play(click, {.channel = channel}), channel);
+    h.advance(1);
+  }
+  ASSERT_EQ(rec->plays().size(), AudioRecorder::kKept);
+  // The first kept is play number kOver: the ones before it went, in order.
+  EXPECT_EQ(rec->plays().front().channel, 1 + kOver % Audio::kChannels);
+  EXPECT_EQ(rec->plays().back().channel, 1 + (total - 1) % Audio::kChannels);
+  EXPECT_LT(rec->plays().front().atMs, rec->plays().back().atMs);
+  ASSERT_EQ(rec->log().size(), AudioRecorder::kKept);
+  EXPECT_EQ(rec->log().front().rfind("play ", 0), 0u) << "the load line went first: " << rec->log().front();
+  EXPECT_EQ(rec->log().back(), "play sound/s_click_01.ogg " + std::to_string(1 + (total - 1) % Audio::kChannels));
+}
+
 TEST_F(AudioTest, MissingFileLoadsNothingAndPlaysNothing) {
   Headless h({.resourceDir = TAPSMITH_RES_DIR, .resetEngine = false});
   logs.clear();
