@@ -47,6 +47,4 @@ const BitmapFont* bitmapFont(const std::string& file) {
   return out;
 }
 
-void clearBitmapFonts() { cache().clear(); }
-
 }  // namespace engine

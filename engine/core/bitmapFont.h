@@ -20,7 +20,5 @@ struct BitmapFont {
 // The font of a resource-relative .fnt path, loaded once per file. nullptr for a
 // missing or unusable file, which says so once on the console.
 const BitmapFont* bitmapFont(const std::string& file);
-// Forgets every loaded font (tests switching resource folders).
-void clearBitmapFonts();
 
 }  // namespace engine

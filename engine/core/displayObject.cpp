@@ -199,18 +199,6 @@ ListenerId DisplayObject::addTouchListener(TouchListener fn) {
   return e->id;
 }
 
-void DisplayObject::removeTouchListener(ListenerId id) {
-  if (!extras_) return;
-  auto& touch_ = extras_->touch;
-  for (auto it = touch_.begin(); it != touch_.end(); ++it) {
-    if ((*it)->id == id) {
-      (*it)->active = false;
-      touch_.erase(it);
-      return;
-    }
-  }
-}
-
 void DisplayObject::removeAllTouchListeners() {
   if (!extras_) return;
   for (auto& l : extras_->touch) l->active = false;

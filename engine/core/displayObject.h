@@ -148,7 +148,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void toBack();
 
   ListenerId addTouchListener(TouchListener fn);
-  void removeTouchListener(ListenerId id);
   void removeAllTouchListeners();
   bool hasTouchListeners() const { return extras_ && !extras_->touch.empty(); }
   // Called once when the object is removed (children first).

@@ -53,19 +53,11 @@ class Group : public DisplayObject {
     clip_ = localRect;
     clipsOrMasks_ = true;
   }
-  void clearClip() {
-    clip_.reset();
-    clipsOrMasks_ = !maskPath_.empty();
-  }
   const std::optional<Rect>& clip() const { return clip_; }
   // Image mask: the group shows only through the mask image's alpha. The mask is
   // centred on maskX, maskY and scaled by maskScaleX/Y, in the group's coordinates;
   // touches are limited to its box. A mask that does not load leaves the group unmasked.
   void setMask(const std::string& imagePath);
-  void clearMask() {
-    maskPath_.clear();
-    clipsOrMasks_ = clip_.has_value();
-  }
   const std::string& maskPath() const { return maskPath_; }
   float maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
   std::optional<Rect> maskRect() const;

@@ -24,7 +24,6 @@ class Scene {
   virtual void hide(SceneEvent&) {}
   virtual void destroy(SceneEvent&) {}
   Group* view() const { return view_.get(); }
-  const std::string& sceneName() const { return name_; }
 
  private:
   friend class Composer;

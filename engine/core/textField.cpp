@@ -97,11 +97,6 @@ void TextField::setText(const std::string& t) {
   layout();
 }
 
-void TextField::setPlaceholder(const std::string& t) {
-  opt_.placeholder = t;
-  layout();
-}
-
 void TextField::setTextColor(Color c) {
   opt_.textColor = c;
   layout();

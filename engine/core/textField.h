@@ -54,12 +54,10 @@ class TextField : public Group {
   const std::string& text() const { return text_; }
   void setText(const std::string& text);
   const std::string& placeholder() const { return opt_.placeholder; }
-  void setPlaceholder(const std::string& text);
   void setTextColor(Color c);
   Color textColor() const { return opt_.textColor; }
   void setFont(const std::string& font, float size);
   bool isEditable() const { return opt_.editable; }
-  void setEditable(bool on) { opt_.editable = on; }
   bool isMultiline() const { return opt_.multiline; }
   const std::string& returnKey() const { return opt_.returnKey; }
   float boxWidth() const { return opt_.width; }

@@ -142,10 +142,8 @@ struct MyColors {
 inline const MyColors MY_COLORS{};
 
 // --- fonts and images
-// Indexed 1 to 4; index 0 is unused.
-inline constexpr std::array<std::string_view, 5> FONT = {
-    "", "gameFontSimple.fnt", "gameFontShadow.fnt", "FiraSans-ExtraBold.ttf",
-    "FiraSans-ExtraBoldItalic.ttf"};
+// The two bitmap fonts, indexed 1 and 2; index 0 is unused.
+inline constexpr std::array<std::string_view, 3> FONT = {"", "gameFontSimple.fnt", "gameFontShadow.fnt"};
 
 inline constexpr std::string_view IMGPATH = "img";
 

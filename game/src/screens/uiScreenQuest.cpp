@@ -361,11 +361,6 @@ void uiScreenQuest::updateTimers() {
   }
 }
 
-void uiScreenQuest::forceTabUpdate() {
-  if (!isOpen()) return;
-  for (int slot = 1; slot <= 3; ++slot) makeRow(slot);
-}
-
 void uiScreenQuest::close() {
   if (closed_) return;
   closed_ = true;

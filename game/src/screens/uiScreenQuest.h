@@ -40,7 +40,6 @@ class uiScreenQuest : public uiOverlay {
 
   void update() override;
   void updateTimers() override;
-  void forceTabUpdate();
   // Flies the icons of points the track already holds, and the gems.
   void addQestRewardProgress(const RewardFlight& o);
   void close();

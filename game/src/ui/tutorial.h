@@ -50,10 +50,8 @@ class Tutorial {
     engine::Point pos;
   };
   void buildBubble(const TutorialStep& s, engine::Point at);
-  void layoutBubbleText(const TutorialStep& s);
   void lift(const std::shared_ptr<engine::DisplayObject>& obj);
   void putBack();
-  void placeParts(const TutorialStep& s, engine::Point origin);
   void dropCoins();
   void watch();
   void unwatch();
