@@ -28,14 +28,9 @@
 #include "src/ui/uiLevelProgress.h"
 #include "src/ui/uiMonsterHpBar.h"
 #include "src/ui/uiZoneIndicator.h"
+#include "src/ui/upperText.h"
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
-}
 
 float monsterHeight(const objMonster& m) { return m.imgSize.height * m.yScale; }
 
@@ -90,7 +85,7 @@ bool GScene::onTap(engine::TouchEvent& e) {
     tapStrike();
     if ((m = sd.monster.get())) {
       auto o = combatText(sd.objHolder.get(), *m);
-      o.text = upper(lang.getString("double_tap") + "! ");
+      o.text = upperText(lang.getString("double_tap") + "! ");
       o.time = 300;
       o.float_ = {20, 40};
       o.randomH = 2;
@@ -130,7 +125,7 @@ void GScene::applyHit(double d) {
   if (playerStats.lastTapIsCritical) {
     const Color gold{1, 0.8, 0.2};
     auto label = o;
-    label.text = upper(lang.getString("critical_hit") + "! ");
+    label.text = upperText(lang.getString("critical_hit") + "! ");
     label.time = 300;
     label.float_ = {20, 40};
     label.randomH = 2;

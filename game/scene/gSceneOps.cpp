@@ -19,6 +19,7 @@
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/imagePreload.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/uiBuffsIndicator.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 float halfUp(float v) { return std::floor(v + 0.5f); }
 
 // An open window and its dim layer stay above the main buttons and every panel,

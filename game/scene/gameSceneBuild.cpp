@@ -25,6 +25,7 @@
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/uiAchievementPopup.h"
 #include "src/ui/uiBossAutoButton.h"
@@ -43,8 +44,6 @@ namespace {
 
 engine::Handle<GScene> g_current;
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 
 }  // namespace
 

@@ -9,13 +9,12 @@
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenUpgrade.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/tutorial.h"
 #include "src/ui/uiBossButton.h"
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 
 const char* panelOf(int n) {
   switch (n) {

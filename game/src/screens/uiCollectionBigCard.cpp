@@ -9,12 +9,11 @@
 #include "scene/gameScene.h"
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/upperText.h"
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 
 // Squat screens take the card's width from the height instead.
 float bigCardWidth() { return H() / W() <= 1.44f ? 0.38f * H() : 0.75f * W(); }

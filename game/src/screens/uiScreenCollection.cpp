@@ -17,6 +17,7 @@
 #include "src/model/tables.h"
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiMainButtons.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 float stripHeight() { return 0.0811f * W(); }
 
 constexpr int kBorderPopMs = 50;

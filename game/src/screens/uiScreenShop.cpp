@@ -20,15 +20,9 @@
 #include "src/screens/uiShopCard.h"
 #include "src/screens/uiShopFreeChest.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
-
-namespace {
-
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
-
-}  // namespace
 
 std::shared_ptr<uiScreenShop> uiScreenShop::create(const Options& o) {
   auto p = std::make_shared<uiScreenShop>();

@@ -19,6 +19,7 @@
 #include "src/screens/panelHeader.h"
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 
 double halfUp1(double v) { return std::floor(v * 10 + 0.5) / 10; }
 

@@ -20,6 +20,7 @@
 #include "src/screens/uiTabWeaponSlot.h"
 #include "src/screens/upgradeRows.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 float stripHeight() { return 0.0811f * W(); }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "src/battle/objLoot.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/tutorialBubble.h"
 #include "src/ui/upperText.h"
 
@@ -21,8 +22,6 @@ Tutorial tutorial;
 
 namespace {
 
-float W() { return engine::contentArea().width; }
-float H() { return engine::contentArea().height; }
 engine::Point centre() { return {W() / 2, H() / 2}; }
 
 constexpr double kStep2Gold = 18;  // what step 2 leaves the player at least
