@@ -17,6 +17,7 @@
 #include "engine/headless/headless.h"
 #include "engine/headless/scriptRunner.h"
 #include "engine/sdl/window.h"
+#include "engine/services/appName.h"
 #include "engine/services/commandLine.h"
 #include "engine/services/device.h"
 #include "engine/services/files.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.bad) return 2;
+  engine::setAppName("tapsmith");  // the data folder, the store's journal
   engine::CommandLine cl = engine::parseCommandLine(args.rest);
   engine::device().configure(cl);
   std::string res = cl.resourceDir.value_or(engine::defaultResourceDir());
@@ -145,6 +147,7 @@ int main(int argc, char** argv) {
     return ok ? 0 : 1;
   }
   engine::WindowOptions window;
+  window.title = "Tapsmith";
   if (engine::device().screenFixed()) {
     window.screenWidth = engine::device().screenSize().width;
     window.screenHeight = engine::device().screenSize().height;

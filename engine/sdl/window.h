@@ -6,7 +6,7 @@ namespace engine {
 
 struct WindowOptions {
   int width = 414, height = 896;  // points
-  std::string title = "Tapsmith";
+  std::string title;
   bool vsync = true;
   // A screen size in pixels to pose as (0: the window's own). The content area follows
   // it and is letterboxed into the window.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/services/appName.h"
+
 namespace engine {
 
 void Device::configure(const CommandLine& cl) {
@@ -60,15 +62,15 @@ std::string localeLanguage(const char* lcAll, const char* lcMessages, const char
 std::string defaultDocumentsDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // Relative values are invalid for this variable and must be ignored.
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/tapsmith";
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + appName();
   std::string home;
   if (const char* h = std::getenv("HOME"); h && *h) {
     home = h;
   } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
     home = pw->pw_dir;
   }
-  if (home.empty()) return "tapsmith";  // no home at all: the working folder
-  return home + "/.local/share/tapsmith";
+  if (home.empty()) return appName();  // no home at all: the working folder
+  return home + "/.local/share/" + appName();
 }
 
 std::string defaultResourceDir() {

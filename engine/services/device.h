@@ -53,7 +53,7 @@ Device& device();
 // Null pointers count as unset.
 std::string localeLanguage(const char* lcAll, const char* lcMessages, const char* lang);
 
-// Desktop folders: $XDG_DATA_HOME/tapsmith (when absolute), else ~/.local/share/tapsmith;
+// Desktop folders: $XDG_DATA_HOME/<appName> (when absolute), else ~/.local/share/<appName>;
 // the folder "res" beside the running executable.
 std::string defaultDocumentsDir();
 std::string defaultResourceDir();

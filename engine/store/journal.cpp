@@ -2,12 +2,14 @@
 
 #include <charconv>
 
+#include "engine/services/appName.h"
 #include "engine/services/digest.h"
 
 namespace engine {
 namespace {
 
-constexpr std::string_view kMagic = "tapsmith journal 1\n";
+// "<app> journal 1": the application's name, then the format's version.
+std::string magic() { return appName() + " journal 1\n"; }
 
 // A file name the store could have written: a plain name in its own folder, neither
 // hidden (its temporaries) nor one of the journals themselves.
@@ -69,7 +71,7 @@ std::string journalName(uint64_t sequence) { return kJournalNames[sequence % 2];
 
 // Lines of text with each file's bytes counted out, then the digest of all before it.
 std::string encodeJournal(const Journal& j) {
-  std::string out(kMagic);
+  std::string out = magic();
   out += std::to_string(j.sequence) + "\n" + std::to_string(j.files.size()) + "\n";
   for (const auto& [name, e] : j.files) {
     std::string earlier;
@@ -84,7 +86,7 @@ std::string encodeJournal(const Journal& j) {
 
 std::optional<Journal> decodeJournal(std::string_view text) {
   Reader r(text);
-  if (!r.skip(kMagic)) return std::nullopt;
+  if (!r.skip(magic())) return std::nullopt;
   Journal j;
   auto seq = r.number();
   auto count = r.number();

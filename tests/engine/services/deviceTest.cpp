@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/services/appName.h"
 #include "engine/services/console.h"
 
 namespace {
@@ -73,13 +74,15 @@ TEST(Device, DocumentsFolder) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   const std::string keepXdg = oldXdg ? oldXdg : "";
   const std::string keepHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  engine::setAppName("someGame");  // the folder is named after the application
   ::setenv("XDG_DATA_HOME", "/data/me", 1);
-  EXPECT_EQ(engine::defaultDocumentsDir(), "/data/me/tapsmith");
+  EXPECT_EQ(engine::defaultDocumentsDir(), "/data/me/someGame");
   ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
   ::setenv("HOME", "/home/me", 1);
-  EXPECT_EQ(engine::defaultDocumentsDir(), "/home/me/.local/share/tapsmith");
+  EXPECT_EQ(engine::defaultDocumentsDir(), "/home/me/.local/share/someGame");
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(engine::defaultDocumentsDir(), "/home/me/.local/share/tapsmith");
+  EXPECT_EQ(engine::defaultDocumentsDir(), "/home/me/.local/share/someGame");
+  engine::setAppName("");
   if (oldXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
   ::setenv("HOME", keepHome.c_str(), 1);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/services/appName.h"
 #include "engine/services/clock.h"
 #include "engine/services/console.h"
 #include "engine/services/files.h"
@@ -48,6 +49,22 @@ TEST(Journal, EncodesAndDecodesAndRefusesEveryDamage) {
   EXPECT_FALSE(engine::decodeJournal(text + "x"));
   EXPECT_EQ(engine::journalName(41), engine::journalName(43));
   EXPECT_NE(engine::journalName(41), engine::journalName(42));
+}
+
+// The header names the application that wrote the journal, as it gave its name at start.
+TEST(Journal, IsHeadedWithTheApplicationsName) {
+  engine::Journal j;
+  j.sequence = 7;
+  j.files["a.json"] = {"{}", {}};
+  engine::setAppName("someGame");
+  const std::string text = engine::encodeJournal(j);
+  EXPECT_EQ(text.rfind("someGame journal 1\n", 0), 0u) << text.substr(0, 30);
+  EXPECT_TRUE(engine::decodeJournal(text));
+  engine::setAppName("otherGame");
+  EXPECT_FALSE(engine::decodeJournal(text)) << "another application's journal";
+  engine::setAppName("");
+  EXPECT_EQ(engine::appName(), "app");
+  EXPECT_EQ(engine::encodeJournal(j).rfind("app journal 1\n", 0), 0u);
 }
 
 TEST_F(StoreBatchTest, ABatchCutShortIsCompletedAtTheNextStart) {
