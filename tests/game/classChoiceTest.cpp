@@ -4,12 +4,12 @@
 #include "engine/core/contentArea.h"
 #include "gameFixture.h"
 #include "libs/lang.h"
+#include "scene/screenProtocol.h"
 #include "src/battle/objWeakPoint.h"
 #include "src/model/mngPlayerSpec.h"
+#include "src/screens/uiScreenClassSelect.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiClassPowerBar.h"
-#include "scene/screenProtocol.h"
-#include "src/windows/uiScreenClassSelect.h"
 #include "testOutput.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
 #include "src/screens/uiScreenMenu.h"
-#include "src/screens/uiWindowHowToPlay.h"
-#include "src/screens/uiWindowSettings.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/upperText.h"
+#include "src/windows/uiWindowHowToPlay.h"
+#include "src/windows/uiWindowSettings.h"
 #include "testOutput.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "src/model/mngPlayerData.h"
 #include "src/model/saveProblems.h"
 #include "src/screens/uiScreenMenu.h"
-#include "src/screens/uiWindowSettings.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiTabLoadGame.h"
 #include "src/windows/uiWindowLoadGame.h"
+#include "src/windows/uiWindowSettings.h"
 
 namespace {
 

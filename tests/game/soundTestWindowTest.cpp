@@ -5,8 +5,8 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "game/uiFixture.h"
-#include "src/screens/uiWindowSoundTest.h"
 #include "src/ui/sfx.h"
+#include "src/windows/uiWindowSoundTest.h"
 
 namespace {
 

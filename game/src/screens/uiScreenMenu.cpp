@@ -18,15 +18,15 @@
 #include "src/model/persist.h"
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
-#include "src/screens/uiWindowCredits.h"
-#include "src/screens/uiWindowHowToPlay.h"
-#include "src/screens/uiWindowSettings.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
+#include "src/windows/uiWindowCredits.h"
+#include "src/windows/uiWindowHowToPlay.h"
+#include "src/windows/uiWindowSettings.h"
 
 namespace {
 

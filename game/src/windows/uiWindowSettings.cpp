@@ -1,4 +1,4 @@
-#include "src/screens/uiWindowSettings.h"
+#include "src/windows/uiWindowSettings.h"
 
 #include <algorithm>
 

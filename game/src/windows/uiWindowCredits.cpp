@@ -1,4 +1,4 @@
-#include "src/screens/uiWindowCredits.h"
+#include "src/windows/uiWindowCredits.h"
 
 #include "engine/core/contentArea.h"
 #include "libs/lang.h"

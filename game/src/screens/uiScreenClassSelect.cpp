@@ -1,4 +1,4 @@
-#include "src/windows/uiScreenClassSelect.h"
+#include "src/screens/uiScreenClassSelect.h"
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"

@@ -1,4 +1,4 @@
-#include "src/screens/uiWindowHowToPlay.h"
+#include "src/windows/uiWindowHowToPlay.h"
 
 #include "engine/core/display.h"
 #include "engine/core/touch.h"

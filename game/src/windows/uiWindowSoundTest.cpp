@@ -1,4 +1,4 @@
-#include "src/screens/uiWindowSoundTest.h"
+#include "src/windows/uiWindowSoundTest.h"
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
