@@ -208,8 +208,11 @@ UKRAINIAN_ONLY = set("іІїЇєЄґҐ")
 
 
 def allowed_char(ch):
-    """Glyphs the two bitmap fonts carry: printable ASCII, Cyrillic, the apostrophe and No."""
+    """Glyphs the two bitmap fonts carry: printable ASCII, Cyrillic, the apostrophe and No;
+    and the line break, which the text layout takes as a new line."""
     o = ord(ch)
+    if ch == "\n":
+        return True
     if 0x20 <= o <= 0x7E:
         return True
     if 0x0410 <= o <= 0x044F or ch in "ЁёЄєІіЇїҐґ":
