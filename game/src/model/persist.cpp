@@ -20,6 +20,7 @@
 #include "src/model/saveRepair.h"
 #include "src/model/saveProblems.h"
 #include "src/model/saveSnapshot.h"
+#include "src/model/snapshotFields.h"
 #include "src/model/storeRead.h"
 #include "src/model/valueRepair.h"
 
@@ -123,62 +124,23 @@ void saveGame() {
   using namespace saveFile;
   const auto& ps = playerStats;
 
+  for (const auto& v : snapshotFields::all()) {
+    if (v.storeHeld) continue;
+    json value = v.live(v);
+    // The last login is kept no later than an absence whose gold is still on offer.
+    if (v.rule == snapshotFields::Rule::lastLogin && !gLoginHolds.empty())
+      value = std::min(value.get<int64_t>(), *gLoginHolds.begin());
+    if (v.copy) set(*v.copy, std::string(v.key), value, true);
+    set(*v.file, std::string(v.key), std::move(value), true);
+  }
+
   set(player, "currentWeapon", ps.currentWeapon);
   set(player, "playerInventory", inventoryToJson(ps.playerInventory));
   set(player, "weaponSlots", weaponSlotsToJson(ps.weaponSlots));
-  set(player, "gold", resources.get("gold"));
-  set(player, "gems", resources.get("gems"));
-  set(player, "autoTap", ps.autoTap, true);
-
-  for (size_t i = 0; i < std::size(saveDefaults::kUpgradeIds); ++i) {
-    const char* id = saveDefaults::kUpgradeIds[i];
-    set(upgrades, id, ps.getUpgradeLevel(id), i + 1 == std::size(saveDefaults::kUpgradeIds));
-  }
-
-  const auto& st = ps.statistic;
-  set(statistic, "cur_zone", mngLevel.currentLevel);
-  set(statistic, "cur_zone_progress", mngLevel.progress);
-  set(statistic, "max_zone", st.max_zone);
-  set(statistic, "tutorial_step", st.tutorial_step);
-  set(statistic, "totalLogins", st.totalLogins);
-  set(statistic, "rebirths", st.rebirths);
-  set(statistic, "freeChsetTime", st.freeChsetTime);
-  set(statistic, "qRewCollected", st.qRewCollected);
-  const int64_t login = gLoginHolds.empty() ? st.lastLogin : std::min(st.lastLogin, *gLoginHolds.begin());
-  set(statistic, "lastLogin", login, true);
-
-  set(settings, "sound", GAME_OPTIONS.sound);
-  set(settings, "music", GAME_OPTIONS.music);
-  set(settings, "auto_boss_fight", GAME_OPTIONS.auto_boss_fight);
-  set(settings, "hd_graphic", GAME_OPTIONS.hd_graphic, true);
-
+  set(player, "buffs", buffsJson(), true);
   set(currentWeaponCopy, "currentWeapon", ps.currentWeapon, true);
   set(inventoryCopy, "playerInventory", inventoryToJson(ps.playerInventory), true);
   set(slotsCopy, "weaponSlots", weaponSlotsToJson(ps.weaponSlots), true);
-  set(goldCopy, "gold", resources.get("gold"), true);
-  set(gemsCopy, "gems", resources.get("gems"), true);
-
-  set(player, "buffs", buffsJson(), true);
-
-  set(quests, "q_reward_id", mngQuests.rewards_id);
-  set(quests, "q_reward_progress", mngQuests.rewards_progress);
-  for (int i = 0; i < 3; ++i) {
-    const std::string stem = saveDefaults::kQuestStems[i];
-    const auto& q = mngQuests.quests[i];
-    set(quests, stem + "_id", q.id);
-    set(quests, stem + "_progress", q.progress);
-    set(quests, stem + "_claimed", q.reward_claimed);
-    set(quests, stem + "_time", q.timeReset, i == 2);
-  }
-
-  set(spec, "tree_version", TALENT_TREE_VERSION);
-  set(spec, "current_spec", mngPlayerSpec.currentSpec);
-  const char* classes[3] = {"wizard", "duelist", "crusher"};
-  for (int i = 0; i < 3; ++i) {
-    set(spec, std::string(classes[i]) + "_level", mngPlayerSpec.specsProgress[i].level);
-    set(spec, std::string(classes[i]) + "_exp", mngPlayerSpec.specsProgress[i].exp);
-  }
-  set(spec, "skill_points", resources.get("skill_points"));
   set(spec, "unlocked_talents", mngSkillTree.getNodesToSave(), true);
 
   for (const char* id : saveDefaults::kAchievementKeys) {

@@ -1,7 +1,7 @@
 #include "src/model/saveDefaults.h"
 
 #include "engine/store/kvStore.h"
-#include "src/model/gameGlobals.h"
+#include "src/model/snapshotFields.h"
 
 namespace saveFile {
 const std::vector<std::string>& all() {
@@ -31,61 +31,27 @@ json dailyRewardList() {
 std::vector<Key> all(int64_t now) {
   using namespace saveFile;
   const json inventory = json::array({{{"id", "noviceSword"}, {"lvl", 1}}});
-  const int64_t questTime = now + static_cast<int64_t>(GB_QUEST_RESET_TIME);
-
-  std::vector<Key> keys = {
-      {settings, "sound", true},
-      {settings, "music", true},
-      {settings, "auto_boss_fight", false},
-      {settings, "hd_graphic", true},
-
+  // The values that are no plain number or flag, each with its start.
+  const Key structured[] = {
       {player, "currentWeapon", "noviceSword"},
       {player, "playerInventory", inventory},
       {player, "weaponSlots", json::object()},
-      {player, "gold", 0},
-      {player, "gems", 0},
       {player, "buffs", {{"dmg", 0}, {"gold", 0}, {"exp", 0}}},
-      {player, "autoTap", 0},
-
       {currentWeaponCopy, "currentWeapon", "noviceSword"},
       {inventoryCopy, "playerInventory", inventory},
       {slotsCopy, "weaponSlots", json::object()},
-      {goldCopy, "gold", 0},
-      {gemsCopy, "gems", 0},
+      {quests, "daily_reward_list", dailyRewardList()},
+      {spec, "unlocked_talents", json::array()},
   };
-  for (const char* id : kUpgradeIds) keys.push_back({upgrades, id, 1});
-
-  for (const auto& [key, value] : std::initializer_list<std::pair<const char*, json>>{
-           {"cur_zone", 1},
-           {"cur_zone_progress", 0},
-           {"max_zone", 0},
-           {"tutorial_step", 1},
-           {"totalLogins", 0},
-           {"rebirths", 0},
-           {"qRewCollected", 0},
-           {"freeChsetTime", now},
-           {"lastLogin", now}})
-    keys.push_back({statistic, key, value});
-
-  keys.push_back({quests, "daily_reward_time", 0});
-  keys.push_back({quests, "daily_reward_collected", 0});
-  keys.push_back({quests, "daily_reward_list", dailyRewardList()});
-  keys.push_back({quests, "q_reward_id", 1});
-  keys.push_back({quests, "q_reward_progress", 0});
-  const int questIds[3] = {1, 3, 6};
-  for (int i = 0; i < 3; ++i) keys.push_back({quests, std::string(kQuestStems[i]) + "_id", questIds[i]});
-  for (const char* stem : kQuestStems) keys.push_back({quests, std::string(stem) + "_progress", 0});
-  for (const char* stem : kQuestStems) keys.push_back({quests, std::string(stem) + "_claimed", false});
-  for (const char* stem : kQuestStems) keys.push_back({quests, std::string(stem) + "_time", questTime});
-
-  keys.push_back({spec, "tree_version", 1});
-  keys.push_back({spec, "current_spec", 0});
-  for (const char* cls : {"wizard", "duelist", "crusher"}) keys.push_back({spec, std::string(cls) + "_level", 1});
-  for (const char* cls : {"wizard", "duelist", "crusher"}) keys.push_back({spec, std::string(cls) + "_exp", 0});
-  keys.push_back({spec, "skill_points", 3});
-  keys.push_back({spec, "unlocked_talents", json::array()});
-
-  for (const char* id : kAchievementKeys) keys.push_back({achievements, id, json::array({0, 1, false})});
+  std::vector<Key> keys;
+  for (const auto& file : saveFile::all()) {
+    for (const auto& k : structured)
+      if (k.file == file) keys.push_back(k);
+    for (const auto& v : snapshotFields::all())
+      if (*v.file == file || (v.copy && *v.copy == file)) keys.push_back({file, std::string(v.key), snapshotFields::startValue(v, now)});
+    if (file == achievements)
+      for (const char* id : kAchievementKeys) keys.push_back({achievements, id, json::array({0, 1, false})});
+  }
   return keys;
 }
 

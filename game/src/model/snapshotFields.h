@@ -1,12 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "src/model/rangeRules.h"
 #include "src/model/saveSnapshot.h"
 
-// The plain members of a snapshot with the rule each value must meet, so that
-// writing a code and checking one walk the same list.
+// Every plain saved value, one row each: where it is stored, what the save code
+// calls it, its start value, the rule it must meet and the live value it binds.
+// Loading, saving, the defaults, the repairs and the save code walk these rows.
 namespace snapshotFields {
 
 enum class Rule {
@@ -30,7 +35,34 @@ enum class Rule {
   freeChestTime, // at most now plus the free chest's wait
   questTime,     // likewise plus a quest's life
   version,       // finite
+  flag,          // true or false
 };
+
+struct SavedValue {
+  const std::string* file;
+  std::string_view key;
+  std::string_view code;  // the member of a save code
+  Rule rule;
+  double SaveSnapshot::*number = nullptr;  // a number's member, or
+  bool SaveSnapshot::*flag = nullptr;      // a flag's
+  int64_t start = 0;                       // the start value; a wall time's is now plus this
+  bool startsNow = false;
+  const std::string* copy = nullptr;  // a copy file holding the same key
+  int index = 0;                      // the upgrade, quest slot or class the row belongs to
+  // The live value as the save file holds it, and a snapshot's value put into play.
+  nlohmann::json (*live)(const SavedValue&) = nullptr;
+  void (*put)(const SavedValue&, double) = nullptr;
+  // Kept by the store itself: the saves leave it alone, a loaded code writes it.
+  bool storeHeld = false;
+};
+
+std::span<const SavedValue> all();
+
+// The start value of a row, `now` being the wall clock in whole seconds.
+nlohmann::json startValue(const SavedValue& v, int64_t now);
+// The row's value in a snapshot, flags as 0 and 1.
+double valueIn(const SaveSnapshot& s, const SavedValue& v);
+void setIn(SaveSnapshot& s, const SavedValue& v, double d);
 
 struct NumberField {
   std::string_view name;
@@ -44,6 +76,7 @@ struct BoolField {
   bool SaveSnapshot::*member;
 };
 
+// The number and flag rows as the save code carries them.
 std::span<const NumberField> numbers();
 std::span<const BoolField> booleans();
 

@@ -3,19 +3,16 @@
 #include <string>
 #include <utility>
 
-#include "src/model/saveDefaults.h"
+#include "src/model/snapshotFields.h"
 #include "src/model/storeRead.h"
 
 namespace storedTimes {
 namespace {
 
 std::vector<std::pair<std::string, std::string>> keys() {
-  std::vector<std::pair<std::string, std::string>> k = {
-      {saveFile::statistic, "lastLogin"},
-      {saveFile::statistic, "freeChsetTime"},
-      {saveFile::quests, "daily_reward_time"},
-  };
-  for (const char* stem : saveDefaults::kQuestStems) k.push_back({saveFile::quests, std::string(stem) + "_time"});
+  std::vector<std::pair<std::string, std::string>> k;
+  for (const auto& v : snapshotFields::all())
+    if (snapshotFields::isWallTime(v.rule)) k.push_back({*v.file, std::string(v.key)});
   return k;
 }
 

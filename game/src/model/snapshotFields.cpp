@@ -1,0 +1,228 @@
+#include "src/model/snapshotFields.h"
+
+#include <type_traits>
+#include <vector>
+
+#include "engine/store/kvStore.h"
+#include "src/model/gameGlobals.h"
+#include "src/model/mngLevel.h"
+#include "src/model/mngPlayerSpec.h"
+#include "src/model/mngQuests.h"
+#include "src/model/playerStats.h"
+#include "src/model/resources.h"
+#include "src/model/storeRead.h"
+
+namespace snapshotFields {
+namespace {
+
+using nlohmann::json;
+using S = SaveSnapshot;
+using V = SavedValue;
+
+template <class T>
+void assign(T& to, double d) {
+  if constexpr (std::is_same_v<T, bool>)
+    to = d != 0;
+  else
+    to = static_cast<T>(d);
+}
+
+// A member of a manager.
+template <auto& O, auto M>
+json member(const V&) { return O.*M; }
+template <auto& O, auto M>
+void putMember(const V&, double d) { assign(O.*M, d); }
+
+template <auto M>
+json stat(const V&) { return playerStats.statistic.*M; }
+template <auto M>
+void putStat(const V&, double d) { assign(playerStats.statistic.*M, d); }
+
+// A member of a quest slot or a class, the row's index naming which.
+template <auto M>
+json quest(const V& v) { return mngQuests.quests[v.index].*M; }
+template <auto M>
+void putQuest(const V& v, double d) { assign(mngQuests.quests[v.index].*M, d); }
+template <auto M>
+json cls(const V& v) { return mngPlayerSpec.specsProgress[v.index].*M; }
+template <auto M>
+void putCls(const V& v, double d) { assign(mngPlayerSpec.specsProgress[v.index].*M, d); }
+
+// A resource named as its key.
+json resource(const V& v) { return resources.get(v.key); }
+void putResource(const V& v, double d) { resources.set(v.key, d); }
+
+// A gold upgrade named as its key.
+json upgrade(const V& v) { return playerStats.getUpgradeLevel(v.key); }
+void putUpgrade(const V& v, double d) { playerStats.upgrades[std::string(v.key)] = static_cast<int>(d); }
+
+// Values only the store keeps.
+json stored(const V& v) { return storeRead::number(engine::store().get(*v.file, std::string(v.key)), 0); }
+void putStored(const V& v, double d) { engine::store().set(*v.file, std::string(v.key), d, true); }
+json treeVersion(const V&) { return TALENT_TREE_VERSION; }
+
+#define OPTION(KEY, CODE, START) \
+  {&saveFile::settings, #KEY, #CODE, Rule::flag, nullptr, &S::CODE, START, false, nullptr, 0, \
+   member<GAME_OPTIONS, &GameOptions::KEY>, putMember<GAME_OPTIONS, &GameOptions::KEY>}
+#define UPGRADE(KEY) \
+  {&saveFile::upgrades, #KEY, "ps_up_" #KEY, Rule::upgradeLevel, &S::ps_up_##KEY, nullptr, 1, false, nullptr, 0, \
+   upgrade, putUpgrade}
+#define STAT(KEY, CODE, RULE, START, NOW) \
+  {&saveFile::statistic, #KEY, #CODE, Rule::RULE, &S::CODE, nullptr, START, NOW, nullptr, 0, \
+   stat<&PlayerStatistic::KEY>, putStat<&PlayerStatistic::KEY>}
+#define QUEST(STEM, N, I, START)                                                                                     \
+  {&saveFile::quests, #STEM "_id", "q_" #N "_id", Rule::questId, &S::q_##N##_id, nullptr, START, false, nullptr, I, \
+   quest<&QuestRecord::id>, putQuest<&QuestRecord::id>},                                                         \
+  {&saveFile::quests, #STEM "_progress", "q_" #N "_progress", Rule::questProgress, &S::q_##N##_progress, nullptr, \
+   0, false, nullptr, I, quest<&QuestRecord::progress>, putQuest<&QuestRecord::progress>},                       \
+  {&saveFile::quests, #STEM "_time", "q_" #N "_timeReset", Rule::questTime, &S::q_##N##_timeReset, nullptr,      \
+   static_cast<int64_t>(GB_QUEST_RESET_TIME), true, nullptr, I, quest<&QuestRecord::timeReset>,                  \
+   putQuest<&QuestRecord::timeReset>},                                                                           \
+  {&saveFile::quests, #STEM "_claimed", "q_" #N "_reward_claimed", Rule::flag, nullptr, &S::q_##N##_reward_claimed, \
+   0, false, nullptr, I, quest<&QuestRecord::reward_claimed>, putQuest<&QuestRecord::reward_claimed>}
+#define CLASS(STEM, N, I)                                                                                           \
+  {&saveFile::spec, #STEM "_level", "sp_pr_" #N "_level", Rule::classLevel, &S::sp_pr_##N##_level, nullptr, 1,     \
+   false, nullptr, I, cls<&SpecProgress::level>, putCls<&SpecProgress::level>},                                     \
+  {&saveFile::spec, #STEM "_exp", "sp_pr_" #N "_exp", Rule::amount, &S::sp_pr_##N##_exp, nullptr, 0, false, nullptr, \
+   I, cls<&SpecProgress::exp>, putCls<&SpecProgress::exp>}
+
+// File by file; the first quest ids are those of a new game.
+constexpr SavedValue kAll[] = {
+    OPTION(sound, opt_sound, 1),
+    OPTION(music, opt_music, 1),
+    OPTION(auto_boss_fight, opt_auto_boss_fight, 0),
+    OPTION(hd_graphic, opt_hd_graphic, 1),
+
+    {&saveFile::player, "gold", "cr_gold", Rule::amount, &S::cr_gold, nullptr, 0, false, &saveFile::goldCopy, 0,
+     resource, putResource},
+    {&saveFile::player, "gems", "cr_gems", Rule::amount, &S::cr_gems, nullptr, 0, false, &saveFile::gemsCopy, 0,
+     resource, putResource},
+    {&saveFile::player, "autoTap", "ps_autoTap", Rule::autoTap, &S::ps_autoTap, nullptr, 0, false, nullptr, 0,
+     member<playerStats, &PlayerStats::autoTap>, putMember<playerStats, &PlayerStats::autoTap>},
+
+    UPGRADE(dmgBase),
+    UPGRADE(critChance),
+    UPGRADE(critDmg),
+    UPGRADE(goldBonus),
+    UPGRADE(goldMonsterChance),
+    UPGRADE(weapSlot_1),
+    UPGRADE(weapSlot_2),
+    UPGRADE(weapSlot_3),
+    UPGRADE(weapSlot_4),
+    UPGRADE(weapSlot_5),
+
+    {&saveFile::statistic, "cur_zone", "gl_currentLevel", Rule::zone, &S::gl_currentLevel, nullptr, 1, false, nullptr,
+     0, member<mngLevel, &MngLevel::currentLevel>, putMember<mngLevel, &MngLevel::currentLevel>},
+    {&saveFile::statistic, "cur_zone_progress", "gl_progress", Rule::count, &S::gl_progress, nullptr, 0, false,
+     nullptr, 0, member<mngLevel, &MngLevel::progress>, putMember<mngLevel, &MngLevel::progress>},
+    STAT(max_zone, ps_st_max_zone, storedZone, 0, false),
+    STAT(tutorial_step, ps_st_tutorial_step, tutorialStep, 1, false),
+    STAT(totalLogins, ps_st_totalLogins, count, 0, false),
+    STAT(rebirths, ps_st_rebirths, count, 0, false),
+    STAT(freeChsetTime, ps_st_freeChsetTime, freeChestTime, 0, true),
+    STAT(qRewCollected, ps_st_qRewCollected, count, 0, false),
+    STAT(lastLogin, ps_st_lastLogin, lastLogin, 0, true),
+
+    {&saveFile::quests, "daily_reward_time", "dl_time", Rule::dailyTime, &S::dl_time, nullptr, 0, false, nullptr, 0,
+     stored, putStored, true},
+    {&saveFile::quests, "daily_reward_collected", "dl_collected", Rule::dailyDay, &S::dl_collected, nullptr, 0, false,
+     nullptr, 0, stored, putStored, true},
+    {&saveFile::quests, "q_reward_id", "q_rewards_id", Rule::rewardRow, &S::q_rewards_id, nullptr, 1, false, nullptr,
+     0, member<mngQuests, &MngQuests::rewards_id>, putMember<mngQuests, &MngQuests::rewards_id>},
+    {&saveFile::quests, "q_reward_progress", "q_rewards_progress", Rule::amount, &S::q_rewards_progress, nullptr, 0,
+     false, nullptr, 0, member<mngQuests, &MngQuests::rewards_progress>,
+     putMember<mngQuests, &MngQuests::rewards_progress>},
+    QUEST(quest_one, 1, 0, 1),
+    QUEST(quest_two, 2, 1, 3),
+    QUEST(quest_three, 3, 2, 6),
+
+    {&saveFile::spec, "current_spec", "sp_currentSpec", Rule::spec, &S::sp_currentSpec, nullptr, 0, false, nullptr, 0,
+     member<mngPlayerSpec, &MngPlayerSpec::currentSpec>, putMember<mngPlayerSpec, &MngPlayerSpec::currentSpec>},
+    CLASS(wizard, 1, 0),
+    CLASS(duelist, 2, 1),
+    CLASS(crusher, 3, 2),
+    {&saveFile::spec, "skill_points", "sp_skill_points", Rule::skillPoints, &S::sp_skill_points, nullptr, 3, false,
+     nullptr, 0, resource, putResource},
+    {&saveFile::spec, "tree_version", "sp_tree_version", Rule::version, &S::sp_tree_version, nullptr, 1, false,
+     nullptr, 0, treeVersion, putStored},
+};
+
+#undef OPTION
+#undef UPGRADE
+#undef STAT
+#undef QUEST
+#undef CLASS
+
+}  // namespace
+
+std::span<const SavedValue> all() { return kAll; }
+
+json startValue(const SavedValue& v, int64_t now) {
+  if (v.flag) return v.start != 0;
+  return v.startsNow ? now + v.start : v.start;
+}
+
+double valueIn(const SaveSnapshot& s, const SavedValue& v) {
+  return v.flag ? (s.*v.flag ? 1 : 0) : s.*v.number;
+}
+
+void setIn(SaveSnapshot& s, const SavedValue& v, double d) {
+  if (v.flag)
+    s.*v.flag = d != 0;
+  else
+    s.*v.number = d;
+}
+
+std::span<const NumberField> numbers() {
+  static const std::vector<NumberField> fields = [] {
+    std::vector<NumberField> out;
+    for (const auto& v : kAll)
+      if (v.number) out.push_back({v.code, v.number, v.rule, v.rule == Rule::upgradeLevel ? v.key : std::string_view{}});
+    return out;
+  }();
+  return fields;
+}
+
+std::span<const BoolField> booleans() {
+  static const std::vector<BoolField> fields = [] {
+    std::vector<BoolField> out;
+    for (const auto& v : kAll)
+      if (v.flag) out.push_back({v.code, v.flag});
+    return out;
+  }();
+  return fields;
+}
+
+rangeRules::Range rangeOf(const NumberField& f, int64_t now) {
+  using namespace rangeRules;
+  switch (f.rule) {
+    case Rule::amount: return amounts();
+    case Rule::count: return counts();
+    case Rule::zone: return zones();
+    case Rule::storedZone: return wholes(0, maxZone());
+    case Rule::upgradeLevel: return wholes(1, maxUpgradeLevel(f.upgrade));
+    case Rule::tutorialStep: return wholes(1, kMaxTutorialStep);
+    case Rule::skillPoints: return wholes(0, maxSkillPoints());
+    case Rule::classLevel: return wholes(1, MAX_SPEC_LEVEL);
+    case Rule::spec: return wholes(0, 3);
+    case Rule::questId: return wholes(1, 11);
+    case Rule::questProgress: return amounts();
+    case Rule::rewardRow: return wholes(1, 6);
+    case Rule::dailyDay: return wholes(0, 6);
+    case Rule::buff: return wholes(0, 1);
+    case Rule::autoTap: return {0, kMaxAutoTap, false};
+    case Rule::lastLogin: return times(now, 0);
+    case Rule::dailyTime: return times(now, 0);
+    case Rule::freeChestTime: return freeChestTimes(now);
+    case Rule::questTime: return times(now, GB_QUEST_RESET_TIME);
+    case Rule::version: return {-kMaxAmount, kMaxAmount, false};
+    case Rule::flag: return wholes(0, 1);
+  }
+  return {};
+}
+
+bool isWallTime(Rule r) {
+  return r == Rule::lastLogin || r == Rule::dailyTime || r == Rule::freeChestTime || r == Rule::questTime;
+}
+
+}  // namespace snapshotFields
