@@ -42,15 +42,10 @@ json buffsJson() {
 
 // GAME_OPTIONS from the settings file as it stands.
 void readOptions() {
-  auto option = [](const char* key, bool def) {
-    return storeRead::boolean(engine::store().get(saveFile::settings, key), def);
-  };
-  GAME_OPTIONS = GameOptions{
-      .music = option("music", true),
-      .sound = option("sound", true),
-      .auto_boss_fight = option("auto_boss_fight", false),
-      .hd_graphic = option("hd_graphic", true),
-  };
+  GAME_OPTIONS = GameOptions{};
+  for (const auto& v : snapshotFields::all())
+    if (*v.file == saveFile::settings)
+      v.put(v, storeRead::boolean(engine::store().get(*v.file, std::string(v.key)), v.start != 0) ? 1 : 0);
 }
 
 }  // namespace
