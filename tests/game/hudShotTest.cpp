@@ -1,6 +1,6 @@
 // The whole heads-up display over a battle background: a new game, a game in full
 // swing with its boss offered, a boss fight, and a game in Russian; written to
-// /tmp/hud.png to be looked at.
+// test-output/shots/hud.png to be looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>

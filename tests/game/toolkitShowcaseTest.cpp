@@ -1,4 +1,4 @@
-// Renders every interface piece in its states into /tmp/toolkit_page.png, one
+// Renders every interface piece in its states into test-output/shots/toolkit_page.png, one
 // column per page: buttons and panels; bars, ring and a banner; the dialog; the
 // loading screen in English and in Russian.
 #include <gtest/gtest.h>

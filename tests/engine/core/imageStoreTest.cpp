@@ -12,6 +12,7 @@
 #include "engine/sdl/imageStore.h"
 #include "engine/sdl/sdlRenderSink.h"
 #include "engineFixture.h"
+#include "testOutput.h"
 
 using namespace engine;
 
@@ -65,7 +66,7 @@ class ImageStoreTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    dir = fs::path(::testing::TempDir()) / ("image_store_res_" + std::to_string(::getpid()));
+    dir = testOutput::scratch("image_store_res");
     fs::create_directories(dir / "img");
     savePng(dir / "img" / "red.png", 0xffff0000u);
     savePng(dir / "img" / "green.png", 0xff00ff00u);

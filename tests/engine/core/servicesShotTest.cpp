@@ -1,6 +1,6 @@
 // One headless frame with the display services side by side: bitmap texts in the three
 // languages, a running weapon-trail emitter and a scrolled list. Written to
-// /tmp/services_shot.png for looking at.
+// test-output/shots/services_shot.png for looking at.
 #include <random>
 
 #include "engine/core/bitmapText.h"
