@@ -1,5 +1,7 @@
 #include "src/ui/uiResPanel.h"
 
+#include <algorithm>
+
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
@@ -9,6 +11,8 @@
 #include "src/ui/componentPlacement.h"
 #include "src/ui/hudScene.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
+#include "src/ui/textFit.h"
 
 std::shared_ptr<uiResPanel> uiResPanel::create(const Options& o) {
   auto p = std::make_shared<uiResPanel>();
@@ -28,7 +32,7 @@ std::shared_ptr<uiResPanel> uiResPanel::create(const Options& o) {
 
   // Given at the centre: the text's own offset (a quarter of its size) lifts it 5.5.
   p->bmpText = newBitmapText(
-      {.parent = p.get(), .text = "", .x = 0, .y = 0, .size = 22, .font = "gameFontSimple.fnt", .width = 400});
+      {.parent = p.get(), .text = "", .x = 0, .y = 0, .size = kTextSize, .font = "gameFontSimple.fnt", .width = 400});
 
   if (!o.hidePlus) {
     const float side = 0.8f * h;
@@ -44,6 +48,10 @@ std::shared_ptr<uiResPanel> uiResPanel::create(const Options& o) {
     });
     p->buttonPlus = plus;
   }
+  // The amount's room: the plate's face right of the icon and left of the plus button.
+  p->room_ = plateFaceRect("ui_bg_res_panel", bgW, h);
+  p->room_.xMin = std::max(p->room_.xMin, icon->x + iconSide / 2);
+  if (auto* plus = p->buttonPlus.get()) p->room_.xMax = std::min(p->room_.xMax, plus->x - plus->width() / 2);
 
   // The build remembers the long form, so the first update pops from 1000 on.
   p->shown_ = formatNumberWithSpaces(resources.get(p->res));
@@ -56,9 +64,17 @@ void uiResPanel::update() {
   auto* text = bmpText.get();
   if (!text) return;
   std::string now = convertNumber(resources.get(res));
-  text->setText(now);
+  auto& tr = engine::transitions();
+  if (now != fitted_) {
+    // A long amount takes a smaller size rather than run over the icon or the plate's rim.
+    tr.cancel(text);
+    text->xScale = text->yScale = 1;
+    text->x = text->y = 0;
+    text->setText(now);
+    fitTextToFace(text, room_, {.maxSize = kTextSize, .centreX = false, .centreY = false});
+    fitted_ = now;
+  }
   if (now != shown_) {
-    auto& tr = engine::transitions();
     tr.cancel(text);
     text->xScale = text->yScale = 1;
     tr.from(text, {.xScale = kPopFrom, .yScale = kPopFrom, .time = kPopMs, .transition = "outBounce"});

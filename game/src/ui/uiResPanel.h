@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/bitmapText.h"
+#include "engine/core/geometry.h"
 #include "engine/core/group.h"
 
 // A currency counter: plate, currency icon, amount and (unless hidden) a plus
@@ -30,7 +31,10 @@ class uiResPanel : public engine::Group {
 
   static constexpr int kPopMs = 75;
   static constexpr float kPopFrom = 1.5f;
+  static constexpr float kTextSize = 22;  // the amount's size where it fits its room
 
  private:
   std::string shown_;
+  std::string fitted_;  // the text the amount's size was last fitted to
+  engine::Rect room_;   // where the amount may stand: the face between icon and plus
 };
