@@ -1,5 +1,7 @@
 #include "src/windows/uiWindowPlayerStats.h"
 
+#include <algorithm>
+
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
@@ -66,18 +68,31 @@ void uiWindowPlayerStats::build() {
 
   const float listW = 0.92f * bgW;
   const float listTop = plate->y + 0.6f * plateH;
-  const float listH = bgH / 2 - listTop;
+  // The list ends under the last whole row it has room for, so no row stands cut by the
+  // window's lower edge when it opens. Its rows are sized by its height: n rows fill
+  // H = first + (n - 1/2) (0.032 H + 10), so H = (first + 10 (n - 1/2)) / (1 - 0.032 (n - 1/2)).
+  const float room = bgH / 2 - listTop;
+  constexpr float firstRowY = 12;
+  auto heightFor = [](int n) {
+    const float k = static_cast<float>(n) - 0.5f;
+    return (firstRowY + 10 * k) / (1 - 0.032f * k);
+  };
+  int wholeRows = 1;
+  while (wholeRows < rowCount() && 0.032f * (static_cast<float>(wholeRows) + 0.5f) < 1 &&
+         heightFor(wholeRows + 1) <= room)
+    ++wholeRows;
+  const float listH = std::min(room, heightFor(wholeRows));
+  const float valueSize = 0.032f * listH;
+  const float rowH = valueSize + 10;
   auto list = engine::ScrollView::create(
       this, {.left = -listW / 2, .top = listTop, .width = listW, .height = listH, .hideScrollBar = true});
   list->name = "statsList";
   holder = list;
 
-  const float valueSize = 0.032f * listH;
-  const float rowH = valueSize + 10;
   const StatBlock& s = playerStats.stats;
   for (int i = 0; i < rowCount(); ++i) {
     const std::string stat(GL_BONUSES[i]);
-    const float rowY = 12 + i * rowH;
+    const float rowY = firstRowY + static_cast<float>(i) * rowH;
     auto rowBg = engine::newRect(list.get(), listW / 2, rowY, listW, rowH);
     if (i % 2 == 0)
       rowBg->setFillColor(1, 1, 1);
