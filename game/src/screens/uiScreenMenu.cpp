@@ -23,6 +23,7 @@
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiWindowCredits.h"
 #include "src/windows/uiWindowHowToPlay.h"
@@ -183,7 +184,9 @@ void uiScreenMenu::buildCommunity(float winW, float top) {
   const float headY = panel->y - panelH / 2 + 0.04f * winW;
   auto head = newBitmapText({.parent = this, .text = upperText(lang.getString("join_community")), .y = headY,
                              .size = 20, .font = std::string(FONT[2])});
-  scaleTextToWidth(head.get(), 0.94f * panelW, 20);
+  // A long heading takes a smaller size, kept inside the panel's frame.
+  fitTextToFace(head.get(), {-panelW / 2, panel->y - panelH / 2, panelW / 2, panel->y + panelH / 2},
+                {.maxSize = 20, .centreY = false});
   const auto& gs = gameSettings();
   const bool ru = lang.currentLang == "ru";
   struct Link {
