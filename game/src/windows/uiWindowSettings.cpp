@@ -22,6 +22,10 @@
 
 namespace {
 
+// The buttons' red is too dark to read as letters on the page's dark brown; the failed
+// statuses take a lighter one.
+constexpr Color kStatusRed{0.95, 0.36, 0.3};
+
 void toggleOption(const std::string& key) {
   bool& opt = key == "music" ? GAME_OPTIONS.music : GAME_OPTIONS.sound;
   opt = !opt;
@@ -149,7 +153,7 @@ void uiWindowSettings::showSaveResult(bool backupWritten, bool progressWritten) 
   const bool saved = backupWritten && progressWritten;
   const char* key = saved ? "saved" : backupWritten ? "backup_only_saved" : "save_failed";
   c->setText(upperText(lang.getString(key)) + "!");
-  recolorBitmapText(c->raw(), saved ? MY_COLORS.ui_base_button_green : MY_COLORS.ui_base_button_red);
+  recolorBitmapText(c->raw(), saved ? MY_COLORS.ui_base_button_green : kStatusRed);
   c->isVisible = true;
 }
 
