@@ -293,6 +293,87 @@ TEST_F(CollectionCardTest, StatusStaysClearOfTheCornerGem) {
   }
 }
 
+// A card drawn too small for every text at a readable size leaves off the captions and
+// the rarity word, and keeps the name, the level, the figures and the status at 9 points
+// or more inside their plates, a long name or status broken into two lines; a card wide
+// enough shows everything. The width on screen counts, its scale included.
+TEST_F(CollectionCardTest, SmallCardKeepsFewerTextsAllReadable) {
+  struct Case {
+    float w, scale;
+    bool small;
+  };
+  const Case cases[] = {{93, 1, true}, {120.6f, 1, true}, {134, 1, true}, {186, 0.5f, true}, {164, 1, false},
+                        {180, 1, false}, {124, 2, false}};
+  // Long names and statuses in Russian and Ukrainian; rare, epic, legendary plates.
+  const char* weapons[] = {"polearm_19", "sword_eye_01", "quest_w_2", "sword_09", "axe_07", "noviceSword"};
+  for (const std::string code : {"en", "ru", "ua"}) {
+    lang.setLanguage(code);
+    for (const Case& c : cases) {
+      for (const char* id : weapons) {
+        for (const bool owned : {true, false}) {
+          SCOPED_TRACE(code + " " + id + " w " + std::to_string(c.w) + " scale " + std::to_string(c.scale) +
+                       (owned ? " owned" : " locked"));
+          playerStats.playerInventory = {{"noviceSword", 1}};
+          if (owned && std::string(id) != "noviceSword") playerStats.playerInventory.push_back({id, 2});
+          auto card = uiCollectionCard::create({.parent = root.get(), .id = id, .w = c.w, .x = 207, .y = 448,
+                                                .scale = c.scale});
+          card->update(id);
+          if (owned) card->enable();
+          else card->disable();
+          EXPECT_EQ(card->small(), c.small);
+          EXPECT_EQ(uiCollectionCard::fullCardFits(c.w * c.scale), !c.small);
+          EXPECT_EQ(shown(card->txtDmgT.get()), !c.small);
+          EXPECT_EQ(shown(card->txtBonusT.get()), !c.small);
+          EXPECT_EQ(shown(card->txtQuality.get()), !c.small);
+          const auto inside = [](const engine::BitmapText* t, const engine::Rect& face) {
+            const engine::Rect ink = inkInParent(t);
+            const float tol = 1.5f;  // as the screens' layout check allows
+            return ink.xMin >= face.xMin - tol && ink.xMax <= face.xMax + tol && ink.yMin >= face.yMin - tol &&
+                   ink.yMax <= face.yMax + tol;
+          };
+          const auto plateOf = [](const engine::DisplayObject* p) {
+            return engine::Rect{p->x - p->width() / 2, p->y - p->height() / 2, p->x + p->width() / 2,
+                                p->y + p->height() / 2};
+          };
+          struct Shown {
+            const engine::BitmapText* t;
+            const engine::DisplayObject* plate;
+            const char* image;
+          };
+          std::vector<Shown> texts = {{card->txtName.get(), card->titleBg.get(), "ui_weapon_tittle"},
+                                      {card->txtDmg.get(), card->dmgBg.get(), "ui_weapon_back_damage"},
+                                      {card->txtBonus.get(), card->bonusBg.get(), "ui_weapon_back_bonus"},
+                                      {card->txtInfo.get(), nullptr, nullptr}};
+          if (owned) texts.push_back({card->txtLvl.get(), card->lvlBg.get(), "ui_weapon_lvl"});
+          for (const auto& [t, plate, image] : texts) {
+            ASSERT_NE(t, nullptr);
+            SCOPED_TRACE(t->text());
+            EXPECT_TRUE(shown(t));
+            EXPECT_GE(t->fontSize() * c.scale, kMinTextSize - 0.01f);
+            if (plate) {
+              EXPECT_TRUE(inside(t, plateFaceRect(image, plateOf(plate))));
+            }
+          }
+          // The status row lies below the bonus plate and above the card's frame.
+          const engine::Rect status = inkInParent(card->txtInfo.get());
+          EXPECT_GE(status.yMin, plateOf(card->bonusBg.get()).yMax - 0.5f);
+          EXPECT_LE(status.yMax, card->bg->height() / 2 - 21.f / 631 * card->bg->height() + 0.5f);
+          // The figure plates cover no plate that is shown above them.
+          const float figuresTop = plateOf(card->dmgBg.get()).yMin;
+          EXPECT_GE(figuresTop, plateOf(owned ? card->lvlBg.get() : card->lvlLock.get()).yMax);
+          if (!c.small) {
+            EXPECT_TRUE(shown(card->qualityBg.get()));
+          }
+          if (shown(card->qualityBg.get())) {
+            EXPECT_GE(figuresTop, plateOf(card->qualityBg.get()).yMax);
+          }
+          card->removeSelf();
+        }
+      }
+    }
+  }
+}
+
 // Owned and not-owned cards of every rarity and a flipped card, in English and Ukrainian.
 TEST_F(CollectionCardTest, Screenshots) {
   for (const std::string code : {"en", "ua"}) {

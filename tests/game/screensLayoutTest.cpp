@@ -71,7 +71,7 @@ const ReportedPlace kReportedPlaces[] = {
     {"\"lvl up\" touching the top of the buy button", "upgrade", "lvl_up"},
     {"the offline window's gold badge over the first line", "offline", "gold"},
     {"the rebirth window's badge over the description", "rebirth", "rewards"},
-    {"every text on the weapon-slot choice window's cards", "weaponSlotChoice", "damage"},
+    {"every text on the weapon-slot choice window's cards", "weaponSlotChoice", "lvl"},
     {"the potions' \"lasts until rebirth\"", "shop", "buff_duration"},
     {"the boss-reward card's \"tap to use\"", "bossRewardWeapon", "tap_to_use"},
     {"the upgrades' summary label", "upgrade", "stats"},

@@ -12,6 +12,7 @@
 #include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
 
@@ -64,6 +65,8 @@ void uiCollectionCard::build(const Options& o) {
   shop_ = o.shop;
   const float w = w_, h = cardHeight();
   const WeaponDef& def = weaponOrFirst(wepId);
+  minText_ = kMinTextSize / std::max(1e-3f, o.scale);
+  small_ = !fullCardFits(w * o.scale);
 
   bg = engine::newImageRect(this, imgPath("ui_weapon_back_no_active"), w, h);
 
@@ -74,19 +77,21 @@ void uiCollectionCard::build(const Options& o) {
   auto title = engine::newImageRect(this, imgPath("ui_weapon_tittle"), titleW, titleH);
   title->y = -h / 2 + 0.12f * w;
   titleBg = title;
-  nameSize_ = 0.075f * w;
+  nameSize_ = readable(0.075f * w);
   txtName = newBitmapText({.parent = this,
                            .text = upperText(lang.getString(std::string(def.name))),
                            .y = title->y,
                            .size = nameSize_,
                            .font = std::string(FONT[2])});
+  fitName();
 
-  const float lvlW = 0.32f * w, lvlH = lvlW * 72.f / 200.f;
+  // A small card draws its level plate larger, in step with its letters.
+  lvlSize_ = readable(0.06f * w);
+  const float lvlW = 0.32f * w * lvlSize_ / (0.06f * w), lvlH = lvlW * 72.f / 200.f;
   auto lvl = engine::newImageRect(this, imgPath("ui_weapon_lvl"), lvlW, lvlH);
   lvl->x = -0.43f * w + lvlW / 2;
-  lvl->y = title->y + titleH / 2 + 0.02f * w + lvlH / 2;
+  lvl->y = title->y + title->height() / 2 + 0.02f * w + lvlH / 2;
   lvlBg = lvl;
-  lvlSize_ = 0.06f * w;
   txtLvl = newBitmapText({.parent = this,
                           .text = upperText(lang.getString("lvl")) + " 0",
                           .x = lvl->x,
@@ -100,7 +105,7 @@ void uiCollectionCard::build(const Options& o) {
   lock->isVisible = false;
   lvlLock = lock;
 
-  qualitySize_ = 0.055f * w;
+  qualitySize_ = 0.055f * w;  // the rarity word is left off a small card, its plate tells it
   placeQualityPlate();
   txtQuality = newBitmapText({.parent = this,
                               .text = upperText(lang.getString(std::string(def.rarity))),
@@ -110,12 +115,15 @@ void uiCollectionCard::build(const Options& o) {
                               .font = std::string(FONT[1])});
   placeQualityPlate();
 
-  const float plateW = 0.9f * w, plateH = plateW * 72.f / 480.f;
-  const float statusY = h / 2 - 0.085f * w;
-  const float bonusY = statusY - 0.055f * w - plateH / 2;
+  // On a small card the figure plates and the status row grow with their letters.
+  figureSize_ = readable(0.065f * w);
+  const float figureSize = figureSize_, labelSize = 0.055f * w;
+  infoSize_ = readable(0.055f * w);
+  const float plateW = 0.9f * w, plateH = plateW * 72.f / 480.f * figureSize / (0.065f * w);
+  const float statusY = h / 2 - 0.044f * w - 0.041f * w * infoSize_ / (0.055f * w);
+  const float bonusY = statusY - infoSize_ - plateH / 2;
   const float dmgY = bonusY - plateH - 0.015f * w;
   const float labelX = -plateW / 2 + 0.05f * w, figureX = plateW / 2 - 0.05f * w;
-  const float labelSize = 0.055f * w, figureSize = 0.065f * w;
 
   auto dmgPlate = engine::newImageRect(this, imgPath("ui_weapon_back_damage"), plateW, plateH);
   dmgPlate->y = dmgY;
@@ -168,7 +176,6 @@ void uiCollectionCard::build(const Options& o) {
   check->isVisible = false;
   useCheck = check;
 
-  infoSize_ = 0.055f * w;
   auto status = newBitmapText({.parent = this,
                                .text = upperText(lang.getString("tap_to_use")),
                                .x = plateW / 2 - 4,
@@ -204,6 +211,44 @@ void uiCollectionCard::build(const Options& o) {
   }
   hideWeaponBonus();
   fitTexts();
+}
+
+bool uiCollectionCard::fullCardFits(float w) {
+  // The smallest texts of the full card, the captions, the rarity and the status, are
+  // drawn at 0.055 of the card's width.
+  return 0.055f * w >= kMinTextSize - 1e-3f;
+}
+
+float uiCollectionCard::readable(float size) const { return std::max(size, minText_); }
+
+void uiCollectionCard::fitName() {
+  auto* t = txtName.get();
+  auto* plate = titleBg.get();
+  if (!t || !plate) return;
+  const float top = plate->y - plate->height() / 2;
+  const float plateH = 0.85f * w_ * 80.f / 440.f;
+  t->setWidth(0);
+  t->setFontSize(nameSize_);
+  const float room = plateFaceRect("ui_weapon_tittle", 0.85f * w_, plateH).width();
+  float height = plateH;
+  if (small_ && t->width() > room) {
+    // Too long for one line at a readable size: two lines on a taller plate.
+    t->setWidth(room);
+    const engine::Rect ink = inkInParent(t);
+    const PlateFace* f = plateFace("ui_weapon_tittle");
+    const float share = f ? 1 - f->top - f->bottom : 1;
+    height = std::max(plateH, (ink.height() + 0.3f * nameSize_) / share);
+  }
+  plate->setHeight(height);
+  plate->y = top + height / 2;
+  t->x = 0;
+  t->y = plate->y - 0.25f * nameSize_;
+  if (small_) {
+    const engine::Rect face = plateFaceRect("ui_weapon_tittle", {-0.425f * w_, top, 0.425f * w_, top + height});
+    fitTextToFace(t, face, {.maxSize = nameSize_, .minSize = minText_});
+  } else {
+    scaleTextToWidth(t, 0.72f * w_, nameSize_);
+  }
 }
 
 void uiCollectionCard::placeWeaponImage() {
@@ -243,7 +288,7 @@ void uiCollectionCard::placeQualityPlate() {
   const float room = (def.rarity == "rare" || def.rarity == "epic") ? 0.6f : 0.74f;
   float pw = 0.1f * w_ * qualityRatio(def.rarity);
   const float ph = 0.1f * w_;
-  if (auto* t = txtQuality.get()) {
+  if (auto* t = txtQuality.get(); t && !small_) {
     t->setText(upperText(lang.getString(std::string(def.rarity))));
     t->setFontSize(qualitySize_);
     pw = std::min(std::max(pw, 1.04f * t->width() / room), 0.86f * w_);
@@ -268,10 +313,9 @@ void uiCollectionCard::placeQualityPlate() {
 }
 
 void uiCollectionCard::fitTexts() {
-  if (auto* t = txtName.get()) {
-    t->setFontSize(nameSize_);
-    scaleTextToWidth(t, 0.72f * w_, nameSize_);
-  }
+  fitName();
+  fitFigures();
+  setShown(txtQuality, !small_);
   if (auto* t = txtQuality.get()) {
     t->setFontSize(qualitySize_);
     const auto* plate = qualityBg.get();
@@ -286,13 +330,63 @@ void uiCollectionCard::fitTexts() {
 void uiCollectionCard::fitStatus() {
   auto* t = txtInfo.get();
   if (!t) return;
-  // The bottom row: right of the flip icon, short of the gem in the card's corner.
-  engine::Rect room = faceBetweenCorners("ui_weapon_back_no_active", 0, 0, w_, cardHeight());
-  room.xMax -= 1;
-  if (const auto* flip = flipButton.get()) room.xMin = flip->x + flip->width() / 2 + 2;
-  if (const auto* plate = bonusBg.get()) room.yMin = plate->y + plate->height() / 2;
-  fitTextToFace(t, room, {.maxSize = infoSize_, .minSize = std::min(kMinTextSize, infoSize_), .centreX = false,
-                          .centreY = false});
+  const auto row = [this] {
+    // The bottom row: right of the flip icon, short of the gem in the card's corner.
+    engine::Rect room = faceBetweenCorners("ui_weapon_back_no_active", 0, 0, w_, cardHeight());
+    room.xMax -= 1;
+    if (const auto* flip = flipButton.get()) room.xMin = flip->x + flip->width() / 2 + 2;
+    if (const auto* plate = bonusBg.get()) room.yMin = plate->y + plate->height() / 2;
+    return room;
+  };
+  if (small_) raisePlates(0);
+  t->setWidth(0);
+  engine::Rect room = row();
+  const FaceFit how{.maxSize = infoSize_, .minSize = std::min(minText_, infoSize_), .centreX = false, .centreY = false};
+  fitTextToFace(t, room, how);
+  if (!small_) return;
+  if (inkInParent(t).width() > room.width() + 0.5f) {
+    // Too long for the row at a readable size: two lines, the figure plates raised to
+    // make room for them.
+    t->setWidth(room.width());
+    const float need = inkInParent(t).height() + 0.2f * infoSize_;
+    raisePlates(std::max(0.f, need - room.height()));
+    room = row();
+    fitTextToFace(t, room, {.maxSize = infoSize_, .minSize = minText_, .centreX = false, .centreY = false, .wrap = true});
+  }
+  // A two-line name and a two-line status leave the rarity plate no room between them.
+  if (auto* plate = qualityBg.get(); plate && dmgBg.get())
+    plate->isVisible = plate->y + plate->height() / 2 <= dmgBg->y - dmgBg->height() / 2;
+}
+
+void uiCollectionCard::raisePlates(float by) {
+  const float step = by - plateRaise_;
+  if (step == 0) return;
+  for (auto* h : {&dmgBg, &bonusBg})
+    if (auto* o = h->get()) o->y -= step;
+  for (auto* h : {&txtDmgT, &txtDmg, &txtBonusT, &txtBonus, &info})
+    if (auto* o = h->get()) o->y -= step;
+  if (auto* g = bGr.get())
+    for (const auto& c : g->children())
+      if (c.get() != info.get()) c->y -= step;
+  plateRaise_ = by;
+}
+
+void uiCollectionCard::fitFigures() {
+  if (!small_) return;
+  // No room for the captions at a readable size: the figures stand alone, centred.
+  for (auto [plateH, figH] : {std::pair{&dmgBg, &txtDmg}, std::pair{&bonusBg, &txtBonus}}) {
+    const auto* plate = plateH->get();
+    auto* t = figH->get();
+    if (!plate || !t) continue;
+    const engine::Rect face = plateFaceRect(
+        "ui_weapon_back_damage", {plate->x - plate->width() / 2, plate->y - plate->height() / 2,
+                                  plate->x + plate->width() / 2, plate->y + plate->height() / 2});
+    t->setAlign(engine::TextAlign::Center);
+    t->x = plate->x;
+    t->setFontSize(figureSize_);
+    t->y = plate->y - 0.25f * figureSize_;
+    fitTextToFace(t, face, {.maxSize = figureSize_, .minSize = minText_});
+  }
 }
 
 void uiCollectionCard::updateStatus() {
@@ -336,8 +430,17 @@ void uiCollectionCard::updateStatus() {
   if (auto* t = txtLvl.get()) {
     t->setFontSize(lvlSize_);
     const auto* plate = lvlBg.get();
-    scaleTextToWidth(t, plate ? 0.85f * plate->width() : 0.3f * w_, lvlSize_);
+    if (small_ && plate) {
+      t->x = plate->x;
+      t->y = plate->y - 0.25f * lvlSize_;
+      fitTextToFace(t, plateFaceRect("ui_weapon_lvl", {plate->x - plate->width() / 2, plate->y - plate->height() / 2,
+                                                       plate->x + plate->width() / 2, plate->y + plate->height() / 2}),
+                    {.maxSize = lvlSize_, .minSize = minText_});
+    } else {
+      scaleTextToWidth(t, plate ? 0.85f * plate->width() : 0.3f * w_, lvlSize_);
+    }
   }
+  fitFigures();
 
   if (auto* line = info.get()) {
     const auto text = weaponBonusLine(wepId);
@@ -399,5 +502,6 @@ void uiCollectionCard::hideWeaponBonus() {
   bonusShown_ = false;
   if (auto* g = bGr.get()) g->isVisible = false;
   for (auto* h : {&dmgBg, &bonusBg}) setShown(*h, true);
-  for (auto* h : {&txtDmgT, &txtDmg, &txtBonusT, &txtBonus}) setShown(*h, true);
+  for (auto* h : {&txtDmg, &txtBonus}) setShown(*h, true);
+  for (auto* h : {&txtDmgT, &txtBonusT}) setShown(*h, !small_);
 }

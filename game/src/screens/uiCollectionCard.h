@@ -43,6 +43,13 @@ class uiCollectionCard : public engine::Group {
   void hideWeaponBonus();
   bool bonusShown() const { return bonusShown_; }
 
+  // Whether a card drawn this wide (in points on screen) shows every text at a readable
+  // size. A narrower card leaves off the damage and bonus captions and the rarity word,
+  // keeps the rest at the readable size on plates grown to hold it, and breaks a long
+  // name or status line into two lines.
+  static bool fullCardFits(float w);
+  bool small() const { return small_; }
+
   float cardWidth() const { return w_; }
   float cardHeight() const { return kHeightRatio * w_; }
 
@@ -52,12 +59,19 @@ class uiCollectionCard : public engine::Group {
   void placeQualityPlate();
   void fitTexts();
   void fitStatus();
+  void fitName();
+  void fitFigures();
+  void raisePlates(float by);
+  float readable(float size) const;
   void setGrey(bool grey);
 
   float w_ = 100;
   bool shop_ = false;
   bool bonusShown_ = false;
+  bool small_ = false;
+  float plateRaise_ = 0;  // how far a two-line status pushed the figure plates up
+  float minText_ = 9;  // the readable size in the card's own units
   // Font sizes the fitted texts start from, so a longer name after update can shrink
   // and a shorter one grows back.
-  float nameSize_ = 0, qualitySize_ = 0, infoSize_ = 0, lvlSize_ = 0;
+  float nameSize_ = 0, qualitySize_ = 0, infoSize_ = 0, lvlSize_ = 0, figureSize_ = 0;
 };
