@@ -74,10 +74,11 @@ TEST_F(BossFightWindowsTest, AnAbsenceInABossFightWaitsForTheFightsEnd) {
       ASSERT_NE(w, nullptr) << "the absence is offered once the fight is over";
       EXPECT_GE(w->rewards.time, away);
       EXPECT_LE(w->rewards.time, away + 1) << "the fight's seconds are no absence";
-      const double gold = resources.get("gold");
+      // The tap closes and frees the window: what it pays is read before.
+      const double gold = resources.get("gold") + w->rewards.gold;
       h.advance(uiWindowBase::kMinAppearMs);
       ASSERT_TRUE(h.tap("offlineCollect"));
-      EXPECT_EQ(resources.get("gold"), gold + w->rewards.gold);
+      EXPECT_EQ(resources.get("gold"), gold);
     }
   }
 }
