@@ -367,6 +367,17 @@ TEST_F(CollectionCardTest, SmallCardKeepsFewerTextsAllReadable) {
           if (shown(card->qualityBg.get())) {
             EXPECT_GE(figuresTop, plateOf(card->qualityBg.get()).yMax);
           }
+          // The back's bonus line: readable, on the plate that stands over both figure plates.
+          if (owned) {
+            card->showWeapoBonus();
+            const engine::BitmapText* line = card->info.get();
+            ASSERT_NE(line, nullptr);
+            EXPECT_TRUE(shown(card->bGr.get()));
+            EXPECT_GE(line->fontSize() * c.scale, c.small ? kMinTextSize - 0.01f : 0.06f * c.w - 0.01f);
+            const engine::Rect back{-0.45f * c.w, plateOf(card->dmgBg.get()).yMin, 0.45f * c.w,
+                                    plateOf(card->bonusBg.get()).yMax};
+            EXPECT_TRUE(inside(line, back)) << line->text();
+          }
           card->removeSelf();
         }
       }

@@ -164,10 +164,11 @@ void uiCollectionCard::build(const Options& o) {
   info = newBitmapText({.parent = back.get(),
                         .text = "",
                         .y = (backTop + backBottom) / 2,
-                        .size = 0.06f * w,
+                        .size = readable(0.06f * w),
                         .font = std::string(FONT[2]),
                         .width = 0.84f * w});
   bGr = back;
+  backPlate_ = plate;
 
   const float iconSide = 0.1f * w;
   auto check = engine::newImageRect(this, imgPath("ui_weapon_check"), iconSide, iconSide);
@@ -209,6 +210,7 @@ void uiCollectionCard::build(const Options& o) {
     line->setText(text.value_or(lang.getString("no_bonus")));
     if (text) recolorBitmapText(line, kWeaponBonusColor);
   }
+  fitBack();
   hideWeaponBonus();
   fitTexts();
 }
@@ -353,9 +355,24 @@ void uiCollectionCard::fitStatus() {
     room = row();
     fitTextToFace(t, room, {.maxSize = infoSize_, .minSize = minText_, .centreX = false, .centreY = false, .wrap = true});
   }
+  fitBack();
   // A two-line name and a two-line status leave the rarity plate no room between them.
   if (auto* plate = qualityBg.get(); plate && dmgBg.get())
     plate->isVisible = plate->y + plate->height() / 2 <= dmgBg->y - dmgBg->height() / 2;
+}
+
+void uiCollectionCard::fitBack() {
+  auto* t = info.get();
+  const auto* plate = backPlate_.get();
+  if (!small_ || !t || !plate) return;
+  // The bonus line wraps on the back's plate at a readable size, short of its rounded corners.
+  const float inset = 0.04f * w_;
+  t->x = plate->x;
+  t->y = plate->y;
+  fitTextToFace(t,
+                {plate->x - plate->width() / 2 + inset, plate->y - plate->height() / 2 + inset / 2,
+                 plate->x + plate->width() / 2 - inset, plate->y + plate->height() / 2 - inset / 2},
+                {.maxSize = readable(0.06f * w_), .minSize = minText_, .wrap = true});
 }
 
 void uiCollectionCard::raisePlates(float by) {
@@ -447,6 +464,7 @@ void uiCollectionCard::updateStatus() {
     line->setText(text.value_or(lang.getString("no_bonus")));
     recolorBitmapText(line, text ? kWeaponBonusColor : Color{1, 1, 1});
   }
+  fitBack();
 }
 
 void uiCollectionCard::setGrey(bool grey) {

@@ -62,6 +62,7 @@ class uiCollectionCard : public engine::Group {
   void fitName();
   void fitFigures();
   void raisePlates(float by);
+  void fitBack();
   float readable(float size) const;
   void setGrey(bool grey);
 
@@ -69,6 +70,7 @@ class uiCollectionCard : public engine::Group {
   bool shop_ = false;
   bool bonusShown_ = false;
   bool small_ = false;
+  engine::Handle<engine::DisplayObject> backPlate_;
   float plateRaise_ = 0;  // how far a two-line status pushed the figure plates up
   float minText_ = 9;  // the readable size in the card's own units
   // Font sizes the fitted texts start from, so a longer name after update can shrink
