@@ -133,9 +133,11 @@ std::optional<std::string> repair(const std::vector<storeRead::Broken>& broken) 
   };
 
   Form copies;
-  for (const auto& [file, key] : kCopies)
+  for (const auto& copy : kCopies) {
+    const auto& key = copy.second;
     if (std::any_of(open.begin(), open.end(), [&](const Target& t) { return t.reported.file == saveFile::player && t.key == key; }))
-      copies[{saveFile::player, key}] = stored[{*file, key}];
+      copies[{saveFile::player, key}] = stored[{*copy.first, key}];
+  }
   if (!copies.empty()) takeFrom(copies);
 
   std::optional<std::string> used;
