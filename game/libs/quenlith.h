@@ -70,7 +70,6 @@ std::optional<engine::Json> decodeJSON(const std::string& resourceRelativePath);
 void rPrint(const engine::Json& value);
 
 // --- network
-// Whether a connection is there, by the backend's probe (one TCP connect to the
-// settings' probe host within 1 s on the desktop; the headless setting otherwise).
-bool networkConnection();
+// Whether a connection to host:port is there, by the backend's probe (one TCP connect
+// within 1 s on the desktop; the headless setting otherwise).
 bool networkConnection(const std::string& host, int port);

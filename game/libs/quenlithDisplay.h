@@ -6,7 +6,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
 #include "engine/core/touch.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 // Display helpers of the utility library: bitmap texts, fitting and recolouring them,
 // greying out groups, lifting an object into another group and back.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "libs/quenlith.h"
+#include "src/model/gameSettings.h"
 
 double getUpgradePrice(std::string_view upgradeId, double level, double upgradePrice) {
   const double base = GB_UPG_PRICE_BASE[upgradeId];

@@ -6,6 +6,7 @@
 
 // The chest loot tables C00_TABLE to C03_TABLE are kept with the other static
 // tables; including them here lets every user of the constants reach them.
+#include "libs/look.h"
 #include "src/model/tables.h"
 
 // Balance numbers, price tables, stat names, colours, asset locations, option
@@ -112,10 +113,6 @@ int bonusIndex(std::string_view name);
 bool isStatInPracantage(std::string_view name);
 
 // --- colours
-struct Color {
-  double r = 0, g = 0, b = 0;
-};
-
 struct MyColors {
   Color common{0.59, 0.59, 0.59};
   Color uncommon{0.48, 0.87, 0.42};
@@ -142,8 +139,6 @@ struct MyColors {
 inline const MyColors MY_COLORS{};
 
 // --- fonts and images
-// The two bitmap fonts, indexed 1 and 2; index 0 is unused.
-inline constexpr std::array<std::string_view, 3> FONT = {"", "gameFontSimple.fnt", "gameFontShadow.fnt"};
 
 inline constexpr std::string_view IMGPATH = "img";
 

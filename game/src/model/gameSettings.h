@@ -23,3 +23,6 @@ struct GameSettings {
 
 // The one settings record of the process.
 GameSettings& gameSettings();
+
+// Whether a connection is there: the backend's probe of the settings' probe host.
+bool networkConnection();

@@ -1,5 +1,6 @@
-#include "libs/quenlith.h"
 #include "src/model/gameSettings.h"
+
+#include "libs/quenlith.h"
 
 bool networkConnection() {
   const GameSettings& s = gameSettings();
