@@ -2,6 +2,7 @@
 
 #include "engine/core/contentArea.h"
 #include "scene/gameScene.h"
+#include "scene/tutorial.h"
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenAchievements.h"
 #include "src/screens/uiScreenClassSelect.h"
@@ -11,7 +12,6 @@
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenSkillTree.h"
 #include "src/screens/uiScreenUpgrade.h"
-#include "src/ui/tutorial.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
 #include "src/windows/uiWindowDailyRewards.h"

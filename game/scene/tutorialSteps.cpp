@@ -4,13 +4,13 @@
 #include "engine/core/scenes.h"
 #include "engine/core/scrollView.h"
 #include "scene/gameScene.h"
+#include "scene/tutorial.h"
 #include "src/battle/objMonster.h"
 #include "src/model/playerStats.h"
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/ui/contentSize.h"
-#include "src/ui/tutorial.h"
 #include "src/ui/uiBossButton.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "gameFixture.h"
 #include "libs/lang.h"
+#include "libs/quenlith.h"
 #include "src/model/mngAchievements.h"
 #include "src/screens/uiScreenAchievements.h"
 #include "src/screens/uiTabAchievement.h"
-#include "src/ui/uiWindowBase.h"
 #include "src/ui/uiProgressBar.h"
-#include "src/screens/weaponBonusLine.h"
-#include "libs/quenlith.h"
+#include "src/ui/uiWindowBase.h"
+#include "src/ui/weaponBonusLine.h"
 #include "testOutput.h"
 
 class AchievementsOverlayTest : public GameTest {

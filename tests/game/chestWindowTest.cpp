@@ -1,12 +1,12 @@
 #include <set>
 
-#include "gameFixture.h"
 #include "engine/core/display.h"
+#include "gameFixture.h"
 #include "libs/lang.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/tables.h"
-#include "src/screens/uiCollectionCard.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 #include "src/windows/chestLoot.h"

@@ -4,8 +4,8 @@
 #include "engine/core/touch.h"
 #include "skillTreeFixture.h"
 #include "src/screens/uiCollectionBigCard.h"
-#include "src/screens/uiCollectionCard.h"
 #include "src/screens/uiScreenCollection.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/screens/uiCollectionCard.h"
+#include "src/ui/uiCollectionCard.h"
 
 #include <map>
 #include <string>
@@ -7,12 +7,12 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "src/model/playerStats.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
-#include "uiFixture.h"
+#include "src/ui/weaponBonusLine.h"
 #include "testOutput.h"
+#include "uiFixture.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 #include <set>
 
 #include "gameFixture.h"
-#include "src/ui/uiMainButtons.h"
 #include "libs/lang.h"
 #include "src/battle/objWeaponSlot.h"
 #include "src/model/tables.h"
 #include "src/screens/uiCollectionBigCard.h"
 #include "src/screens/uiScreenCollection.h"
-#include "src/screens/weaponBonusLine.h"
+#include "src/ui/uiMainButtons.h"
+#include "src/ui/weaponBonusLine.h"
 #include "testOutput.h"
 
 namespace {

@@ -5,11 +5,11 @@
 // tests need on top.
 #include "model/freshModel.h"
 #include "scene/screenRegistry.h"
+#include "scene/tutorial.h"
 #include "src/battle/objMonster.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/sfx.h"
-#include "src/ui/tutorial.h"
 #include "src/ui/uiAchievementPopup.h"
 
 namespace freshGame {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameFixture.h"
-#include "src/ui/tutorial.h"
+#include "scene/tutorial.h"
 
 // The real game with the real tutorial: the other screens stay recorders, and every
 // step request is recorded as well as acted on.

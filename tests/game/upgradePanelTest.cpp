@@ -6,8 +6,8 @@
 #include "engine/core/transitions.h"
 #include "engine/headless/audioRecorder.h"
 #include "src/screens/upgradeRows.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/uiMainButtons.h"
+#include "src/ui/weaponBonusLine.h"
 #include "upgradeFixture.h"
 
 namespace {

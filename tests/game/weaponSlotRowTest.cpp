@@ -2,9 +2,9 @@
 // locked slot, the weapon shown, the attack bar and the slot choice from the frame.
 #include "engine/core/transitions.h"
 #include "src/battle/objWeaponSlot.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
+#include "src/ui/weaponBonusLine.h"
 #include "src/windows/uiWindowPlayerStats.h"
 #include "src/windows/uiWindowWeaponSlotSelection.h"
 #include "upgradeFixture.h"

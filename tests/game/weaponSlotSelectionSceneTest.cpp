@@ -1,9 +1,9 @@
 #include "gameFixture.h"
 #include "libs/lang.h"
 #include "src/battle/objWeaponSlot.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/windows/uiWindowPlayerStats.h"
 #include "src/windows/uiWindowWeaponSlotSelection.h"
-#include "src/screens/uiCollectionCard.h"
 #include "testOutput.h"
 
 using WeaponSlotSceneTest = GameTest;

@@ -8,11 +8,11 @@
 #include "engine/core/touch.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
-#include "src/screens/uiCollectionCard.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/windows/weaponSlotHost.h"
-#include "uiFixture.h"
 #include "testOutput.h"
+#include "uiFixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
-#include "src/screens/uiCollectionCard.h"
 #include "src/ui/uiBaseBorderedBg.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/ui/uiWindowBase.h"
 
 // A weapon not owned yet, enlarged over a dim layer: the way to the shop, or for a

@@ -8,11 +8,11 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/screens/uiTabAchievement.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 
 std::string uiScreenAchievements::bonusLine(double p) {
   return "+" + plainNumber(p * 1.5) + "% " + lang.getString("tap_dmg") + " | " + "+" + plainNumber(p * 2) + "% " +

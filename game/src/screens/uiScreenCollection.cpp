@@ -15,13 +15,13 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/screens/panelHeader.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
@@ -25,6 +24,7 @@
 #include "src/ui/textFit.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 #include "src/windows/uiWindowResetTalents.h"
 #include "src/windows/uiWindowSkillUnlock.h"
 

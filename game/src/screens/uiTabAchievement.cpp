@@ -14,7 +14,7 @@
 #include "src/ui/uiBasePaperBg.h"
 #include "src/ui/uiProgressBar.h"
 #include "src/ui/upperText.h"
-#include "src/screens/weaponBonusLine.h"
+#include "src/ui/weaponBonusLine.h"
 
 namespace {
 

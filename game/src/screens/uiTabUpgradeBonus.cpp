@@ -7,10 +7,10 @@
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/playerStats.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 
 namespace {
 

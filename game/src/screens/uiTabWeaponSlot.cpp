@@ -13,12 +13,12 @@
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
 #include "src/screens/uiScreenUpgrade.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
-#include "src/screens/uiCollectionCard.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/ui/upperText.h"
 #include "src/windows/chestLoot.h"
 

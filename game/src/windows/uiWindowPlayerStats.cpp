@@ -9,11 +9,11 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 
 int uiWindowPlayerStats::rowCount() { return GL_BONUS_COUNT - 1; }
 

@@ -10,7 +10,6 @@
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
@@ -18,6 +17,7 @@
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 #include "src/windows/rewardWindowParts.h"
 
 std::shared_ptr<uiWindowRebirth> uiWindowRebirth::create(const Options& o) {

@@ -8,14 +8,14 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
-#include "src/screens/uiCollectionCard.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 #include "src/windows/rewardWindowParts.h"
 
 std::shared_ptr<uiWindowReward> uiWindowReward::create(const Options& o) {

@@ -9,12 +9,12 @@
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/playerStats.h"
-#include "src/screens/uiCollectionCard.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
+#include "src/ui/uiCollectionCard.h"
 #include "src/ui/upperText.h"
 #include "src/windows/weaponSlotHost.h"
 

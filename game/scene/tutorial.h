@@ -7,8 +7,8 @@
 #include "engine/core/events.h"
 #include "engine/core/geometry.h"
 #include "engine/core/group.h"
-#include "src/ui/tutorialLayer.h"
-#include "src/ui/tutorialStep.h"
+#include "scene/tutorialLayer.h"
+#include "scene/tutorialStep.h"
 
 // The first-run tutorial's overlay: darkens the game scene, lifts one target above the
 // darkening, points at it with a hand and explains it in a speech bubble. Only a tap on

@@ -1,4 +1,4 @@
-#include "src/screens/uiCollectionCard.h"
+#include "src/ui/uiCollectionCard.h"
 
 #include <algorithm>
 
@@ -9,12 +9,12 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
-#include "src/screens/weaponBonusLine.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 #include "src/ui/upperText.h"
+#include "src/ui/weaponBonusLine.h"
 
 namespace {
 

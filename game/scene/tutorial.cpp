@@ -1,4 +1,4 @@
-#include "src/ui/tutorial.h"
+#include "scene/tutorial.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "src/screens/weaponBonusLine.h"
+#include "src/ui/weaponBonusLine.h"
 
 #include <algorithm>
 #include <cstdio>
