@@ -42,7 +42,18 @@ std::shared_ptr<uiScreenSkillTree> uiScreenSkillTree::create(const Options& o) {
   p->locked = playerStats.statistic.rebirths < kUnlockRebirths;
   p->buildHeader();
   p->buildGrid();
-  p->skill_window = uiWindowSkillUnlock::create({.parent = p.get(), .x = 0, .y = 0});
+  engine::Handle<uiScreenSkillTree> self = p;
+  p->skill_window = uiWindowSkillUnlock::create({.parent = p.get(), .x = 0, .y = 0,
+                                                 .onUnlocked = [self] {
+                                                   if (auto* panel = self.get()) {
+                                                     panel->updateNodes();
+                                                     panel->updateSpAmount();
+                                                     panel->update();
+                                                   }
+                                                 },
+                                                 .onClosed = [self] {
+                                                   if (auto* panel = self.get()) panel->updateNodes();
+                                                 }});
   p->buildClassInfo();
   if (p->locked) p->buildLock();
   p->updateSize(std::floor(0.55f * H() + 0.5f));
@@ -348,8 +359,11 @@ void uiScreenSkillTree::openReset() {
   auto* layer = parent();
   if (!layer) return;
   const auto& area = engine::contentArea();
-  uiWindowResetTalents::create({.parent = layer, .x = area.width / 2, .y = area.height / 2,
-                                .screen = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this())});
+  engine::Handle<uiScreenSkillTree> self = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this());
+  uiWindowResetTalents::create({.parent = layer, .x = area.width / 2, .y = area.height / 2, .price = kResetPrice,
+                                .onAccept = [self] {
+                                  if (auto* p = self.get()) p->resetTalentTree();
+                                }});
 }
 
 bool uiScreenSkillTree::resetTalentTree() {

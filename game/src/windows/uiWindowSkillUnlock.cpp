@@ -11,13 +11,14 @@
 #include "src/model/mngSkillTree.h"
 #include "src/model/persist.h"
 #include "src/model/resources.h"
-#include "src/screens/uiScreenSkillTree.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/upperText.h"
 
 std::shared_ptr<uiWindowSkillUnlock> uiWindowSkillUnlock::create(const Options& o) {
   auto w = std::make_shared<uiWindowSkillUnlock>();
+  w->onUnlocked_ = o.onUnlocked;
+  w->onClosed_ = o.onClosed;
   w->build();
   placeComponent(w, o.parent, o.x, o.y, 1);
   w->isVisible = false;
@@ -116,7 +117,6 @@ void uiWindowSkillUnlock::unlockCurrent() {
   auto* node = currentNode.get();
   if (!node || !node->canBeUnlocked || node->unlocked) return;
   if (resources.get("skill_points") < node->price_sp) return;
-  auto* panel = dynamic_cast<uiScreenSkillTree*>(parent());
   // The talent and the points it costs reach the disk together.
   const std::string id = node->id;
   const int price = node->price_sp;
@@ -127,14 +127,10 @@ void uiWindowSkillUnlock::unlockCurrent() {
   node->unlock();
   node->update();
   hide();
-  if (panel) {
-    panel->updateNodes();
-    panel->updateSpAmount();
-    panel->update();
-  }
+  if (onUnlocked_) onUnlocked_();
 }
 
 void uiWindowSkillUnlock::closeWindow() {
   hide();
-  if (auto* panel = dynamic_cast<uiScreenSkillTree*>(parent())) panel->updateNodes();
+  if (onClosed_) onClosed_();
 }
