@@ -4,11 +4,13 @@
 
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
+#include "src/ui/hudScene.h"
 
 // What the battle objects call on the game scene. The scene's root group implements
 // it; tests put a recording stand-in in its place. Objects find it through their
-// display parents, so whichever group they hang below answers.
-class BattleHost {
+// display parents, so whichever group they hang below answers. Switching the lower
+// panel (showScreen) comes from the heads-up display's half of it.
+class BattleHost : public HudHost {
  public:
   virtual ~BattleHost() = default;
 
@@ -20,10 +22,6 @@ class BattleHost {
   virtual void updateRes() = 0;
   // A slot weapon struck; the scene applies that slot's damage like a hit.
   virtual void slotWeaponAttack(int slot) = 0;
-  // Switch the lower panel to the named screen; `expand` forces the tall or short
-  // form (nothing: as the panel switching decides), `instant` skips the slide.
-  virtual void showScreen(const std::string& name, std::optional<bool> expand = std::nullopt,
-                          bool instant = false) = 0;
 };
 
 // The host a group stands for, or nullptr when it is none (or gone).
