@@ -15,6 +15,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/contentSize.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/tutorialBubble.h"
 #include "src/ui/upperText.h"
 
@@ -54,14 +55,9 @@ void Tutorial::init(const InitOptions& o) {
   layer->isVisible = false;
   g = layer;
 
-  const auto vis = engine::contentArea().visible();
-  auto dark = engine::newRect(layer.get(), (vis.xMin + vis.xMax) / 2, (vis.yMin + vis.yMax) / 2, vis.width(),
-                              vis.height());
-  dark->setFillColor(0, 0, 0);
-  dark->alpha = 0.75f;
-  dark->name = "tutorialDarkening";
-  dark->addTouchListener([](engine::TouchEvent&) { return tutorial.darkeningConsumes_; });
-  bbg = dark;
+  bbg = addScreenDim(layer.get(), {.name = "tutorialDarkening",
+                                   .alpha = 0.75f,
+                                   .keepsTouches = [] { return tutorial.darkeningConsumes_; }});
 
   auto hand = engine::newImageRect(layer.get(), "img/ui_tutorial_pointer.png", 0.2f * W(), 0.2f * W());
   hand->anchorX = hand->anchorY = 0;

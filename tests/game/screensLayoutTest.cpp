@@ -3,14 +3,17 @@
 // layoutCheck.h), no font is missing, a Russian or Ukrainian screen shows no English
 // word (latinWords.h), and a picture of each is written for a look.
 // A new screen joins by adding a line to screens().
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include <cerrno>
 
 #include "engine/core/contentArea.h"
 #include "engine/core/nativeAlert.h"
+#include "engine/core/touch.h"
 #include "engine/services/console.h"
 #include "gameFixture.h"
 #include "latinWords.h"
@@ -30,6 +33,7 @@
 #include "src/screens/uiScreenMenu.h"
 #include "src/screens/uiScreenSkillTree.h"
 #include "src/ui/uiBaseWindowModal.h"
+#include "src/ui/uiLoadingScreen.h"
 #include "src/ui/uiVideoAdsButton.h"
 #include "src/ui/uiWindowBase.h"
 #include "src/ui/upperText.h"
@@ -383,14 +387,10 @@ class ScreensLayoutTest : public GameTest {
     }
   }
 
-  // Opens one screen, checks it, takes its picture and takes it away again; with
-  // listsOnly, only that its lists show their last rows.
-  void checkScreen(const Screen& sc, const std::string& code, bool listsOnly = false) {
-    SCOPED_TRACE(sc.name + " " + code);
-    const auto before = layers();
-    console.clear();
-    engine::DisplayObject* root = sc.open(*this);
-    h.advance(1500);  // slide-ins, the first countdown refresh
+  // What a screen opened: its root, or the layers it added to the scene and its
+  // interface layer since `before`.
+  std::vector<engine::DisplayObject*> openedRoots(engine::DisplayObject* root,
+                                                  const std::set<const engine::DisplayObject*>& before) {
     std::vector<engine::DisplayObject*> roots;
     if (root) {
       roots.push_back(root);
@@ -399,6 +399,18 @@ class ScreensLayoutTest : public GameTest {
         for (const auto& c : g->children())
           if (!before.count(c.get()) && c->isVisible && !c->isGone()) roots.push_back(c.get());
     }
+    return roots;
+  }
+
+  // Opens one screen, checks it, takes its picture and takes it away again; with
+  // listsOnly, only that its lists show their last rows.
+  void checkScreen(const Screen& sc, const std::string& code, bool listsOnly = false) {
+    SCOPED_TRACE(sc.name + " " + code);
+    const auto before = layers();
+    console.clear();
+    engine::DisplayObject* root = sc.open(*this);
+    h.advance(1500);  // slide-ins, the first countdown refresh
+    const auto roots = openedRoots(root, before);
     ASSERT_FALSE(roots.empty()) << "nothing opened";
     if (listsOnly) {
       for (const auto& f : layoutCheck::lastRows(roots, h.stage(), h, sc.rules)) ADD_FAILURE() << f;
@@ -494,3 +506,100 @@ TEST_F(ListsOn375x667, LastRowsShow) { checkLists(); }
 TEST_F(ListsOn375x667WithInsets, LastRowsShow) { checkLists(); }
 TEST_F(ListsOn1080x1920, LastRowsShow) { checkLists(); }
 TEST_F(ListsOn1080x1920WithInsets, LastRowsShow) { checkLists(); }
+
+namespace {
+
+// The windows and overlays laid over the game, by their case above: each one's dim
+// spans the whole visible screen, letterbox bars included, and no touch anywhere on it
+// reaches the game beneath.
+const char* const kDimmed[] = {"talentReset", "bigCard",      "quest",       "achievements", "dailyRewards",
+                               "menu",        "exportImport", "backups",     "soundTest",    "reward",
+                               "offline",     "adReward",     "rebirth",     "chest",        "classChoice",
+                               "weaponSlotChoice", "playerStats", "tutorial1", "dialog", "loading"};
+
+// The layout test's phones played in a window wider or taller than they are, as the
+// desktop build shows them: bars stand beside or above and below the content.
+template <int W, int H, int WindowW, int WindowH>
+class DimsOn : public ScreensLayoutTest {
+ public:
+  static void SetUpTestSuite() { nextScreen = {WindowW, WindowH}; }
+  static void TearDownTestSuite() { nextScreen = {414, 896}; }
+
+  void SetUp() override {
+    ScreensLayoutTest::SetUp();
+    auto& area = engine::contentArea();
+    area = engine::ContentArea::fromScreen(W, H);
+    area.fitWindow(WindowW, WindowH);
+  }
+
+  static bool within(const engine::DisplayObject* o, const std::vector<engine::DisplayObject*>& roots) {
+    for (; o; o = o->parent())
+      if (std::find(roots.begin(), roots.end(), o) != roots.end()) return true;
+    return false;
+  }
+
+  void checkDims() {
+    startMidGame("en_US.UTF-8");
+    const engine::Rect vis = engine::contentArea().visible();
+    const auto& area = engine::contentArea();
+    ASSERT_GT(vis.width() * vis.height(), 1.01f * area.width * area.height) << "no bars to cover";
+    auto cases = screens();
+    cases.push_back({"loading", [](ScreensLayoutTest&) -> engine::DisplayObject* {
+                       uiLoadingScreen::init();
+                       return uiLoadingScreen::screen().get();
+                     }});
+    std::set<std::string> found;
+    for (const auto& sc : cases) {
+      if (std::find(std::begin(kDimmed), std::end(kDimmed), sc.name) == std::end(kDimmed)) continue;
+      found.insert(sc.name);
+      SCOPED_TRACE(sc.name);
+      const auto before = layers();
+      engine::DisplayObject* root = sc.open(*this);
+      h.advance(1500);
+      const auto roots = openedRoots(root, before);
+      ASSERT_FALSE(roots.empty()) << "nothing opened";
+      // The corners, the middles of the edges and points on the bars: the first object
+      // that hears a touch there is the window's own.
+      int missed = 0;
+      for (float fx : {0.f, 0.5f, 1.f})
+        for (float fy : {0.f, 0.5f, 1.f}) {
+          const float x = std::clamp(vis.xMin + fx * vis.width(), vis.xMin + 0.5f, vis.xMax - 0.5f);
+          const float y = std::clamp(vis.yMin + fy * vis.height(), vis.yMin + 0.5f, vis.yMax - 0.5f);
+          const engine::DisplayObject* first = nullptr;
+          for (const auto& o : engine::touches().hitTest(x, y))
+            if (!o->isGone() && o->hasTouchListeners()) {
+              first = o.get();
+              break;
+            }
+          if (!within(first, roots)) {
+            ++missed;
+            ADD_FAILURE() << "a touch at " << x << ", " << y << " of the visible " << vis.xMin << ", " << vis.yMin
+                          << " - " << vis.xMax << ", " << vis.yMax << " reaches "
+                          << (first ? "\"" + first->name + "\"" : std::string("nothing")) << " under the window";
+          }
+        }
+      if (missed)
+        h.screenshot(testOutput::shot("dim_" + sc.name + "_" + std::to_string(W) + "x" + std::to_string(H) + "_in_" +
+                                      std::to_string(WindowW) + "x" + std::to_string(WindowH) + ".png"));
+      if (sc.name == "loading") uiLoadingScreen::destroy();
+      else close(sc, root, roots);
+    }
+    for (const char* n : kDimmed) EXPECT_TRUE(found.count(n)) << "no case " << n;
+  }
+};
+
+using DimsOn414x896Wider = DimsOn<414, 896, 560, 896>;
+using DimsOn414x896Taller = DimsOn<414, 896, 414, 1100>;
+using DimsOn375x667Wider = DimsOn<375, 667, 500, 667>;
+using DimsOn375x667Taller = DimsOn<375, 667, 375, 900>;
+using DimsOn1080x1920Wider = DimsOn<1080, 1920, 1440, 1920>;
+using DimsOn1080x1920Taller = DimsOn<1080, 1920, 1080, 2400>;
+
+}  // namespace
+
+TEST_F(DimsOn414x896Wider, CoverTheVisibleScreen) { checkDims(); }
+TEST_F(DimsOn414x896Taller, CoverTheVisibleScreen) { checkDims(); }
+TEST_F(DimsOn375x667Wider, CoverTheVisibleScreen) { checkDims(); }
+TEST_F(DimsOn375x667Taller, CoverTheVisibleScreen) { checkDims(); }
+TEST_F(DimsOn1080x1920Wider, CoverTheVisibleScreen) { checkDims(); }
+TEST_F(DimsOn1080x1920Taller, CoverTheVisibleScreen) { checkDims(); }

@@ -10,6 +10,7 @@
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/contentSize.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -22,8 +23,8 @@ float bigCardWidth() { return H() / W() <= 1.44f ? 0.38f * H() : 0.75f * W(); }
 
 std::shared_ptr<uiScreenBigCollectionCard> uiScreenBigCollectionCard::create(const Options& o) {
   auto c = std::make_shared<uiScreenBigCollectionCard>();
+  placeComponent(c, o.parent, o.x, o.y, o.scale);  // first: the dim layer covers the screen from there
   c->build();
-  placeComponent(c, o.parent, o.x, o.y, o.scale);
   c->isVisible = false;
   return c;
 }
@@ -31,16 +32,9 @@ std::shared_ptr<uiScreenBigCollectionCard> uiScreenBigCollectionCard::create(con
 void uiScreenBigCollectionCard::build() {
   engine::Handle<uiScreenBigCollectionCard> self =
       std::static_pointer_cast<uiScreenBigCollectionCard>(shared_from_this());
-  const auto vis = engine::contentArea().visible();
-  auto dim = engine::newRect(this, 0, 0, vis.width(), vis.height());
-  dim->setFillColor(0, 0, 0, 0.7f);
-  dim->name = "bigCardDim";
-  dim->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* c = self.get()) c->closeScreen();
-    return true;
-  });
-  bbg = dim;
+  bbg = addScreenDim(this, {.name = "bigCardDim", .alpha = 0.7f, .onTap = [self] {
+                              if (auto* c = self.get()) c->closeScreen();
+                            }});
 
   const float cw = bigCardWidth(), ch = cw * uiCollectionCard::kHeightRatio;
   const float boxH = 0.18f * H();

@@ -9,6 +9,7 @@
 #include "src/model/mngAchievements.h"
 #include "src/screens/uiTabAchievement.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
@@ -33,17 +34,9 @@ void uiScreenAchievements::build() {
   const bool english = lang.currentLang == "en";
   std::weak_ptr<uiScreenAchievements> weak = std::static_pointer_cast<uiScreenAchievements>(shared_from_this());
 
-  const auto vis = area.visible();
-  auto dim = engine::newRect(this, (vis.xMin + vis.xMax) / 2 - x, (vis.yMin + vis.yMax) / 2 - y,
-                             vis.xMax - vis.xMin, vis.yMax - vis.yMin);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.65f;
-  dim->name = "achievementsDim";
-  dim->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->close();
-    return true;
-  });
+  addScreenDim(this, {.name = "achievementsDim", .alpha = 0.65f, .onTap = [weak] {
+                       if (auto self = weak.lock(); self && !self->isGone()) self->close();
+                     }});
 
   const bool squat = aspectRation < 1.5;
   const float winW = 0.85f * cw, winH = (squat ? 0.8f : 0.78f) * ch;

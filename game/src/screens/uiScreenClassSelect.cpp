@@ -10,6 +10,7 @@
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/playerStats.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/windows/rewardWindowParts.h"
 
@@ -38,7 +39,7 @@ void uiScreenClassSelect::build() {
   const float cw = area.width, ch = area.height;
   const float vh = area.visible().height();
 
-  bg = rewardParts::addDim(this, 0.88f, true, "classDim");
+  bg = addScreenDim(this, {.name = "classDim", .alpha = 0.88f});
 
   const float titleY = -0.25f * vh;
   title = newBitmapText(

@@ -20,6 +20,7 @@
 #include "src/model/storeRead.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
@@ -66,17 +67,9 @@ void uiScreenMenu::build() {
   const float cw = area.width, ch = area.height;
   std::weak_ptr<uiScreenMenu> weak = std::static_pointer_cast<uiScreenMenu>(shared_from_this());
 
-  const auto vis = area.visible();
-  auto dim = engine::newRect(this, (vis.xMin + vis.xMax) / 2 - x, (vis.yMin + vis.yMax) / 2 - y,
-                             vis.xMax - vis.xMin, vis.yMax - vis.yMin);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.65f;
-  dim->name = "menuDim";
-  dim->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->closeScreen();
-    return true;
-  });
+  addScreenDim(this, {.name = "menuDim", .alpha = 0.65f, .onTap = [weak] {
+                       if (auto self = weak.lock(); self && !self->isGone()) self->closeScreen();
+                     }});
 
   // The whole frame is 1.1 times its centre, so the centre is sized for 72 % of the width.
   const float winW = 0.72f * cw / 1.1f, winH = 1.1f * 0.72f * cw - 0.1f * winW;

@@ -27,6 +27,7 @@
 #include "src/screens/uiTabQuest.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/progressBarCircleIOS.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -63,17 +64,9 @@ void uiScreenQuest::build() {
   const float cw = area.width, ch = area.height;
   std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
 
-  const auto vis = area.visible();
-  auto dim = engine::newRect(this, (vis.xMin + vis.xMax) / 2 - x, (vis.yMin + vis.yMax) / 2 - y,
-                             vis.xMax - vis.xMin, vis.yMax - vis.yMin);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.65f;
-  dim->name = "questDim";
-  dim->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->close();
-    return true;
-  });
+  addScreenDim(this, {.name = "questDim", .alpha = 0.65f, .onTap = [weak] {
+                       if (auto self = weak.lock(); self && !self->isGone()) self->close();
+                     }});
 
   const bool squat = aspectRation < 1.5;
   const float winW = (squat ? 0.7f : 0.8f) * cw, winH = (squat ? 0.5f : 0.48f) * ch;

@@ -5,6 +5,7 @@
 #include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/upperText.h"
 
 namespace {
@@ -34,13 +35,9 @@ std::shared_ptr<uiBaseWindowModal> uiBaseWindowModal::create(const Options& o) {
   d->funcOnApply = o.onApply;
   d->funcOnDecline = o.onDecline;
   const float cw = engine::contentArea().width, ch = engine::contentArea().height;
+  if (o.parent) o.parent->insert(d);  // first: the dim layer covers the screen from there
 
-  auto bbg = engine::newRect(d.get(), 0, 0, cw, ch);
-  bbg->setFillColor(0, 0, 0);
-  bbg->alpha = 0.65f;
-  bbg->addTouchListener(rTrue);
-  bbg->name = "modalDim";
-  d->bbg = bbg;
+  d->bbg = addScreenDim(d.get(), {.name = "modalDim", .alpha = 0.65f});
 
   auto bg = uiBaseWindowBg::create({.parent = d.get(), .w = 0.7f * cw, .h = 0.32f * ch});
   d->bg = bg;
@@ -79,7 +76,5 @@ std::shared_ptr<uiBaseWindowModal> uiBaseWindowModal::create(const Options& o) {
   d->buttonDecline = decline;
   wireButton(apply.get(), d, true);
   wireButton(decline.get(), d, false);
-
-  if (o.parent) o.parent->insert(d);
   return d;
 }

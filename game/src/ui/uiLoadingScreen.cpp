@@ -13,6 +13,7 @@
 #include "libs/quenlithDisplay.h"
 #include "src/ui/imagePreload.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/sfx.h"
 #include "src/ui/upperText.h"
 
@@ -42,10 +43,8 @@ std::shared_ptr<Overlay> build() {
   auto g = std::make_shared<Overlay>();
   g->name = "loadingScreen";
 
-  auto blocker = engine::newRect(g.get(), vis.xMin + vis.width() / 2, vis.yMin + vis.height(), vis.width(),
-                                 2 * vis.height());
-  blocker->setFillGradient({0.0862f, 0.341f, 0.568f, 1}, {0.0823f, 0.317f, 0.545f, 1}, 90);
-  blocker->addTouchListener(rTrue);
+  addScreenDim(g.get(), {.alpha = 1, .gradient = engine::Gradient{{0.0862f, 0.341f, 0.568f, 1},
+                                                                   {0.0823f, 0.317f, 0.545f, 1}, 90}});
 
   const float tileH = 0.773f * cw;
   for (int group = 0; group < 2; ++group) {

@@ -5,7 +5,6 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/events.h"
-#include "engine/core/touch.h"
 #include "libs/quenlithDisplay.h"
 #include "src/battle/battleHost.h"
 #include "src/ui/nineSlice.h"
@@ -15,19 +14,6 @@
 #include "src/ui/uiBaseWindowTitle.h"
 
 namespace rewardParts {
-
-std::shared_ptr<engine::DisplayObject> addDim(engine::Group* win, float alpha, bool wholeScreen,
-                                              const std::string& name) {
-  const auto& area = engine::contentArea();
-  const engine::Rect r = wholeScreen ? area.visible() : engine::Rect{0, 0, area.width, area.height};
-  const engine::Point c = win->contentToLocal((r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2);
-  auto dim = engine::newRect(win, c.x, c.y, r.width(), r.height());
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = alpha;
-  dim->name = name;
-  dim->addTouchListener(rTrue);
-  return dim;
-}
 
 std::shared_ptr<engine::DisplayObject> addGlow(engine::Group* win, float size) {
   auto glow = image(win, "fx_glow", size, size);

@@ -11,14 +11,9 @@ class uiBaseButton;
 class uiBaseWindowBg;
 class uiBaseWindowTitle;
 
-// Pieces the four reward windows share: dim layer, turning glow, framed background
-// with its title ribbon, the bottom buttons, and the way back to the scene.
+// Pieces the four reward windows share: turning glow, framed background with its
+// title ribbon, the bottom buttons, and the way back to the scene.
 namespace rewardParts {
-
-// A black layer that swallows every touch: over the whole visible area (bars
-// included) or over the content area only.
-std::shared_ptr<engine::DisplayObject> addDim(engine::Group* win, float alpha, bool wholeScreen,
-                                              const std::string& name);
 
 // The golden glow behind a window, turned a little on every frame until it is gone.
 std::shared_ptr<engine::DisplayObject> addGlow(engine::Group* win, float size);

@@ -14,6 +14,7 @@
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -49,7 +50,7 @@ void uiWIndowOfflineRewards::build() {
   persist::holdLastLogin(awaySince_);
   const float cw = engine::contentArea().width;
 
-  bbg = rewardParts::addDim(this, 0.65f, false, "offlineDim");
+  bbg = addScreenDim(this, {.name = "offlineDim", .alpha = 0.65f});
   const auto f = rewardParts::addFrame(this, {.w = 0.72f * cw,
                                               .h = 0.72f * cw,
                                               .title = upperText(lang.getString("offline_rewards")),

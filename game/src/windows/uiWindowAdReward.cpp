@@ -10,6 +10,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
 #include "src/windows/rewardWindowParts.h"
@@ -33,7 +34,7 @@ void uiWindowAdReward::build() {
   rewards = drawRewards();
   const float cw = engine::contentArea().width;
 
-  bbg = rewardParts::addDim(this, 0.75f, true, "adRewardDim");
+  bbg = addScreenDim(this, {.name = "adRewardDim", .alpha = 0.75f});
   auto t = newBitmapText({.parent = this,
                           .text = upperText(lang.getString("select_reward")),
                           .y = -0.25f * cw,

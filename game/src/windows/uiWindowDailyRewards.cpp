@@ -19,6 +19,7 @@
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBasePaperBg.h"
@@ -111,13 +112,12 @@ void uiWindowDailyRewards::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
   const auto vis = area.visible();
-  const float vw = vis.xMax - vis.xMin, vh = vis.yMax - vis.yMin;
+  const float vw = vis.xMax - vis.xMin;
   std::weak_ptr<uiWindowDailyRewards> weak = std::static_pointer_cast<uiWindowDailyRewards>(shared_from_this());
 
-  auto page = engine::newRect(this, (vis.xMin + vis.xMax) / 2 - x, (vis.yMin + vis.yMax) / 2 - y, vw, vh);
-  page->setFillGradient({0.0862f, 0.341f, 0.568f}, {0.0823f, 0.317f, 0.545f}, 90);
-  page->name = "dailyRewardsPage";
-  page->addTouchListener([](engine::TouchEvent&) { return true; });
+  addScreenDim(this, {.name = "dailyRewardsPage",
+                      .alpha = 1,
+                      .gradient = engine::Gradient{{0.0862f, 0.341f, 0.568f}, {0.0823f, 0.317f, 0.545f}, 90}});
   for (int g = 0; g < 2; ++g)
     for (int i = 0; i < 3; ++i) {
       auto tile = engine::newImageRect(this, "img/ui_loading_bg.png", cw, 0.773f * cw);

@@ -12,6 +12,7 @@
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
@@ -63,11 +64,7 @@ void uiWindowExportImport::build() {
   const float cw = area.width, ch = area.height;
   engine::Handle<uiWindowExportImport> self(std::static_pointer_cast<uiWindowExportImport>(shared_from_this()));
 
-  auto dim = engine::newRect(this, cw / 2 - x, ch / 2 - y, cw, ch);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.75f;
-  dim->name = "exportDim";
-  dim->addTouchListener([](engine::TouchEvent&) { return true; });
+  auto dim = addScreenDim(this, {.name = "exportDim", .alpha = 0.75f});
 
   // The frame lies outside the centre, so the whole window is 72 % of the width.
   const float bgW = 0.72f * cw / 1.1f;

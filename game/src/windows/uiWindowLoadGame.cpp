@@ -14,6 +14,7 @@
 #include "src/model/mngPlayerData.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
 #include "src/windows/uiTabLoadGame.h"
@@ -33,10 +34,7 @@ void uiWindowLoadGame::build() {
   const float ox = -x, oy = -y;
   engine::Handle<uiWindowLoadGame> self(std::static_pointer_cast<uiWindowLoadGame>(shared_from_this()));
 
-  auto back = engine::newRect(this, ox + cw / 2, oy + ch / 2, cw, ch);
-  back->setFillColor(0.11f, 0.09f, 0.13f);
-  back->name = "backupsBg";
-  back->addTouchListener([](engine::TouchEvent&) { return true; });
+  addScreenDim(this, {.name = "backupsBg", .alpha = 1, .color = {0.11f, 0.09f, 0.13f}});
 
   const float titleSize = 0.04f * ch;
   auto t = newBitmapText({.parent = this, .text = upperText(lang.getString("game_backups")), .x = ox + cw / 2,

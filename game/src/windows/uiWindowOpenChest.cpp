@@ -13,6 +13,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiCollectionCard.h"
@@ -41,16 +42,10 @@ std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(engine::Group* pare
 
 std::shared_ptr<uiWindowOpenChest> uiWindowOpenChest::create(const Options& o) {
   auto win = std::make_shared<uiWindowOpenChest>();
-  win->build(o);
   const auto& area = engine::contentArea();
+  // Placed first: the dim layer and the flash cover the screen from where it stands.
   placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), o.scale);
-  // The dim layer and the flash cover the whole screen wherever the window stands.
-  const engine::Rect vis = area.visible();
-  const engine::Point c = win->contentToLocal((vis.xMin + vis.xMax) / 2, (vis.yMin + vis.yMax) / 2);
-  for (auto* cover : {win->bbg.get(), win->splash.get()}) {
-    cover->x = c.x;
-    cover->y = c.y;
-  }
+  win->build(o);
   win->grant(o.pay);
   return win;
 }
@@ -61,15 +56,11 @@ void uiWindowOpenChest::build(const Options& o) {
   scene_ = o.scene;
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
-  const engine::Rect vis = area.visible();
   std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
 
-  auto dim = engine::newRect(this, 0, 0, vis.width() / o.scale, vis.height() / o.scale);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.75f;
-  dim->name = "chestDim";
-  onEnded(dim.get(), weak, [](uiWindowOpenChest& w) { w.tapChest(); });
-  bbg = dim;
+  bbg = addScreenDim(this, {.name = "chestDim", .alpha = 0.75f, .onTap = [weak] {
+                              if (auto self = weak.lock(); self && !self->isGone()) self->tapChest();
+                            }});
 
   const float side = 0.24f * ch;
   auto box = engine::newImageRect(this, imgPath(o.chestImg), side, side);
@@ -113,7 +104,8 @@ void uiWindowOpenChest::build(const Options& o) {
   scaleTextToWidth(tapText.get(), 0.9f * cw);
   txtTapToOpen = tapText;
 
-  auto flash = engine::newRect(this, 0, 0, vis.width() / o.scale, vis.height() / o.scale);
+  auto flash = engine::newRect(this, 0, 0, 1, 1);
+  coverScreen(flash.get());
   flash->setFillColor(1, 1, 0.9f);
   flash->isVisible = false;
   splash = flash;

@@ -10,6 +10,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/upperText.h"
@@ -37,17 +38,10 @@ void uiWindowPlayerStats::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
 
-  auto dim = engine::newRect(this, cw / 2 - x, ch / 2 - y, cw, ch);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.65f;
-  dim->name = "statsDim";
   std::weak_ptr<uiWindowPlayerStats> weak = std::static_pointer_cast<uiWindowPlayerStats>(shared_from_this());
-  dim->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
-    return true;
-  });
-  bbg = dim;
+  bbg = addScreenDim(this, {.name = "statsDim", .alpha = 0.65f, .onTap = [weak] {
+                              if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
+                            }});
 
   const float bgW = 0.7f * cw, bgH = 0.6f * ch;
   auto back = uiBaseWindowBg::create({.parent = this, .w = bgW, .h = bgH});

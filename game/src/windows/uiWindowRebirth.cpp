@@ -12,6 +12,7 @@
 #include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -33,7 +34,7 @@ void uiWindowRebirth::build() {
   rewards = playerStats.getRebirtRewards();
   const float cw = engine::contentArea().width;
 
-  bbg = rewardParts::addDim(this, 0.75f, true, "rebirthDim");
+  bbg = addScreenDim(this, {.name = "rebirthDim", .alpha = 0.75f});
   glow = rewardParts::addGlow(this, 1.25f * cw);
   const auto f = rewardParts::addFrame(this, {.w = 0.72f * cw,
                                               .h = 0.8f * cw,

@@ -9,6 +9,7 @@
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -41,7 +42,7 @@ void uiWindowReward::build(const Options& o) {
   sfx::playSound(sfx::bank().sTaskFinished);
   const float cw = engine::contentArea().width;
 
-  bbg = rewardParts::addDim(this, 0.75f, true, "rewardDim");
+  bbg = addScreenDim(this, {.name = "rewardDim", .alpha = 0.75f});
   glow = rewardParts::addGlow(this, 1.25f * cw);
   const auto f = rewardParts::addFrame(this, {.w = 0.72f * cw,
                                               .h = 0.8f * cw,

@@ -6,6 +6,7 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/uiBaseWindowBg.h"
 #include "src/ui/upperText.h"
 
@@ -13,13 +14,9 @@ std::shared_ptr<uiWindowSoundTest> uiWindowSoundTest::create(const Options& o) {
   auto w = std::make_shared<uiWindowSoundTest>();
   placeComponent(w, o.parent, o.x, o.y, 1);
   const auto& area = engine::contentArea();
-  const float cw = area.width, ch = area.height;
+  const float cw = area.width;
 
-  auto dim = engine::newRect(w.get(), cw / 2 - o.x, ch / 2 - o.y, cw, ch);
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.65f;
-  dim->name = "soundTestDim";
-  dim->addTouchListener(rTrue);
+  addScreenDim(w.get(), {.name = "soundTestDim", .alpha = 0.65f});
 
   // The whole frame, centre and rim, is 72 % of the width.
   const float winW = 0.72f * cw / 1.1f, btnW = 0.6f * winW, btnH = 0.1f * winW, step = 1.55f * btnH;

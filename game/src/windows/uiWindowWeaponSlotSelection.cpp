@@ -10,6 +10,7 @@
 #include "libs/quenlithDisplay.h"
 #include "src/model/playerStats.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/screenDim.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -44,17 +45,7 @@ void uiWindowWeaponSlotSelection::build(const Options& o) {
   const float cw = area.width, ch = area.height;
   const float top = static_cast<float>(topInset);
 
-  // The dim layer covers the whole window, bars included; it only swallows touches.
-  const engine::Rect vis = area.visible();
-  auto dim = engine::newRect(this, 0, 0, vis.width() / o.scale, vis.height() / o.scale);
-  const engine::Point centre = contentToLocal((vis.xMin + vis.xMax) / 2, (vis.yMin + vis.yMax) / 2);
-  dim->x = centre.x;
-  dim->y = centre.y;
-  dim->setFillColor(0, 0, 0);
-  dim->alpha = 0.75f;
-  dim->name = "slotSelectDim";
-  dim->addTouchListener(rTrue);
-  bbg = dim;
+  bbg = addScreenDim(this, {.name = "slotSelectDim", .alpha = 0.75f});
 
   const float bgW = 0.75f * cw, bgH = 0.85f * ch - top;
   auto back = uiBaseWindowBg::create({.parent = this, .y = top / 2, .w = bgW, .h = bgH});
