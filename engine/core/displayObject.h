@@ -219,4 +219,17 @@ class Handle {
   std::weak_ptr<T> p_;
 };
 
+// An object's own pointer as its real type, from inside its methods (`sharedOf(this)`,
+// `handleOf(this)`): for listeners, timers and transitions that outlive the call. The
+// object must already be held by a shared_ptr (it is once `create` made it); nullptr
+// gives an empty pointer.
+template <class T>
+std::shared_ptr<T> sharedOf(T* self) {
+  return self ? std::static_pointer_cast<T>(self->shared_from_this()) : nullptr;
+}
+template <class T>
+Handle<T> handleOf(T* self) {
+  return Handle<T>(sharedOf(self));
+}
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/displayObject.h"
@@ -90,5 +92,17 @@ class Touches {
 };
 
 Touches& touches();
+
+// A listener for taps that act for an owner: runs fn(owner) (a callable taking Owner&, or
+// a method of Owner) when a touch ends while the owner is neither removed nor freed (it
+// is held weakly), and consumes every phase of the touch.
+template <class Owner, class Fn>
+TouchListener tapListener(Owner* owner, Fn fn) {
+  return [owner = handleOf(owner), fn = std::move(fn)](TouchEvent& e) {
+    if (e.phase == TouchPhase::Ended)
+      if (auto o = owner.lock()) std::invoke(fn, *o);
+    return true;
+  };
+}
 
 }  // namespace engine

@@ -47,10 +47,6 @@ constexpr float kTailReach = 0.8f;
 float scaledW(const engine::DisplayObject* o) { return o ? o->width() * o->xScale : 0; }
 float scaledH(const engine::DisplayObject* o) { return o ? o->height() * o->yScale : 0; }
 
-engine::Handle<engine::DisplayObject> handleOf(engine::DisplayObject* o) {
-  return o ? engine::Handle<engine::DisplayObject>(o->shared_from_this()) : engine::Handle<engine::DisplayObject>();
-}
-
 // The step's record; a target that is missing leaves the step centred on the screen,
 // still with its tap zone, so it can always be ended.
 TutorialStep stepRecord(GScene& s, int n) {
@@ -61,7 +57,7 @@ TutorialStep stepRecord(GScene& s, int n) {
       t.bubble = {.x = 0, .y = 0.03f * h, .w = 0.48f * w, .h = 0.08f * h, .corner = "top"};
       t.pointer = {.x = 0.2f * w, .y = -0.12f * h, .animation = "point"};
       t.tapZone = {.x = 0, .y = -0.2f * h, .w = 0.99f * w, .h = 0.5f * h};
-      t.objToShow = handleOf(s.sd.monster.get());
+      t.objToShow = engine::handleOf(s.sd.monster.get());
       break;
     case 2:
       t.bubble = {.x = 0.12f * w, .y = -0.15f * h, .w = 0.5f * w, .h = 0.08f * h, .corner = "bottomLeft"};
@@ -76,20 +72,20 @@ TutorialStep stepRecord(GScene& s, int n) {
       t.bubble = {.x = -0.05f * w, .y = -0.1f * h, .w = 0.5f * w, .h = 0.09f * h, .corner = "bottomRight"};
       t.pointer = {.x = 0.34f * m.w, .y = 0.18f * m.rowH, .animation = "point"};
       t.tapZone = {.x = buy ? buy->x : m.buttonX, .y = 4, .w = scaledW(buy), .h = scaledH(buy)};
-      t.objToShow = handleOf(row);
+      t.objToShow = engine::handleOf(row);
       break;
     }
     case 4:
       t.bubble = {.x = -0.15f * w, .y = -0.1f * h, .w = 0.54f * w, .h = 0.09f * h, .corner = "bottomRight"};
       t.pointer = {.x = 0.1f * w, .y = 0, .animation = "point"};
       t.tapZone = {.x = 0, .y = 0, .w = 0.4f * w, .h = 0.08f * h};
-      t.objToShow = handleOf(s.bossButton.get());
+      t.objToShow = engine::handleOf(s.bossButton.get());
       break;
     case 5:
       t.bubble = {.x = -0.24f * w, .y = -0.14f * h, .w = 0.48f * w, .h = 0.08f * h, .corner = "bottomRight"};
       t.pointer = {.x = -0.05f * w, .y = 0, .animation = "point"};
       t.tapZone = {.x = 0, .y = 0, .w = 0.99f * w, .h = 0.3f * h};
-      t.objToShow = handleOf(collectionCard(s, 5));
+      t.objToShow = engine::handleOf(collectionCard(s, 5));
       break;
     case 6: {
       auto* row = upgradeRow(s, 1);
@@ -101,7 +97,7 @@ TutorialStep stepRecord(GScene& s, int n) {
                   .corner = "bottomLeft"};
       t.pointer = {.x = -0.36f * m.w, .y = 0.2f * m.rowH, .animation = "point"};
       t.tapZone = {.x = icon ? icon->x : m.frameX, .y = 0, .w = scaledW(icon), .h = scaledH(icon)};
-      t.objToShow = handleOf(row);
+      t.objToShow = engine::handleOf(row);
       break;
     }
     case 7: {
@@ -118,7 +114,7 @@ TutorialStep stepRecord(GScene& s, int n) {
       t.tapZone = buy ? TutorialStep::Zone{.x = buy->x * scale, .y = buy->y * scale, .w = scaledW(buy) * scale,
                                            .h = scaledH(buy) * scale}
                       : TutorialStep::Zone{.x = 0, .y = 0, .w = iw, .h = ih};
-      t.objToShow = handleOf(item);
+      t.objToShow = engine::handleOf(item);
       break;
     }
     default:

@@ -16,6 +16,7 @@
 #include "src/ui/uiBaseWindowModal.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/uiContainerBase.h"
+#include "src/ui/uiWindowBase.h"
 
 namespace {
 
@@ -203,6 +204,85 @@ TEST_F(ToolkitTest, OnlyTheEndedPhasePopsAndASecondTapRestartsThePop) {
   EXPECT_LT(b->xScale, 1);  // still inside the restarted pop
   h.advance(60);
   EXPECT_FLOAT_EQ(b->xScale, 1);
+}
+
+// What a button's tap does: it runs once per tap and only while the button is enabled
+// and its owner is still there; the button consumes every phase (nothing below hears
+// it, a disabled button included), and the pop and the sound stay as they were.
+struct TapOwner : engine::Group {
+  int viaMethod = 0;
+  void tapped() { ++viaMethod; }
+};
+
+TEST_F(ToolkitTest, OnTapRunsForAnEnabledButtonWhileItsOwnerIsThere) {
+  enum class Owner { Kept, Removed, Freed };
+  struct Case {
+    const char* what;
+    bool enabled;
+    Owner owner;
+    int taps, calls;
+  };
+  const Case cases[] = {
+      {"enabled, one tap", true, Owner::Kept, 1, 1},
+      {"enabled, three taps", true, Owner::Kept, 3, 3},
+      {"disabled", false, Owner::Kept, 2, 0},
+      {"owner removed", true, Owner::Removed, 2, 0},
+      {"owner freed", true, Owner::Freed, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GAME_OPTIONS.sound = true;
+    int below = 0;
+    auto under = engine::newRect(stage(), 207, 448, 414, 896);
+    under->addTouchListener([&](engine::TouchEvent&) {
+      ++below;
+      return false;
+    });
+    // The owner stands apart from the button, so removing it leaves the button tappable.
+    auto owner = std::make_shared<TapOwner>();
+    stage()->insert(owner);
+    auto b = uiBaseButton::create({.parent = stage(), .x = 207, .y = 400, .label = "GO"});
+    if (!c.enabled) b->disable();
+    int calls = 0;
+    b->onTap(owner.get(), [&calls](TapOwner&) { ++calls; });
+    b->onTap(owner.get(), &TapOwner::tapped);
+    engine::Handle<TapOwner> kept = owner;
+    std::weak_ptr<TapOwner> held = owner;
+    if (c.owner != Owner::Kept) owner->removeSelf();
+    if (c.owner != Owner::Removed) owner.reset();
+    EXPECT_EQ(held.expired(), c.owner == Owner::Freed);  // the button keeps no owner alive
+    mixer().clearRecords();
+    for (int i = 0; i < c.taps; ++i) {
+      EXPECT_TRUE(h.tap(207, 400));
+      EXPECT_NEAR(b->xScale, 0.9f, 1e-4);
+      h.advance(120);
+    }
+    EXPECT_EQ(calls, c.calls);
+    if (auto* o = kept.get()) {
+      EXPECT_EQ(o->viaMethod, c.calls);
+    }
+    EXPECT_EQ(playsOf("sound/s_base_button.ogg"), c.enabled ? c.taps : 0);
+    EXPECT_EQ(below, 0);
+    b->removeSelf();
+    under->removeSelf();
+    if (auto* o = kept.get()) o->removeSelf();
+  }
+}
+
+// A button in a window that has not appeared yet takes no tap: the window holds the
+// touch back before the button's listeners are asked.
+TEST_F(ToolkitTest, OnTapWaitsForItsWindowToAppear) {
+  auto w = std::make_shared<uiWindowBase>();
+  stage()->insert(w);
+  auto b = uiBaseButton::create({.parent = w.get(), .x = 207, .y = 400, .label = "GO"});
+  int calls = 0;
+  b->onTap(w.get(), [&calls](uiWindowBase&) { ++calls; });
+  h.tap(207, 400);
+  EXPECT_EQ(calls, 0);
+  h.advance(uiWindowBase::kMinAppearMs);
+  h.tap(207, 400);
+  EXPECT_EQ(calls, 1);
+  w->removeSelf();
 }
 
 // The label keeps 0.6 h unless it would stand past its button: then it shrinks to fit

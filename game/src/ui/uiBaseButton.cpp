@@ -90,12 +90,10 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
     }
   }
 
-  // Registered before any caller's listener, so the pop comes first.
-  std::weak_ptr<uiBaseButton> weak = b;
-  b->addTouchListener([weak](engine::TouchEvent& e) {
+  // Registered before any caller's listener, so the pop comes first. The listener lives
+  // in the button, so the button outlives every call of it.
+  b->addTouchListener([self = b.get()](engine::TouchEvent& e) {
     if (e.phase != engine::TouchPhase::Ended) return false;
-    auto self = weak.lock();
-    if (!self || self->isGone()) return false;
     if (self->enabled && !self->sound.empty()) sfx::playSound(self->sound);
     self->pop();
     return false;
@@ -103,6 +101,14 @@ std::shared_ptr<uiBaseButton> uiBaseButton::create(const Options& o) {
 
   placeComponent(b, o.parent, o.x, o.y, o.scale);
   return b;
+}
+
+void uiBaseButton::addTapListener(engine::TouchListener tap) {
+  // Like the pop, held by the button itself. A disabled button still takes its touches;
+  // it only does nothing.
+  addTouchListener([this, tap = std::move(tap)](engine::TouchEvent& e) {
+    return enabled || e.phase != engine::TouchPhase::Ended ? tap(e) : true;
+  });
 }
 
 void uiBaseButton::pop() {

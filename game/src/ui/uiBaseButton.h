@@ -2,16 +2,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
+#include "engine/core/touch.h"
 #include "src/model/gameGlobals.h"
 #include "src/ui/nineSlice.h"
 
 // Tinted push button. The box w x h is the centre piece; the frame lies outside it,
 // so the button is 1.1002 w by 1.298 h. Labels are shrunk to fit inside the button. Every "ended" touch pops the button (also a
-// disabled one) and, when enabled, plays its sound; the touch is never consumed, so
-// the caller's own listener always hears it and must check `enabled`.
+// disabled one) and, when enabled, plays its sound; that alone never consumes the touch.
+// What the button does is given with onTap.
 class uiBaseButton : public engine::Group, public NineSliceFrame {
  public:
   static constexpr Color kDefaultColor{1, 0.737, 0.125};
@@ -39,6 +41,15 @@ class uiBaseButton : public engine::Group, public NineSliceFrame {
   // Replaces the text at the size the button gives its label, shrunk when it would not
   // fit; re-centres icon and title on it.
   void setLabel(const std::string& text);
+  // What a tap does: `fn(owner)` (a callable taking Owner&, or a method of Owner) runs
+  // when a touch on the button ends while the button is enabled. The owner, usually the
+  // window or panel the button acts for, is held weakly: once it is removed or freed,
+  // nothing runs. The button then consumes every phase of its touches, so nothing under
+  // it hears them.
+  template <class Owner, class Fn>
+  void onTap(Owner* owner, Fn fn) {
+    addTapListener(engine::tapListener(owner, std::move(fn)));
+  }
   void disable();
   void enable();
   // The part of the button a text may stand on, inside the ink rim and above the lip,
@@ -54,6 +65,7 @@ class uiBaseButton : public engine::Group, public NineSliceFrame {
   static constexpr float kLabelShare = 0.9f;
 
  private:
+  void addTapListener(engine::TouchListener tap);
   void pop();
   void fitLabel();
   float labelSize_ = 24, fitWidth_ = 90;

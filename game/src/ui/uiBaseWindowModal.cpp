@@ -2,7 +2,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/screenDim.h"
@@ -10,19 +9,13 @@
 
 namespace {
 
-// A button of the dialog: on "ended" while enabled it runs the callback, then the
-// dialog goes. Consumes everything so nothing under the dialog hears it.
-void wireButton(uiBaseButton* button, std::weak_ptr<uiBaseWindowModal> dialog, bool apply) {
-  std::weak_ptr<uiBaseButton> weakButton = std::static_pointer_cast<uiBaseButton>(button->shared_from_this());
-  button->addTouchListener([weakButton, dialog, apply](engine::TouchEvent& e) {
-    if (e.phase != engine::TouchPhase::Ended) return true;
-    auto b = weakButton.lock();
-    auto d = dialog.lock();
-    if (!b || !d || d->isGone() || !b->enabled) return true;
-    auto fn = apply ? d->funcOnApply : d->funcOnDecline;  // a copy: the dialog may go inside it
+// A button of the dialog: a tap while enabled runs the callback, then the dialog goes.
+// The dim under the buttons swallows every other touch.
+void wireButton(uiBaseButton* button, uiBaseWindowModal* dialog, bool apply) {
+  button->onTap(dialog, [apply](uiBaseWindowModal& d) {
+    auto fn = apply ? d.funcOnApply : d.funcOnDecline;  // a copy: the dialog may go inside it
     if (fn) fn();
-    if (!d->isGone()) d->removeSelf();
-    return true;
+    if (!d.isGone()) d.removeSelf();
   });
 }
 
@@ -74,7 +67,7 @@ std::shared_ptr<uiBaseWindowModal> uiBaseWindowModal::create(const Options& o) {
     if (auto* l = b->label.get()) l->y -= 2;
   d->buttonApply = apply;
   d->buttonDecline = decline;
-  wireButton(apply.get(), d, true);
-  wireButton(decline.get(), d, false);
+  wireButton(apply.get(), d.get(), true);
+  wireButton(decline.get(), d.get(), false);
   return d;
 }

@@ -13,17 +13,11 @@ std::shared_ptr<uiBossAutoButton> uiBossAutoButton::create(const Options& o) {
   b->name = "boss_auto_button";
   b->button = engine::newImageRect(b.get(), imgPath("ui_boss_auto_button"), o.w, o.h);
 
-  std::weak_ptr<uiBossAutoButton> weak = b;
-  b->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended) {
-      auto self = weak.lock();
-      if (!self || self->isGone()) return true;
-      GAME_OPTIONS.auto_boss_fight = !GAME_OPTIONS.auto_boss_fight;
-      engine::store().set(saveFile::settings, "auto_boss_fight", GAME_OPTIONS.auto_boss_fight, true);
-      self->update();
-    }
-    return true;
-  });
+  b->addTouchListener(engine::tapListener(b.get(), [](uiBossAutoButton& self) {
+    GAME_OPTIONS.auto_boss_fight = !GAME_OPTIONS.auto_boss_fight;
+    engine::store().set(saveFile::settings, "auto_boss_fight", GAME_OPTIONS.auto_boss_fight, true);
+    self.update();
+  }));
 
   b->update();
   placeComponent(b, o.parent, o.x, o.y, 1);

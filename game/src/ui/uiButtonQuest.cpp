@@ -21,16 +21,10 @@ std::shared_ptr<uiButtonQuest> uiButtonQuest::create(const Options& o) {
   mark->y = -h / 2 + side / 2;
   b->mark = mark;
 
-  std::weak_ptr<uiButtonQuest> weak = b;
-  b->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended) {
-      auto self = weak.lock();
-      if (!self || self->isGone()) return true;
-      if (auto* m = self->mark.get()) m->isVisible = false;
-      if (auto* scene = hudScene(self.get())) scene->showScreen("quest", false, true);
-    }
-    return true;
-  });
+  b->addTouchListener(engine::tapListener(b.get(), [](uiButtonQuest& self) {
+    if (auto* m = self.mark.get()) m->isVisible = false;
+    if (auto* scene = hudScene(&self)) scene->showScreen("quest", false, true);
+  }));
 
   placeComponent(b, o.parent, o.x, o.y, 1);
   return b;

@@ -125,12 +125,7 @@ std::shared_ptr<uiMainButtons> uiMainButtons::create(const Options& o) {
     b->origPos = {b->x, b->y};
     bar->insert(b);
 
-    std::weak_ptr<uiMainButton> weak = b;
-    b->addTouchListener([weak](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto self = weak.lock(); self && !self->isGone()) self->press();
-      return true;
-    });
+    b->addTouchListener(engine::tapListener(b.get(), &uiMainButton::press));
     bar->buttons[b->id] = b;
   }
 

@@ -39,13 +39,9 @@ std::shared_ptr<uiResPanel> uiResPanel::create(const Options& o) {
     auto plus = engine::newImageRect(p.get(), imgPath("ui_button_plus"), side, side);
     plus->x = bgW / 2 - side / 2 - 4;
     plus->name = "plus_" + o.res;
-    std::weak_ptr<uiResPanel> weak = p;
-    plus->addTouchListener([weak](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto self = weak.lock(); self && !self->isGone())
-          if (auto* scene = hudScene(self.get())) scene->showScreen("shop", true);
-      return true;
-    });
+    plus->addTouchListener(engine::tapListener(p.get(), [](uiResPanel& self) {
+      if (auto* scene = hudScene(&self)) scene->showScreen("shop", true);
+    }));
     p->buttonPlus = plus;
   }
   // The amount's room: the plate's face right of the icon and left of the plus button.
