@@ -87,7 +87,7 @@ void transferObjectToGroup(const std::shared_ptr<engine::DisplayObject>& obj, en
   }
   TransferRecord& rec = it->second.record;
   engine::Group* old = obj->parent();
-  rec.oldGroup = old ? std::static_pointer_cast<engine::Group>(old->shared_from_this()) : nullptr;
+  rec.oldGroup = engine::handleOf(old);
   rec.oldIndex = getChildIndex(obj.get());
 
   engine::Point screen = old ? old->localToContent(obj->x, obj->y) : engine::Point{obj->x, obj->y};

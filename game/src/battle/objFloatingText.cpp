@@ -42,7 +42,7 @@ void objFloatingText::runAnim(const FloatingTextOptions& o) {
   }
   engine::transitions().to(t, rise);
 
-  engine::Handle<objFloatingText> self = std::static_pointer_cast<objFloatingText>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::transitions().to(t, {.xScale = 0.25, .yScale = 0.25, .alpha = 0, .time = 500, .delay = o.time,
                                .onComplete = [self](engine::DisplayObject*) {
                                  if (auto g = self.get()) g->removeSelf();

@@ -21,7 +21,7 @@ std::shared_ptr<objLoot> objLoot::create(const Options& o) {
   p->forTutorial_ = o.forTutorial;
   if (o.parent) o.parent->insert(p);
   engine::Group* host = o.scene ? o.scene : (o.parent ? o.parent->parent() : nullptr);
-  if (host) p->scene = std::static_pointer_cast<engine::Group>(host->shared_from_this());
+  p->scene = engine::handleOf(host);
 
   const float cw = engine::contentArea().width;
   const float x = o.x, y = o.y;
@@ -64,7 +64,7 @@ std::shared_ptr<objLoot> objLoot::create(const Options& o) {
 
 void objLoot::land() {
   landed_ = true;
-  engine::Handle<objLoot> self = std::static_pointer_cast<objLoot>(shared_from_this());
+  auto self = engine::handleOf(this);
   addTouchListener([self](engine::TouchEvent& e) {
     auto pile = self.get();
     return pile ? pile->onTouch(e) : true;
@@ -82,7 +82,7 @@ void objLoot::land() {
 void objLoot::fly() {
   enable = false;
   const int ms = int(std::hypot(x, y) / 1.4f);
-  engine::Handle<objLoot> self = std::static_pointer_cast<objLoot>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::transitions().to(shared_from_this(), {.x = targetX, .y = targetY, .time = ms,
                                                 .onComplete = [self](engine::DisplayObject*) {
                                                   if (auto pile = self.get()) pile->collect();

@@ -137,7 +137,7 @@ void objMonster::respawn(bool boss) {
   image->isVisible = true;
   image->xScale = 0.01f;
   image->yScale = 0.1f;
-  engine::Handle<objMonster> self = std::static_pointer_cast<objMonster>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::transitions().to(image, {.xScale = 1, .yScale = 1, .time = 333, .delay = 50, .transition = "outBounce",
                                    .onComplete = [self](engine::DisplayObject*) {
                                      auto m = self.get();
@@ -158,7 +158,7 @@ void objMonster::hit(const Hit& h) {
   image->yScale = 0.8f;
   image->x = float(mRandom(-15, 15));
   stats.hp -= h.dmg;
-  engine::Handle<objMonster> self = std::static_pointer_cast<objMonster>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::transitions().to(image, {.x = 0, .xScale = 1, .yScale = 1, .time = 200, .transition = "outBounce",
                                    .onComplete = [self](engine::DisplayObject*) {
                                      auto m = self.get();
@@ -190,7 +190,7 @@ void objMonster::kill() {
   if (stats.boss) sfx::playSound("sBossDied_" + std::to_string(int(mRandom(1, 4))));
   else sfx::playSound("sMonsterDead_" + std::to_string(int(mRandom(1, 5))));
 
-  engine::Handle<objMonster> self = std::static_pointer_cast<objMonster>(shared_from_this());
+  auto self = engine::handleOf(this);
   spawnTimer = engine::timers().performWithDelay(
       int(GB_MONSTER_RESPAWN_TIMER),
       [self] {

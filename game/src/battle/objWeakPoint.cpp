@@ -14,7 +14,7 @@ std::shared_ptr<objWeakPoint> objWeakPoint::create(const Options& o) {
   const float s = 0.18f * engine::contentArea().width;
   w->img = engine::newImageRect(w.get(), std::string(IMGPATH) + "/fx_weak_point.png", s, s);
   w->isVisible = false;
-  if (o.monster) w->monster = std::static_pointer_cast<engine::Group>(o.monster->shared_from_this());
+  w->monster = engine::handleOf(o.monster);
   engine::Handle<objWeakPoint> self = w;
   w->addTouchListener([self](engine::TouchEvent& e) {
     auto p = self.get();
@@ -48,7 +48,7 @@ void objWeakPoint::activate() {
   isVisible = true;
   engine::transitions().from(this, {.xScale = 0.1, .yScale = 0.1, .rotation = 180, .time = 200,
                                     .transition = "outBounce"});
-  engine::Handle<objWeakPoint> self = std::static_pointer_cast<objWeakPoint>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::transitions().to(this, {.xScale = 0.1, .yScale = 0.1, .time = 1200, .delay = 850,
                                   .onComplete = [self](engine::DisplayObject*) {
                                     if (auto p = self.get()) {

@@ -104,7 +104,7 @@ void objWeapon::attack(const Point& p) {
 
   // Shrinking keeps the mirroring, so the picture does not flip as it fades.
   const double imgEnd = image->xScale < 0 ? -0.01 : 0.01;
-  engine::Handle<objWeapon> self = std::static_pointer_cast<objWeapon>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::transitions().to(image, {.xScale = imgEnd, .yScale = 0.01, .alpha = 0.1, .time = 200, .delay = 100,
                                    .onComplete = [self](engine::DisplayObject* o) {
                                      o->isVisible = false;
