@@ -215,7 +215,7 @@ void GScene::firstRunReward(int zone) {
 void GScene::offerBoss() {
   if (auto* d = sd.uiLevelProgress.get()) d->isVisible = false;
   if (GAME_OPTIONS.auto_boss_fight && !isBossFight) {
-    engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+    auto self = engine::handleOf(this);
     engine::delayedCall(5, [self] {
       if (auto* s = self.get(); s && s->isActive && !isBossFight) s->startBossFight();
     });

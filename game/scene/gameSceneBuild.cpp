@@ -311,7 +311,7 @@ void GScene::start() {
     if (auto* a = achievementButton.get()) a->isVisible = true;
     showOfflineRewards();
   }
-  engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+  auto self = engine::handleOf(this);
   // The first backup is written in a frame of its own, the hidden screens built in the next.
   if (st.totalLogins < 2)
     engine::delayedCall(17, [self] {
@@ -334,7 +334,7 @@ void GScene::finishLoading() {
   screenRegistry().tutorialStep(1);
   deltaTime.getTime();
   if (frameAttached_) return;
-  engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+  auto self = engine::handleOf(this);
   // A scene freed without being left drops its listener on the next frame; nothing
   // calls the engine from a destructor.
   auto id = std::make_shared<engine::Events::Id>(0);
@@ -346,7 +346,7 @@ void GScene::finishLoading() {
 }
 
 void GScene::attachHandlers() {
-  engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+  auto self = engine::handleOf(this);
   if (auto* row = sd.uiMainButtons.get()) {
     for (const char* id : uiMainButtons::kIds) {
       auto* btn = row->button(id);

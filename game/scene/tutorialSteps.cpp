@@ -146,7 +146,7 @@ void GScene::showTutorialStep(int n) {
   if (n == 7)
     if (auto* item = shopItem(*this, 0)) scrollListUp(panel("shop"), 0.2f * item->cardHeight());
 
-  engine::Handle<GScene> self = std::static_pointer_cast<GScene>(shared_from_this());
+  auto self = engine::handleOf(this);
   engine::Handle<tutorialLayer> layer = tutorial.g;
   engine::delayedCall(32, [self, layer, step] {
     // A scene left meanwhile, or a tutorial built afresh, has nothing to show.
