@@ -352,11 +352,8 @@ void GScene::attachHandlers() {
       auto* btn = row->button(id);
       if (!btn) continue;
       std::string name = id;
-      btn->addTouchListener([self, name](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended)
-          if (auto* s = self.get()) s->showScreen(name, std::nullopt, false);
-        return true;
-      });
+      btn->addTouchListener(
+          engine::tapListener(this, [name](GScene& s) { s.showScreen(name, std::nullopt, false); }));
     }
   }
   if (auto* zone = sd.tapZone.get())
@@ -365,43 +362,29 @@ void GScene::attachHandlers() {
       return s ? s->onTap(e) : true;
     });
   if (auto* boss = bossButton.get())
-    boss->addTouchListener([self](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto* s = self.get()) s->startBossFight();
-      return true;
-    });
+    boss->addTouchListener(engine::tapListener(this, [](GScene& s) { s.startBossFight(); }));
   if (auto* gift = sd.uiVideoAdsBtn.get())
-    gift->addTouchListener([self](engine::TouchEvent& e) {
-      if (e.phase != engine::TouchPhase::Ended) return true;
-      auto* s = self.get();
-      if (!s) return true;
+    gift->addTouchListener(engine::tapListener(this, [](GScene& s) {
       if (engine::platform().simulator) {
         mngAds::rewardType = "bonus";
         mngAds::allowRewards = true;
-        return true;
+        return;
       }
-      if (auto* btn = s->sd.uiVideoAdsBtn.get()) btn->hide();
+      if (auto* btn = s.sd.uiVideoAdsBtn.get()) btn->hide();
       mngAds::rewardType = "bonus";
       // With the advert gone meanwhile the show does nothing: start the offer delay
       // again as after a watched one, or the button would never come back.
-      if (!mngAds::isLoaded()) s->timers.videoAds = GB_ADS_BONUS_TIME;
+      if (!mngAds::isLoaded()) s.timers.videoAds = GB_ADS_BONUS_TIME;
       mngAds::showRewardedVideo();
-      return true;
-    });
+    }));
   if (auto* daily = dailyRewardsButton.get())
-    daily->addTouchListener([self](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto* s = self.get())
-          if (auto w = screenRegistry().overlay("dailyRewards", s)) s->screens["dailyRewards"] = w;
-      return true;
-    });
+    daily->addTouchListener(engine::tapListener(this, [](GScene& s) {
+      if (auto w = screenRegistry().overlay("dailyRewards", &s)) s.screens["dailyRewards"] = w;
+    }));
   if (auto* ach = achievementButton.get())
-    ach->addTouchListener([self](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto* s = self.get())
-          if (auto w = screenRegistry().overlay("achievements", s)) s->screens["achievements"] = w;
-      return true;
-    });
+    ach->addTouchListener(engine::tapListener(this, [](GScene& s) {
+      if (auto w = screenRegistry().overlay("achievements", &s)) s.screens["achievements"] = w;
+    }));
   auto sysId = std::make_shared<engine::Events::Id>(0);
   systemId_ = *sysId = engine::events().addSystemListener([self, sysId](const engine::SystemEvent& e) {
     if (auto* s = self.get()) s->onSystemEvent(e);
