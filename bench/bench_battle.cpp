@@ -28,6 +28,7 @@
 #include "engine/core/scenes.h"
 #include "engine/services/clock.h"
 #include "engine/services/files.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "src/battle/battleHost.h"
 #include "src/battle/objFloatingText.h"

@@ -22,6 +22,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/saveProblems.h"
 #include "src/ui/imagePreload.h"
+#include "src/ui/screenMetrics.h"
 #include "src/windows/uiWindowExportImport.h"
 
 void registerScenes() {
@@ -54,9 +55,10 @@ void startGame(const EntryOptions& options) {
 
   const auto& area = engine::contentArea();
   const auto vis = area.visible();
-  loadGameGlobals({.contentWidth = area.width, .contentHeight = area.height, .fullVisibleWidth = vis.width(),
-                   .topInset = area.safe.top, .leftInset = area.safe.left, .bottomInset = area.safe.bottom,
-                   .rightInset = area.safe.right});
+  initScreenMetrics({.contentWidth = area.width, .contentHeight = area.height, .fullVisibleWidth = vis.width(),
+                     .topInset = area.safe.top, .leftInset = area.safe.left, .bottomInset = area.safe.bottom,
+                     .rightInset = area.safe.right});
+  loadGameGlobals();
   mngPlayerData.showAlert = [](const std::string& title, const std::string& message, const std::string& button) {
     engine::NativeAlert::show(title, message, {button}, [](int) {});
   };

@@ -10,6 +10,7 @@
 #include "src/battle/objMonster.h"
 #include "src/battle/objWeakPoint.h"
 #include "src/battle/objWeaponSlot.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"

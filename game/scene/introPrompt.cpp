@@ -6,8 +6,8 @@
 #include "engine/core/timers.h"
 #include "engine/services/clock.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "src/model/gameGlobals.h"
 
 namespace introPrompt {
 namespace {

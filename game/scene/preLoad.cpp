@@ -9,7 +9,6 @@
 #include "engine/core/transitions.h"
 #include "engine/core/videoObject.h"
 #include "scene/introPrompt.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
@@ -18,6 +17,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/rangeRules.h"
 #include "src/ui/mngAds.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiLoadingScreen.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/display.h"
 #include "engine/core/transitions.h"
 #include "libs/lang.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
@@ -13,6 +13,7 @@
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/imagePreload.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/uiLoadingScreen.h"
 
 void rebirthRun() {

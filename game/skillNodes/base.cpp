@@ -4,9 +4,9 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/nineSlice.h"
-#include "src/model/gameGlobals.h"
 
 float nodeSize() {
   static const float size = engine::contentArea().width / 7.6f;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/group.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 // One square tile of the talent grid: frame, backing, icon, and the shade and lock
 // mark of a talent that cannot be bought yet. The kind modules fill in the fixed

@@ -8,6 +8,7 @@
 #include "engine/core/display.h"
 #include "engine/core/transitions.h"
 #include "game/uiFixture.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/uiAchievementPopup.h"
 
 namespace {

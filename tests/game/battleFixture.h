@@ -15,7 +15,6 @@
 #include "engine/services/files.h"
 #include "fakeBattleHost.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"

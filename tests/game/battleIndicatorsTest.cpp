@@ -8,6 +8,7 @@
 
 #include "engine/core/contentArea.h"
 #include "game/hudFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/ui/uiBossAutoButton.h"
 #include "src/ui/uiBossButton.h"
 #include "src/ui/uiClassPowerBar.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "gameFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngQuests.h"
 #include "src/model/storeRead.h"

@@ -5,6 +5,7 @@
 #include "battleFixture.h"
 #include "engine/core/contentArea.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "src/battle/objFloatingText.h"
 #include "src/battle/objLoot.h"
 #include "src/battle/objMonster.h"

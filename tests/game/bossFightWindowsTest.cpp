@@ -1,6 +1,7 @@
 // Windows the game opens by itself and a running boss fight: they wait for the fight's
 // end, and while one is on screen the boss timer stands still.
 #include "gameFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
 

@@ -1,3 +1,4 @@
+#include "libs/look.h"
 #include "src/ui/uiCollectionCard.h"
 
 #include <map>

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "gameFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/mngPlayerSpec.h"

@@ -1,4 +1,5 @@
 #include "battleFixture.h"
+#include "libs/look.h"
 #include "src/battle/objFloatingText.h"
 
 namespace {

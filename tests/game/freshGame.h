@@ -9,6 +9,7 @@
 #include "src/battle/objMonster.h"
 #include "src/screens/uiScreenUpgrade.h"
 #include "src/ui/mngAds.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiAchievementPopup.h"
 
@@ -19,6 +20,7 @@ inline const UpgradePanelWindows kUpgradePanelWindows = upgradePanelWindows();
 
 inline void resetGameState() {
   resetModelState();
+  initScreenMetrics({});
   resetScreenRegistry();
   upgradePanelWindows() = freshGame::kUpgradePanelWindows;
   tutorial = Tutorial{};

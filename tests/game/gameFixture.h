@@ -20,7 +20,6 @@
 #include "scene/screenRegistry.h"
 #include "src/battle/objLoot.h"
 #include "src/battle/objMonster.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"

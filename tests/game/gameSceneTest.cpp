@@ -6,6 +6,7 @@
 #include "engine/services/adNetwork.h"
 #include "engine/services/scriptedAds.h"
 #include "gameFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"

@@ -7,6 +7,7 @@
 
 #include "engine/core/scrollView.h"
 #include "gameFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/ui/uiWindowBase.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerData.h"

@@ -13,7 +13,6 @@
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/sfx.h"

@@ -10,6 +10,7 @@
 #include "game/hudFakeScene.h"
 #include "game/hudFixture.h"
 #include "game/pngSheet.h"
+#include "src/model/gameGlobals.h"
 #include "src/ui/uiBossAutoButton.h"
 #include "src/ui/uiBossButton.h"
 #include "src/ui/uiBuffsIndicator.h"

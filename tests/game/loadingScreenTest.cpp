@@ -9,6 +9,7 @@
 #include "engine/core/scenes.h"
 #include "engine/core/transitions.h"
 #include "game/uiFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/ui/uiLoadingScreen.h"
 #include "src/ui/upperText.h"
 

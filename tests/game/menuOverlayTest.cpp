@@ -5,6 +5,7 @@
 #include "engine/store/kvStore.h"
 #include "gameFixture.h"
 #include "libs/lang.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/gameSettings.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/saveDefaults.h"

@@ -1,4 +1,5 @@
 // Milestone rows of the upgrade panel: the new world, the quests and the class row.
+#include "src/model/gameGlobals.h"
 #include "upgradeFixture.h"
 
 TEST_F(UpgradeTest, MilestonesBeforeTheFirstRebirth) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/contentArea.h"
+#include "src/model/gameGlobals.h"
 
 #include "engine/services/scriptedAds.h"
 #include "gameFixture.h"

@@ -1,3 +1,4 @@
+#include "src/model/gameGlobals.h"
 #include "src/windows/uiWindowPlayerStats.h"
 
 #include <string>

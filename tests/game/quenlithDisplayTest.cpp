@@ -4,6 +4,7 @@
 
 #include "engine/core/display.h"
 #include "game/uiFixture.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 
 namespace {

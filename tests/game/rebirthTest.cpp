@@ -1,4 +1,5 @@
 #include "gameFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"

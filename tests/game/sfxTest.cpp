@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/uiFixture.h"
+#include "src/model/gameGlobals.h"
 #include "src/ui/sfx.h"
 
 namespace {

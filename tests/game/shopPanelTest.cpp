@@ -2,6 +2,7 @@
 #include "engine/core/contentArea.h"
 #include "engine/services/ads.h"
 #include "libs/lang.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngQuests.h"
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiShopCard.h"

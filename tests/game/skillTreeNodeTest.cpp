@@ -2,6 +2,7 @@
 
 #include "engine/core/contentArea.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "skillNodes/kinds.h"
 #include "skillNodes/start.h"
 #include "skillTreeFixture.h"

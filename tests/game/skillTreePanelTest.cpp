@@ -3,6 +3,7 @@
 #include "engine/core/contentArea.h"
 #include "libs/lang.h"
 #include "skillTreeFixture.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 

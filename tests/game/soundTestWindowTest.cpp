@@ -5,6 +5,7 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "game/uiFixture.h"
+#include "libs/look.h"
 #include "src/ui/sfx.h"
 #include "src/windows/uiWindowSoundTest.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/uiFixture.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"

@@ -11,6 +11,7 @@
 #include "engine/headless/headless.h"
 #include "game/pngSheet.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/progressBarCircleIOS.h"

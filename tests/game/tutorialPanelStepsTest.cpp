@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "libs/quenlithDisplay.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
 #include "src/screens/uiScreenCollection.h"
 #include "src/screens/uiScreenShop.h"

@@ -8,7 +8,6 @@
 #include "engine/headless/headlessServices.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiAchievementPopup.h"
 #include "freshGame.h"

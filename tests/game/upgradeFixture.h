@@ -15,7 +15,6 @@
 #include "freshGame.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"

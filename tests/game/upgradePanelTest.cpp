@@ -5,6 +5,7 @@
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "engine/headless/audioRecorder.h"
+#include "src/model/tables.h"
 #include "src/screens/upgradeRows.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/weaponBonusLine.h"

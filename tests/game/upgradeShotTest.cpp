@@ -2,6 +2,7 @@
 // expanded, in English and Ukrainian, written to the test shots folder for a look.
 #include <cstdio>
 
+#include "src/model/tables.h"
 #include "testOutput.h"
 #include "upgradeFixture.h"
 

@@ -2,6 +2,7 @@
 // locked slot, the weapon shown, the attack bar and the slot choice from the frame.
 #include "engine/core/transitions.h"
 #include "src/battle/objWeaponSlot.h"
+#include "src/model/tables.h"
 #include "src/ui/plateFace.h"
 #include "src/ui/textFit.h"
 #include "src/ui/weaponBonusLine.h"

@@ -29,7 +29,6 @@ inline void resetModelState() {
   mngPlayerData = MngPlayerData{};
   resources = Resources{};
   GAME_OPTIONS = GameOptions{};
-  initScreenMetrics({});
   internetConnection = isBossFight = tappedOnMonster = specLevelUp = false;
   gameSettings() = GameSettings{};
   saveProblems::setAlert({});

@@ -79,39 +79,12 @@ TEST(StatInPercent, OnlyThePercentStats) {
   for (const auto& c : cases) EXPECT_EQ(isStatInPracantage(c.name), c.percent) << c.name;
 }
 
-TEST(ScreenMetrics, AspectRatioRoundsToOneDecimal) {
-  struct Case {
-    double w, h, aspect;
-  };
-  const Case cases[] = {{414, 896, 2.2}, {768, 1024, 1.3}, {320, 480, 1.5}, {375, 667, 1.8}};
-  for (const auto& c : cases) {
-    initScreenMetrics({.contentWidth = c.w, .contentHeight = c.h, .fullVisibleWidth = c.w});
-    EXPECT_DOUBLE_EQ(aspectRation, c.aspect) << c.w << "x" << c.h;
-    EXPECT_DOUBLE_EQ(bottomPanelHeight, 0.1401 * c.w);
-  }
-  initScreenMetrics({.topInset = 44, .bottomInset = 34});
-  EXPECT_EQ(topInset, 44);
-  EXPECT_EQ(bottomInset, 34);
-  EXPECT_DOUBLE_EQ(aspectRation, 2.2);
-}
-
-TEST(Colors, RarityNamesLookUpTheirColour) {
-  EXPECT_EQ(MY_COLORS["legendary"].r, MY_COLORS.legendary.r);
-  EXPECT_EQ(MY_COLORS["rare"].b, 0.95);
-  EXPECT_EQ(MY_COLORS["uncommon"].g, 0.87);
-  EXPECT_EQ(MY_COLORS["ui_base_button_green"].g, MY_COLORS.ui_base_button_green.g);
-  const Color unknown = MY_COLORS["mythic"];
-  EXPECT_EQ(unknown.r + unknown.g + unknown.b, 3);
-}
-
 TEST(Options, StartValues) {
   const GameOptions o;
   EXPECT_TRUE(o.music);
   EXPECT_TRUE(o.sound);
   EXPECT_FALSE(o.auto_boss_fight);
   EXPECT_FALSE(o.hd_graphic);
-  EXPECT_EQ(std::string(FONT[2]), "gameFontShadow.fnt");
-  EXPECT_EQ(std::string(IMGPATH), "img");
 }
 
 }  // namespace
@@ -128,7 +101,7 @@ TEST(NetworkProbe, ProbedOnceAtLoadAndNeverAgain) {
   const GameSettings saved = s;
   s.probeHost = "127.0.0.1";
   s.probePort = loopback::closedPort();
-  loadGameGlobals({});
+  loadGameGlobals();
   EXPECT_FALSE(internetConnection);
 
   // The network comes back: the probe would now succeed, but the module keeps
@@ -137,7 +110,7 @@ TEST(NetworkProbe, ProbedOnceAtLoadAndNeverAgain) {
   ASSERT_TRUE(back.listen());
   s.probePort = back.port;
   ASSERT_TRUE(networkConnection());
-  loadGameGlobals({});
+  loadGameGlobals();
   EXPECT_FALSE(internetConnection);
   s = saved;
 }

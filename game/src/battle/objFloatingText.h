@@ -6,7 +6,7 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/display.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 struct FloatingTextOptions {
   engine::Group* parent = nullptr;  // required

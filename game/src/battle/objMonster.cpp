@@ -7,6 +7,7 @@
 #include "engine/core/images.h"
 #include "engine/core/transitions.h"
 #include "engine/services/console.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "src/battle/battleHost.h"
 #include "src/model/gameGlobals.h"

@@ -4,8 +4,8 @@
 #include "engine/core/timers.h"
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 
 std::shared_ptr<objWeakPoint> objWeakPoint::create(const Options& o) {

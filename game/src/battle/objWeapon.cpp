@@ -4,6 +4,7 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/transitions.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "src/battle/particles.h"
 #include "src/model/gameGlobals.h"

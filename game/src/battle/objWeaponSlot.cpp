@@ -2,6 +2,7 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/transitions.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "src/battle/battleHost.h"
 #include "src/model/gameGlobals.h"

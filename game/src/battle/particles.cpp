@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/services/files.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 // The chest loot tables C00_TABLE to C03_TABLE are kept with the other static
 // tables; including them here lets every user of the constants reach them.
-#include "libs/look.h"
 #include "src/model/tables.h"
 
-// Balance numbers, price tables, stat names, colours, asset locations, option
-// defaults and the few screen metrics and run-time flags shared across the game.
-// Everything here is fixed at build time except the metrics, flags and options.
+// Balance numbers, price tables, stat names, option defaults and the few run-time
+// flags shared across the game. Everything here is fixed at build time except the
+// flags and options. How the game looks (palette, fonts) is in libs/look.h, the
+// screen's figures in src/ui/screenMetrics.h.
 
 // --- monsters and bosses ("z" is the zone number)
 inline constexpr double GB_MONSTER_HP_BASE = 93.5;
@@ -112,36 +112,6 @@ int bonusIndex(std::string_view name);
 // Stats held in percent points (shown as "N%"); the rest are fractions.
 bool isStatInPracantage(std::string_view name);
 
-// --- colours
-struct MyColors {
-  Color common{0.59, 0.59, 0.59};
-  Color uncommon{0.48, 0.87, 0.42};
-  Color rare{0.21, 0.74, 0.95};
-  Color epic{0.5, 0.29, 0.8};
-  Color legendary{0.9, 0.65, 0.12};
-
-  Color ui_bg{0.11, 0.09, 0.13};
-  Color ui_bg_border{0.36, 0.29, 0.22};
-  Color ui_window_bg{0.2, 0.16, 0.14};
-  Color ui_base_button{1, 0.737, 0.125};
-  Color ui_base_button_blue{0.2, 0.55, 0.88};
-  Color ui_base_button_red{0.82, 0.24, 0.2};
-  Color ui_base_button_green{0.3, 0.72, 0.3};
-  Color ui_tutorial_text_main{0.16, 0.12, 0.1};
-  Color ui_tutorial_text_acc{0.8, 0.35, 0.1};
-  Color ui_font_dark{0.22, 0.16, 0.12};
-  Color ui_circle{0.3, 0.25, 0.35};
-
-  // Lookup by name (a weapon's rarity name, a role name); white for an unknown name.
-  Color operator[](std::string_view name) const;
-};
-
-inline const MyColors MY_COLORS{};
-
-// --- fonts and images
-
-inline constexpr std::string_view IMGPATH = "img";
-
 // --- options (replaced wholesale by the save layer from the settings file)
 struct GameOptions {
   bool music = true;
@@ -152,28 +122,9 @@ struct GameOptions {
 
 inline GameOptions GAME_OPTIONS;
 
-// --- screen metrics (set once at start-up by initScreenMetrics)
-inline double bottomPanelHeight = 0.1401 * 414;
-inline double aspectRation = 2.2;
-inline double topInset = 0;
-inline double leftInset = 0;
-inline double bottomInset = 0;
-inline double rightInset = 0;
-
-struct ScreenFacts {
-  double contentWidth = 414;
-  double contentHeight = 896;
-  double fullVisibleWidth = 414;
-  double topInset = 0, leftInset = 0, bottomInset = 0, rightInset = 0;
-};
-
-// Computes the metrics from what the display layer reports.
-void initScreenMetrics(const ScreenFacts& facts);
-
-// Start-up of this module: the screen metrics, and the one connectivity probe of
-// the run. Later calls recompute the metrics but never probe again, so a network
-// that comes back later is not noticed.
-void loadGameGlobals(const ScreenFacts& facts);
+// Start-up of this module: the one connectivity probe of the run. Later calls never
+// probe again, so a network that comes back later is not noticed.
+void loadGameGlobals();
 
 // --- run-time flags (never saved)
 inline bool internetConnection = false;

@@ -4,8 +4,8 @@
 
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/rangeRules.h"
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"

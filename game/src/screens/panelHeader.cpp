@@ -3,9 +3,9 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/upperText.h"
 

@@ -1,3 +1,4 @@
+#include "libs/look.h"
 #include "src/screens/panelHeader.h"
 #include "src/screens/uiScreenCollection.h"
 

@@ -11,6 +11,7 @@
 #include "engine/services/openUrl.h"
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"

@@ -13,7 +13,6 @@
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"
 #include "scene/screenRegistry.h"
-#include "src/model/gameGlobals.h"
 #include "src/model/mngQuests.h"
 #include "src/model/persist.h"
 #include "src/model/resources.h"

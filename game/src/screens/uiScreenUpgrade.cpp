@@ -1,3 +1,5 @@
+#include "libs/look.h"
+#include "src/model/gameGlobals.h"
 #include "src/screens/panelHeader.h"
 #include "src/screens/uiScreenUpgrade.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/display.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/componentPlacement.h"

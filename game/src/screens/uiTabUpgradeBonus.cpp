@@ -4,6 +4,7 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/playerStats.h"

@@ -6,6 +6,7 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "src/battle/particles.h"

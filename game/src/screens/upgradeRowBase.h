@@ -6,7 +6,6 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
 #include "engine/core/particleEmitter.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/uiBaseButton.h"
 
 // What the panel hands a row on every refresh; a missing field keeps the row's own.

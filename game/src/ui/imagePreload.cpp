@@ -7,6 +7,7 @@
 #include "engine/core/bitmapFont.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/images.h"
+#include "libs/look.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
 #include "src/model/tables.h"

@@ -1,7 +1,7 @@
 #include "src/ui/nineSlice.h"
 
 #include "engine/core/display.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 std::array<engine::DisplayObject*, 9> NineSliceFrame::pieces() const {
   return {bg_center.get(),          bg_m_top.get(),           bg_m_bottom.get(),

@@ -7,9 +7,10 @@
 #include "engine/core/scenes.h"
 #include "engine/core/transitions.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/upperText.h"
 
 namespace uiAchievementPopup {

@@ -6,6 +6,7 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"

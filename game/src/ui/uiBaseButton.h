@@ -7,7 +7,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
 #include "engine/core/touch.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 #include "src/ui/nineSlice.h"
 
 // Tinted push button. The box w x h is the centre piece; the frame lies outside it,

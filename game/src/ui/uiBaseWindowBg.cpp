@@ -1,7 +1,7 @@
 #include "src/ui/uiBaseWindowBg.h"
 
 #include "engine/core/display.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 #include "src/ui/componentPlacement.h"
 
 std::shared_ptr<uiBaseWindowBg> uiBaseWindowBg::create(const Options& o) {

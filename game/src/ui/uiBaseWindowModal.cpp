@@ -3,6 +3,7 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/upperText.h"

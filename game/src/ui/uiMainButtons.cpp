@@ -7,10 +7,11 @@
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/screenMetrics.h"
 #include "src/ui/sfx.h"
 #include "src/ui/upperText.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/upperText.h"

@@ -6,7 +6,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
 #include "engine/core/transitions.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/uiContainerBase.h"
 

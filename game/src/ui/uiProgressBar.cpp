@@ -5,9 +5,9 @@
 
 #include "engine/core/display.h"
 #include "engine/core/transitions.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 // Horizontal bar from 0 to maxNum. The fill is anchored on its left edge and its
 // horizontal scale is the shown fraction, never below 0.001 nor above 1.

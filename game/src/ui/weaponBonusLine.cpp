@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "libs/lang.h"
+#include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
 

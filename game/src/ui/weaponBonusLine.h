@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 // The one-line text of a weapon's passive bonus, shared by the weapon card's back and
 // the upgrade rows: the stat's display name, then the value as a signed percentage.

@@ -1,6 +1,7 @@
 #include "src/windows/chestLoot.h"
 
 #include "libs/quenlith.h"
+#include "src/model/tables.h"
 
 std::vector<ChestTier> chestTiers(const std::string& chestId) {
   auto tiers = [](const LootTable& t, std::initializer_list<double> weights) {

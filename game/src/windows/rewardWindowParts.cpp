@@ -5,6 +5,7 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/events.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/battle/battleHost.h"
 #include "src/ui/nineSlice.h"

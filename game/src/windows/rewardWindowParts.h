@@ -5,7 +5,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
-#include "src/model/gameGlobals.h"
+#include "libs/look.h"
 
 class uiBaseButton;
 class uiBaseWindowBg;

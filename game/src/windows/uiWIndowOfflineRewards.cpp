@@ -7,6 +7,7 @@
 #include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "engine/services/clock.h"
 #include "src/model/persist.h"

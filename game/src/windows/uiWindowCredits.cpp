@@ -2,8 +2,8 @@
 
 #include "engine/core/contentArea.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "src/model/gameGlobals.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/upperText.h"
 

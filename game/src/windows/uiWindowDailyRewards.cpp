@@ -8,6 +8,7 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"

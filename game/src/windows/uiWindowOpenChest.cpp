@@ -5,6 +5,7 @@
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
 #include "scene/gameScene.h"

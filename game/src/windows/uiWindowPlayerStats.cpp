@@ -6,6 +6,7 @@
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"

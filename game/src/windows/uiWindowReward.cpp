@@ -5,6 +5,7 @@
 #include "engine/core/timers.h"
 #include "engine/core/touch.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"

@@ -7,6 +7,7 @@
 #include "engine/core/touch.h"
 #include "engine/store/kvStore.h"
 #include "libs/lang.h"
+#include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
