@@ -9,7 +9,7 @@
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
 #include "src/model/rangeRules.h"
-#include "src/model/saveDefaults.h"
+#include "src/model/snapshotFields.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -38,8 +38,6 @@ constexpr ZoneRosterRow kRoster[] = {
     {31, 40, kZ31},  {41, 50, kZ41},  {51, 60, kZ51},  {61, 70, kZ61},
     {71, 80, kZ71},  {81, 90, kZ81},  {91, 100, kZ91}, {101, 110, kZ101},
 };
-
-const std::string& kFileS = saveFile::statistic;
 
 }  // namespace
 
@@ -85,14 +83,13 @@ void MngLevel::addProgress() { progress = rangeRules::plusOne(progress); }
 bool MngLevel::readyForBoss() const { return progress > progressMax; }
 
 void MngLevel::rebirthReset() {
+  const auto& zone = snapshotFields::row(&SaveSnapshot::gl_currentLevel);
   auto& st = engine::store();
-  st.set(kFileS, "cur_zone", 1, true);
-  changeLevel(storeRead::whole(st.get(kFileS, "cur_zone"), 1));
+  st.set(*zone.file, std::string(zone.key), zone.start, true);
+  changeLevel(storeRead::whole(st.get(*zone.file, std::string(zone.key)), 1));
 }
 
 void MngLevel::init() {
-  auto& st = engine::store();
-  changeLevel(storeRead::rangedWhole(st.get(kFileS, "cur_zone"), rangeRules::zones(), 1, kFileS, "cur_zone"),
-              storeRead::rangedWhole(st.get(kFileS, "cur_zone_progress"), rangeRules::counts(), 0, kFileS,
-                                     "cur_zone_progress"));
+  snapshotFields::loadRows(*this);
+  changeLevel(currentLevel, progress);
 }

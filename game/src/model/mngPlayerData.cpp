@@ -43,7 +43,7 @@ SaveSnapshot MngPlayerData::buildSnapshot() const {
   s.ps_buffs_gold = ps.buffs.gold;
   s.ps_buffs_exp = ps.buffs.exp;
   for (const auto& v : snapshotFields::all()) {
-    const json live = v.live(v);
+    const json live = snapshotFields::liveValue(v);
     snapshotFields::setIn(s, v, live.is_boolean() ? (live.get<bool>() ? 1 : 0) : live.get<double>());
   }
   auto list = storeValue(saveFile::quests, "daily_reward_list");
@@ -107,7 +107,7 @@ bool MngPlayerData::loadTableToGame(const SaveSnapshot& given) {
   ps.buffs.dmg = s.ps_buffs_dmg;
   ps.buffs.gold = s.ps_buffs_gold;
   ps.buffs.exp = s.ps_buffs_exp;
-  for (const auto& v : snapshotFields::all()) v.put(v, snapshotFields::valueIn(s, v));
+  for (const auto& v : snapshotFields::all()) snapshotFields::putLive(v, snapshotFields::valueIn(s, v));
   engine::store().set(saveFile::quests, "daily_reward_list", s.dl_reward_list, true);
 
   const std::string& sp = saveFile::spec;

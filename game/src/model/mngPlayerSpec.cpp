@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "src/model/rangeRules.h"
-#include "src/model/saveDefaults.h"
-#include "src/model/storeRead.h"
+#include "src/model/snapshotFields.h"
 
 namespace {
-
-const std::string& kFile = saveFile::spec;
-constexpr std::array<const char*, SPEC_COUNT> kStem = {"wizard", "duelist", "crusher"};
 
 bool validSpec(int spec) { return spec >= SPEC_WIZARD && spec <= SPEC_COUNT; }
 
@@ -35,18 +30,9 @@ void MngPlayerSpec::loadTexts() {
 
 void MngPlayerSpec::init() {
   if (!textsLoaded_) loadTexts();
-  auto& st = engine::store();
-  const int spec = storeRead::rangedWhole(st.get(kFile, "current_spec"), rangeRules::wholes(0, SPEC_COUNT),
-                                          SPEC_NONE, kFile, "current_spec");
+  snapshotFields::loadRows(*this);
   // A class number that names no class would index past the lists.
-  currentSpec = validSpec(spec) ? spec : SPEC_NONE;
-  for (int i = 0; i < SPEC_COUNT; ++i) {
-    const std::string stem = kStem[i];
-    auto& p = specsProgress[i];
-    p.level = storeRead::rangedWhole(st.get(kFile, stem + "_level"), rangeRules::wholes(1, MAX_SPEC_LEVEL), 1,
-                                     kFile, stem + "_level");
-    p.exp = storeRead::ranged(st.get(kFile, stem + "_exp"), rangeRules::amounts(), 0, kFile, stem + "_exp");
-  }
+  if (!validSpec(currentSpec)) currentSpec = SPEC_NONE;
 }
 
 void MngPlayerSpec::rebirthReset() {

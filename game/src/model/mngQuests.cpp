@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "engine/services/clock.h"
-#include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
-#include "src/model/saveDefaults.h"
 #include "src/model/rangeRules.h"
-#include "src/model/storeRead.h"
+#include "src/model/snapshotFields.h"
 #include "src/model/tables.h"
 
 namespace {
@@ -27,13 +25,14 @@ const std::array<QuestRewardRow, 6> kRewardRows = {{
 constexpr std::array<int, 3> kPool1 = {1, 2, 9};
 constexpr std::array<int, 4> kPool2 = {3, 4, 5, 10};
 constexpr std::array<int, 4> kPool3 = {6, 7, 8, 11};
-constexpr std::array<int, MngQuests::kSlots> kFirstQuests = {1, 3, 6};
 
 // Candidates after an even count: the three weapons and the 40 gems; after an odd one, the gems.
 constexpr std::array<int, 4> kEvenCandidates = {4, 5, 3, 6};
 constexpr std::array<int, 3> kOddCandidates = {1, 2, 3};
 
 int64_t now() { return engine::clock().wallSeconds(); }
+// A new game's quest of a slot.
+int firstQuest(int slot) { return static_cast<int>(snapshotFields::questIdRow(slot).start); }
 int64_t resetTime() { return static_cast<int64_t>(GB_QUEST_RESET_TIME); }
 
 }  // namespace
@@ -101,26 +100,19 @@ void MngQuests::applyRewardRow(const QuestRewardRow& row) {
 }
 
 void MngQuests::init() {
-  auto& st = engine::store();
-  const std::string& file = saveFile::quests;
-  const QuestRewardRow* row =
-      rewardRow(storeRead::rangedWhole(st.get(file, "q_reward_id"), rangeRules::wholes(1, 6), 1, file, "q_reward_id"));
+  // The stored ids, counts (each held to its quest's target), ends and claims.
+  snapshotFields::loadRows(*this);
+  const QuestRewardRow* row = rewardRow(rewards_id);
   // A row id the track does not have would leave no reward to show.
   applyRewardRow(row ? *row : kRewardRows[0]);
-  rewards_progress =
-      storeRead::ranged(st.get(file, "q_reward_progress"), rangeRules::amounts(), 0, file, "q_reward_progress");
   const int64_t t = now();
   for (int i = 0; i < kSlots; ++i) {
-    const std::string stem = saveDefaults::kQuestStems[i];
-    int id = storeRead::rangedWhole(st.get(file, stem + "_id"), rangeRules::wholes(1, 11), kFirstQuests[i], file,
-                                    stem + "_id");
-    if (!getQuestDef(id)) id = kFirstQuests[i];  // an unknown quest has no target nor reward
-    QuestRecord q = makeQuest(id, t);
-    // A count stops at its quest's target.
-    q.progress = storeRead::ranged(st.get(file, stem + "_progress"), {0, q.progress_max}, 0, file, stem + "_progress");
-    q.timeReset = storeRead::rangedTime(st.get(file, stem + "_time"), rangeRules::times(t, GB_QUEST_RESET_TIME),
-                                        t + resetTime(), file, stem + "_time");
-    q.reward_claimed = storeRead::boolean(st.get(file, stem + "_claimed"), false);
+    const QuestRecord& stored = quests[i];
+    // An unknown quest has no target nor reward.
+    QuestRecord q = makeQuest(getQuestDef(stored.id) ? stored.id : firstQuest(i), t);
+    q.progress = stored.progress;
+    q.timeReset = stored.timeReset;
+    q.reward_claimed = stored.reward_claimed;
     quests[i] = std::move(q);
   }
 }
@@ -166,7 +158,7 @@ void MngQuests::resetRewards(double qRewCollected) {
 
 void MngQuests::resetAntiCheat() {
   const int64_t t = now();
-  for (int i = 0; i < kSlots; ++i) quests[i] = makeQuest(kFirstQuests[i], t);
+  for (int i = 0; i < kSlots; ++i) quests[i] = makeQuest(firstQuest(i), t);
   applyRewardRow(kRewardRows[0]);
   rewards_progress = 0;
 }

@@ -43,9 +43,7 @@ json buffsJson() {
 // GAME_OPTIONS from the settings file as it stands.
 void readOptions() {
   GAME_OPTIONS = GameOptions{};
-  for (const auto& v : snapshotFields::all())
-    if (*v.file == saveFile::settings)
-      v.put(v, storeRead::boolean(engine::store().get(*v.file, std::string(v.key)), v.start != 0) ? 1 : 0);
+  snapshotFields::loadRows(GAME_OPTIONS);
 }
 
 }  // namespace
@@ -121,7 +119,7 @@ void saveGame() {
 
   for (const auto& v : snapshotFields::all()) {
     if (v.storeHeld) continue;
-    json value = v.live(v);
+    json value = snapshotFields::liveValue(v);
     // The last login is kept no later than an absence whose gold is still on offer.
     if (v.rule == snapshotFields::Rule::lastLogin && !gLoginHolds.empty())
       value = std::min(value.get<int64_t>(), *gLoginHolds.begin());

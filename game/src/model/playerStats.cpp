@@ -14,6 +14,7 @@
 #include "src/model/resources.h"
 #include "src/model/rangeRules.h"
 #include "src/model/saveDefaults.h"
+#include "src/model/snapshotFields.h"
 #include "src/model/storeRead.h"
 
 namespace {
@@ -167,14 +168,11 @@ void PlayerStats::resetUpgrades() {
 }
 
 void PlayerStats::init() {
-  auto& st = engine::store();
-
-  // 1. Weapons and auto-tap time from the main file.
+  // 1. Weapons from the main file.
   playerInventory = parseInventory(read(kFileA, "playerInventory"), kFileA)
                         .value_or(std::vector<InventoryEntry>{{kNovice, 1}});
   currentWeapon = parseWeaponId(read(kFileA, "currentWeapon")).value_or(kNovice);
   weaponSlots = parseSlots(read(kFileA, "weaponSlots")).value_or(std::map<int, std::string>{});
-  autoTap = storeRead::ranged(st.get(kFileA, "autoTap"), {0, rangeRules::kMaxAutoTap}, 0, kFileA, "autoTap");
 
   // 2. A start value in the main file may mean it was lost: try the single-key copy.
   if (playerInventory.size() == 1) {
@@ -198,7 +196,8 @@ void PlayerStats::init() {
   lastTapIsWeakPoint = false;
   rageMode = false;
 
-  // 4. Buffs, upgrades, counters.
+  // 4. Buffs, then the plain values: upgrades, counters, currencies (a zero may be a
+  // lost value, so their copies are asked).
   const engine::Json b = read(kFileA, "buffs");
   buffs = PlayerBuffs{};
   if (b.is_object()) {
@@ -211,45 +210,11 @@ void PlayerStats::init() {
     buffs.gold = buff("gold");
     buffs.exp = buff("exp");
   }
-  for (auto id : upgradeIds) {
-    const std::string key(id);
-    upgrades[key] = storeRead::rangedWhole(st.get(saveFile::upgrades, key),
-                                           rangeRules::wholes(1, rangeRules::maxUpgradeLevel(id)), 1,
-                                           saveFile::upgrades, key);
-  }
-  const int64_t now = engine::clock().wallSeconds();
-  const std::string& kFileS = saveFile::statistic;
-  auto whole = [&](const char* key, rangeRules::Range range, int def) {
-    return storeRead::rangedWhole(st.get(kFileS, key), range, def, kFileS, key);
-  };
-  auto time = [&](const char* key, double playOffset) {
-    return storeRead::rangedTime(st.get(kFileS, key), rangeRules::times(now, playOffset), now, kFileS, key);
-  };
-  statistic.cur_zone = whole("cur_zone", rangeRules::zones(), 1);
-  statistic.max_zone = whole("max_zone", rangeRules::wholes(0, rangeRules::maxZone()), 0);
-  statistic.rebirths = whole("rebirths", rangeRules::counts(), 0);
-  statistic.tutorial_step = whole("tutorial_step", rangeRules::wholes(1, rangeRules::kMaxTutorialStep), 1);
-  // A login no clock can have reached is a broken value, not a clock set back.
-  statistic.lastLogin = time("lastLogin", 0);
-  statistic.totalLogins = whole("totalLogins", rangeRules::counts(), 0);
-  statistic.freeChsetTime =
-      storeRead::rangedTime(st.get(kFileS, "freeChsetTime"), rangeRules::freeChestTimes(now), now, kFileS, "freeChsetTime");
-  statistic.qRewCollected = whole("qRewCollected", rangeRules::counts(), 0);
+  snapshotFields::loadRows(*this);
+  statistic.cur_zone = static_cast<int>(
+      snapshotFields::readStored(snapshotFields::row(&SaveSnapshot::gl_currentLevel), engine::clock().wallSeconds()));
 
-  // 5. Currencies; a zero may be a lost value, so the copies are asked.
-  auto amount = [&](const std::string& file, const char* key, rangeRules::Range range, double def) {
-    return storeRead::ranged(st.get(file, key), range, def, file, key);
-  };
-  double gold = amount(kFileA, "gold", rangeRules::amounts(), 0);
-  if (gold == 0) gold = amount(saveFile::goldCopy, "gold", rangeRules::amounts(), 0);
-  double gems = amount(kFileA, "gems", rangeRules::amounts(), 0);
-  if (gems == 0) gems = amount(saveFile::gemsCopy, "gems", rangeRules::amounts(), 0);
-  resources.set("gold", gold);
-  resources.set("gems", gems);
-  resources.set("skill_points",
-                amount(saveFile::spec, "skill_points", rangeRules::wholes(0, rangeRules::maxSkillPoints()), 3));
-
-  // 6.
+  // 5.
   updateStats();
 }
 

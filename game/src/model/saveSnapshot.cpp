@@ -2,6 +2,10 @@
 
 #include "src/model/snapshotFields.h"
 
+SaveSnapshot::SaveSnapshot() {
+  for (const auto& v : snapshotFields::all()) snapshotFields::setIn(*this, v, snapshotFields::snapshotStart(v));
+}
+
 nlohmann::json weaponSlotsToJson(const std::map<int, std::string>& slots) {
   nlohmann::json j = nlohmann::json::object();
   for (const auto& [slot, id] : slots) j[std::to_string(slot)] = id;

@@ -23,64 +23,67 @@ struct SnapshotAchievement {
 // backup file carry. Members mirror live values one to one; numbers are kept as
 // the JSON numbers they travel as. A default-made snapshot is a new game's.
 struct SaveSnapshot {
+  // A new game's snapshot: each plain value is its row's start (snapshotFields).
+  SaveSnapshot();
+
   std::string ps_currentWeapon = "noviceSword";
   std::vector<InventoryEntry> ps_playerInventory = {{"noviceSword", 1}};
-  double cr_gold = 0;
-  double cr_gems = 0;
-  double ps_autoTap = 0;
+  double cr_gold;
+  double cr_gems;
+  double ps_autoTap;
   std::map<int, std::string> ps_weaponSlots;  // slot number 1 to 5 -> weapon id
 
-  double ps_up_dmgBase = 1;
-  double ps_up_critChance = 1;
-  double ps_up_critDmg = 1;
-  double ps_up_goldBonus = 1;
-  double ps_up_goldMonsterChance = 1;
-  double ps_up_weapSlot_1 = 1;
-  double ps_up_weapSlot_2 = 1;
-  double ps_up_weapSlot_3 = 1;
-  double ps_up_weapSlot_4 = 1;
-  double ps_up_weapSlot_5 = 1;
+  double ps_up_dmgBase;
+  double ps_up_critChance;
+  double ps_up_critDmg;
+  double ps_up_goldBonus;
+  double ps_up_goldMonsterChance;
+  double ps_up_weapSlot_1;
+  double ps_up_weapSlot_2;
+  double ps_up_weapSlot_3;
+  double ps_up_weapSlot_4;
+  double ps_up_weapSlot_5;
 
-  double gl_currentLevel = 1;
-  double gl_progress = 0;
+  double gl_currentLevel;
+  double gl_progress;
 
-  double ps_st_max_zone = 0;
-  double ps_st_tutorial_step = 1;
-  double ps_st_totalLogins = 0;
-  double ps_st_rebirths = 0;
-  double ps_st_freeChsetTime = 0;
-  double ps_st_qRewCollected = 0;
-  double ps_st_lastLogin = 0;
+  double ps_st_max_zone;
+  double ps_st_tutorial_step;
+  double ps_st_totalLogins;
+  double ps_st_rebirths;
+  double ps_st_freeChsetTime;
+  double ps_st_qRewCollected;
+  double ps_st_lastLogin;
 
-  bool opt_sound = true;
-  bool opt_music = true;
-  bool opt_auto_boss_fight = false;
-  bool opt_hd_graphic = true;
+  bool opt_sound;
+  bool opt_music;
+  bool opt_auto_boss_fight;
+  bool opt_hd_graphic;
 
   double ps_buffs_dmg = 0;  // the member "ps_buffs" {"dmg", "gold", "exp"}
   double ps_buffs_gold = 0;
   double ps_buffs_exp = 0;
 
-  double dl_time = 0;
+  double dl_time;
   nlohmann::json dl_reward_list = saveDefaults::dailyRewardList();  // seven DailyReward objects
-  double dl_collected = 0;
+  double dl_collected;
 
-  double q_rewards_id = 1;
-  double q_rewards_progress = 0;
-  double q_1_id = 1, q_1_progress = 0, q_1_timeReset = 0;
-  bool q_1_reward_claimed = false;
-  double q_2_id = 3, q_2_progress = 0, q_2_timeReset = 0;
-  bool q_2_reward_claimed = false;
-  double q_3_id = 6, q_3_progress = 0, q_3_timeReset = 0;
-  bool q_3_reward_claimed = false;
+  double q_rewards_id;
+  double q_rewards_progress;
+  double q_1_id, q_1_progress, q_1_timeReset;
+  bool q_1_reward_claimed;
+  double q_2_id, q_2_progress, q_2_timeReset;
+  bool q_2_reward_claimed;
+  double q_3_id, q_3_progress, q_3_timeReset;
+  bool q_3_reward_claimed;
 
-  double sp_currentSpec = 0;
-  double sp_pr_1_level = 1, sp_pr_1_exp = 0;
-  double sp_pr_2_level = 1, sp_pr_2_exp = 0;
-  double sp_pr_3_level = 1, sp_pr_3_exp = 0;
-  double sp_skill_points = 3;
+  double sp_currentSpec;
+  double sp_pr_1_level, sp_pr_1_exp;
+  double sp_pr_2_level, sp_pr_2_exp;
+  double sp_pr_3_level, sp_pr_3_exp;
+  double sp_skill_points;
   std::vector<std::string> sp_saved_nodes;
-  double sp_tree_version = 1;
+  double sp_tree_version;
 
   // Id -> its three members; an id missing here was missing from the code.
   std::map<std::string, SnapshotAchievement, std::less<>> achievements;

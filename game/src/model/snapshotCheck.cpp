@@ -224,12 +224,11 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
   if (!owns(s.ps_playerInventory, s.ps_currentWeapon)) return refuse("ps_currentWeapon");
   if (!slotsPlaced(s)) return refuse("ps_weaponSlots");
   // A quest's count stops at its target.
-  const std::pair<const char*, std::pair<double, double>> quests[] = {
-      {"q_1_progress", {s.q_1_id, s.q_1_progress}},
-      {"q_2_progress", {s.q_2_id, s.q_2_progress}},
-      {"q_3_progress", {s.q_3_id, s.q_3_progress}}};
-  for (const auto& [name, q] : quests)
-    if (q.second > getQuestDef(static_cast<int>(q.first))->progress_max) return refuse(name);
+  for (const auto& v : snapshotFields::all()) {
+    if (v.rule != Rule::questProgress) continue;
+    const double id = snapshotFields::valueIn(s, snapshotFields::questIdRow(v.index));
+    if (snapshotFields::valueIn(s, v) > snapshotFields::questTarget(id)) return refuse(std::string(v.code));
+  }
   for (const auto& f : snapshotFields::booleans()) {
     auto it = j.find(f.name);
     if (it == j.end() || !it->is_boolean()) return refuse(std::string(f.name));

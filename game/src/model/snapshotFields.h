@@ -12,6 +12,12 @@
 // Every plain saved value, one row each: where it is stored, what the save code
 // calls it, its start value, the rule it must meet and the live value it binds.
 // Loading, saving, the defaults, the repairs and the save code walk these rows.
+struct GameOptions;
+class PlayerStats;
+class MngLevel;
+class MngQuests;
+class MngPlayerSpec;
+
 namespace snapshotFields {
 
 enum class Rule {
@@ -38,6 +44,17 @@ enum class Rule {
   flag,          // true or false
 };
 
+// Who puts a row into play at start (see loadRows).
+enum class Reader {
+  options,      // the settings, before the managers
+  playerStats,  // currencies, auto-tap, upgrades, counters
+  level,        // the zone and its progress
+  quests,       // the quest slots and the reward track
+  spec,         // the classes
+  dailyKeys,    // held to their rule in the store, read where they are shown
+  none,         // nobody: the store keeps it
+};
+
 struct SavedValue {
   const std::string* file;
   std::string_view key;
@@ -49,9 +66,11 @@ struct SavedValue {
   bool startsNow = false;
   const std::string* copy = nullptr;  // a copy file holding the same key
   int index = 0;                      // the upgrade, quest slot or class the row belongs to
-  // The live value as the save file holds it, and a snapshot's value put into play.
-  nlohmann::json (*live)(const SavedValue&) = nullptr;
-  void (*put)(const SavedValue&, double) = nullptr;
+  // The live value as the save file holds it, and a snapshot's value put into play,
+  // in the object of the row's reader (a resource or a store-held value has none).
+  nlohmann::json (*live)(const SavedValue&, const void* object) = nullptr;
+  void (*put)(const SavedValue&, double, void* object) = nullptr;
+  Reader reader = Reader::none;
   // Kept by the store itself: the saves leave it alone, a loaded code writes it.
   bool storeHeld = false;
 };
@@ -60,6 +79,34 @@ std::span<const SavedValue> all();
 
 // The start value of a row, `now` being the wall clock in whole seconds.
 nlohmann::json startValue(const SavedValue& v, int64_t now);
+// A new game's snapshot value of a row: its start value, a wall time's being 0
+// (a snapshot holds no clock of its own).
+double snapshotStart(const SavedValue& v);
+
+// The row of a snapshot member.
+const SavedValue& row(double SaveSnapshot::*member);
+// The quest id row of a quest slot, 0 to 2.
+const SavedValue& questIdRow(int slot);
+// How far a quest's count may go: its target, the largest amount for no quest.
+double questTarget(double questId);
+
+// The row's value in the save files, held to its rule: a missing key reads as the
+// start value quietly, another type or a value outside the rule as the start value
+// with a console line naming the file and the key (flags are read quietly). A
+// quest's count is held to the target of the quest in play in its slot.
+double readStored(const SavedValue& v, int64_t now);
+// The value in play as the save file holds it; a snapshot's value put into play.
+nlohmann::json liveValue(const SavedValue& v);
+void putLive(const SavedValue& v, double d);
+
+// Puts the stored value of every row the object reads at start into it, in table
+// order. A row with a copy file that reads as its start value may have lost it: the
+// copy is read.
+void loadRows(GameOptions& options);
+void loadRows(PlayerStats& player);
+void loadRows(MngLevel& level);
+void loadRows(MngQuests& quests);
+void loadRows(MngPlayerSpec& spec);
 // The row's value in a snapshot, flags as 0 and 1.
 double valueIn(const SaveSnapshot& s, const SavedValue& v);
 void setIn(SaveSnapshot& s, const SavedValue& v, double d);
@@ -82,6 +129,7 @@ std::span<const BoolField> booleans();
 
 // The values a member may hold, `now` being the wall clock of the check.
 rangeRules::Range rangeOf(const NumberField& f, int64_t now);
+rangeRules::Range rangeOf(const SavedValue& v, int64_t now);
 
 // The wall-clock times among the members: the last login, the daily reward's time,
 // the free chest's and the quests' ends.
