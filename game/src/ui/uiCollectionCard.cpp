@@ -194,18 +194,13 @@ void uiCollectionCard::build(const Options& o) {
   flip->y = statusY;
   flip->name = "cardFlip";
   flipButton = flip;
-  std::weak_ptr<uiCollectionCard> weak = std::static_pointer_cast<uiCollectionCard>(shared_from_this());
   // Every phase is kept here, so a flip never reaches a listener on the card itself.
-  flip->addTouchListener([weak](engine::TouchEvent& e) {
-    auto self = weak.lock();
-    if (e.phase == engine::TouchPhase::Ended && self && !self->isGone()) {
-      if (self->bonusShown_)
-        self->hideWeaponBonus();
-      else
-        self->showWeapoBonus();
-    }
-    return true;
-  });
+  flip->addTouchListener(engine::tapListener(this, [](uiCollectionCard& card) {
+    if (card.bonusShown_)
+      card.hideWeaponBonus();
+    else
+      card.showWeapoBonus();
+  }));
 
   if (auto* line = info.get()) {
     const auto text = weaponBonusLine(wepId);

@@ -89,7 +89,7 @@ void uiTabLoadGame::build(const Options& o) {
   file = o.file_name;
   // Quietly: the window tells the unreadable ones together.
   if (auto text = mngPlayerData.loadFromFile(file)) data = mngPlayerData.getDataQuietly(*text);
-  engine::Handle<uiTabLoadGame> self(std::static_pointer_cast<uiTabLoadGame>(shared_from_this()));
+  auto self = engine::handleOf(this);
 
   auto frame = engine::newRect(this, 0, 0, w_, h_);
   frame->setFillColor(0.08f, 0.07f, 0.09f);
@@ -108,19 +108,17 @@ void uiTabLoadGame::build(const Options& o) {
   t->name = "backupTitle";
   title = t;
 
-  // Moving fingers scroll the list instead of acting.
+  // Moving fingers scroll the list instead of acting: the touch goes to the list and
+  // what it began on hears "cancelled", never "ended".
   auto handOver = [self](engine::TouchEvent& e) {
-    if (!self || !self->list_) return false;
-    return self->list_->handOverIfMoved(e, 10);
+    if (self && self->list_) self->list_->handOverIfMoved(e, 10);
+    return true;
   };
 
   auto del = image(this, "ui_close", markX, nameY, markSide, markSide);
   del->name = "backupDelete";
-  del->addTouchListener([self, handOver](engine::TouchEvent& e) {
-    if (handOver(e)) return true;
-    if (e.phase == engine::TouchPhase::Ended && self) self->deleteFile();
-    return true;
-  });
+  del->addTouchListener(handOver);
+  del->addTouchListener(engine::tapListener(this, &uiTabLoadGame::deleteFile));
   deleteBtn = del;
 
   if (!data) return;  // an unreadable or refused file offers deleting only
@@ -134,14 +132,13 @@ void uiTabLoadGame::build(const Options& o) {
                                   .w = column / 1.1002f, .h = loadH, .color = MY_COLORS.ui_base_button_green,
                                   .label = upperText(lang.getString("load"))});
   lb->name = "backupLoad";
-  lb->addTouchListener([self, lb = engine::Handle<uiBaseButton>(lb), handOver](engine::TouchEvent& e) {
-    if (handOver(e)) return true;
-    if (e.phase != engine::TouchPhase::Ended || !self || !self->data || !lb || !lb->enabled) return true;
-    const SaveSnapshot s = *self->data;
+  lb->addTouchListener(handOver);
+  lb->onTap(this, [](uiTabLoadGame& tab) {
+    if (!tab.data) return;
+    const SaveSnapshot s = *tab.data;
     mngPlayerData.loadTableToGame(s);
     saveGame();
     if (auto* g = currentGameScene()) g->onGameDataReset();
-    return true;
   });
   loadBtn = lb;
 

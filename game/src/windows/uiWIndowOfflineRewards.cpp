@@ -4,7 +4,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/look.h"
@@ -120,12 +119,7 @@ void uiWIndowOfflineRewards::build() {
 
   auto b = rewardParts::addButton(this, 0, f.bottom, 0.25f * cw, 0.3506f * 0.25f * cw, uiBaseButton::kDefaultColor,
                                   upperText(lang.getString("collect")), "offlineCollect");
-  std::weak_ptr<uiWIndowOfflineRewards> weak = std::static_pointer_cast<uiWIndowOfflineRewards>(shared_from_this());
-  b->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->collect();
-    return true;
-  });
+  b->onTap(this, &uiWIndowOfflineRewards::collect);
   buttonClose = b;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlith.h"
@@ -53,7 +52,6 @@ void uiWindowAdReward::build() {
                                      {"gems", "gems", convertNumber(rewards.gems)},
                                      {"auto_tap", "ui_icon_damage_large", getTime(rewards.autoTap)}}};
   const float tileW = 0.28f * cw, tileH = 0.34f * cw;
-  std::weak_ptr<uiWindowAdReward> weak = std::static_pointer_cast<uiWindowAdReward>(shared_from_this());
   for (int i = 0; i < 3; ++i) {
     const Offer& of = offers[i];
     const float x = (i - 1) * 0.32f * cw;
@@ -80,11 +78,7 @@ void uiWindowAdReward::build() {
     auto b = rewardParts::addButton(this, x, 0.7f * tileH, bw, 0.2506f * bw, uiBaseButton::kDefaultColor,
                                     upperText(lang.getString("select")), std::string("adSelect_") + of.id);
     const std::string id = of.id;
-    b->addTouchListener([weak, id](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto self = weak.lock(); self && !self->isGone()) self->select(id);
-      return true;
-    });
+    b->onTap(this, [id](uiWindowAdReward& w) { w.select(id); });
     buttons[i] = b;
   }
 }

@@ -6,7 +6,6 @@
 #include "engine/services/clock.h"
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlith.h"
@@ -114,8 +113,6 @@ void uiWindowDailyRewards::build() {
   const float cw = area.width, ch = area.height;
   const auto vis = area.visible();
   const float vw = vis.xMax - vis.xMin;
-  std::weak_ptr<uiWindowDailyRewards> weak = std::static_pointer_cast<uiWindowDailyRewards>(shared_from_this());
-
   addScreenDim(this, {.name = "dailyRewardsPage",
                       .alpha = 1,
                       .gradient = engine::Gradient{{0.0862f, 0.341f, 0.568f}, {0.0823f, 0.317f, 0.545f}, 90}});
@@ -141,11 +138,7 @@ void uiWindowDailyRewards::build() {
   auto close = uiBaseButton::create({.parent = this, .y = 0.5f * ch - 0.8f * closeH, .w = 0.34f * vw, .h = closeH,
                                      .color = MY_COLORS.ui_base_button_red, .label = lang.getString("close")});
   close->name = "dailyRewardsClose";
-  close->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->closed_) self->close();
-    return true;
-  });
+  close->onTap(this, &uiWindowDailyRewards::close);
   buttonClose = close;
 
   const float H = 0.2f * ch, W = std::min(0.833f * H, 0.28f * cw);
@@ -173,8 +166,8 @@ void uiWindowDailyRewards::build() {
 
   sec_timer = engine::timers().start(
       1000,
-      [weak](engine::TimerEvent&) {
-        if (auto self = weak.lock()) self->update();
+      [self = engine::handleOf(this)](engine::TimerEvent&) {
+        if (auto* w = self.get()) w->update();
       },
       -1, "", shared_from_this());
 }
@@ -283,13 +276,7 @@ void uiWindowDailyRewards::buildCard(Card& c, float cx, float cy, float w, float
   makeGroupGrayscale(g.get());
   // The paper's pieces sit one group further down.
   if (auto* paper = dynamic_cast<uiBasePaperBg*>(c.bg.get())) makeGroupGrayscale(paper->bg.get());
-  std::weak_ptr<uiWindowDailyRewards> weak = std::static_pointer_cast<uiWindowDailyRewards>(shared_from_this());
-  const int day = c.id;
-  b->addTouchListener([weak, day, bp = b.get()](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended && bp->enabled)
-      if (auto self = weak.lock(); self && !self->closed_) self->claim(day);
-    return true;
-  });
+  b->onTap(this, [day = c.id](uiWindowDailyRewards& w) { w.claim(day); });
   c.button = b;
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "engine/core/ttfText.h"
 #include "engine/services/clipboard.h"
 #include "scene/gameScene.h"
@@ -62,7 +61,7 @@ void uiWindowExportImport::testCode(const std::string& text) {
 void uiWindowExportImport::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
-  engine::Handle<uiWindowExportImport> self(std::static_pointer_cast<uiWindowExportImport>(shared_from_this()));
+  auto self = engine::handleOf(this);
 
   auto dim = addScreenDim(this, {.name = "exportDim", .alpha = 0.75f});
 
@@ -107,13 +106,6 @@ void uiWindowExportImport::build() {
                                    .color = color, .label = label});
     return b;
   };
-  // A handler that acts on "ended" of an enabled button and always consumes.
-  auto onTap = [](engine::Handle<uiBaseButton> b, std::function<void()> fn) {
-    b->addTouchListener([b, fn](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended && b && b->enabled) fn();
-      return true;
-    });
-  };
 
   heading("export");
   info("export_info");
@@ -121,8 +113,8 @@ void uiWindowExportImport::build() {
   exportCode->name = "exportCode";
   exportBtn = button(0, lang.getString("copy"), uiBaseButton::kDefaultColor);
   exportBtn->name = "exportBtn";
-  onTap(exportBtn, [self] {
-    if (self && self->exportCode) engine::clipboard().setText(self->exportCode->text());
+  exportBtn->onTap(this, [](uiWindowExportImport& w) {
+    if (w.exportCode) engine::clipboard().setText(w.exportCode->text());
   });
   yy += btnFrameH + 1.5f * gap;
 
@@ -136,7 +128,7 @@ void uiWindowExportImport::build() {
   const float side = 0.26f * bgW;
   pasterBtn = button(-side, lang.getString("paste"), uiBaseButton::kDefaultColor);
   pasterBtn->name = "pasterBtn";
-  onTap(pasterBtn, [self] {
+  pasterBtn->onTap(this, [self](uiWindowExportImport&) {
     engine::clipboard().getText([self] { return bool(self); }, [self](std::optional<std::string> text) {
       if (text && self) self->testCode(*text);
     });
@@ -144,9 +136,9 @@ void uiWindowExportImport::build() {
   importBtn = button(side, upperText(lang.getString("import")), MY_COLORS.ui_base_button_blue);
   importBtn->name = "importBtn";
   importBtn->disable();
-  onTap(importBtn, [self] {
-    if (!self || !self->codeValid || !self->snapshot) return;
-    const SaveSnapshot s = *self->snapshot;
+  importBtn->onTap(this, [](uiWindowExportImport& w) {
+    if (!w.codeValid || !w.snapshot) return;
+    const SaveSnapshot s = *w.snapshot;
     mngPlayerData.loadTableToGame(s);
     saveGame();
     if (auto* g = currentGameScene()) g->onGameDataReset();
@@ -155,9 +147,7 @@ void uiWindowExportImport::build() {
 
   buttonClose = button(0, lang.getString("close"), MY_COLORS.ui_base_button_red);
   buttonClose->name = "exportClose";
-  onTap(buttonClose, [self] {
-    if (self && !self->isGone()) self->removeSelf();
-  });
+  buttonClose->onTap(this, &uiWindowExportImport::removeSelf);
   yy += btnFrameH + 0.5f * gap;
 
   // The frame adds 0.05 of the width above and below the centre.

@@ -1,7 +1,6 @@
 #include "src/windows/uiWindowHowToPlay.h"
 
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
@@ -19,16 +18,11 @@ std::shared_ptr<uiWindowHowToPlay> uiWindowHowToPlay::create(const Options& o) {
   w->imgH_ = 0.46f * bgH;
   w->showStep();
 
-  std::weak_ptr<uiWindowHowToPlay> weak = w;
   // Halfway between the picture and the menu's back button.
   auto next = uiBaseButton::create({.parent = w.get(), .y = w->imgH_ / 2 + 0.09f * bgH, .w = 0.4f * bgW,
                                     .h = 0.08f * bgH, .label = upperText(lang.getString("next"))});
   next->name = "helpNext";
-  next->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->nextStep();
-    return true;
-  });
+  next->onTap(w.get(), &uiWindowHowToPlay::nextStep);
   return w;
 }
 

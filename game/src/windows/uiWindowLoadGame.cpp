@@ -5,7 +5,6 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/timers.h"
-#include "engine/core/touch.h"
 #include "engine/services/console.h"
 #include "libs/lang.h"
 #include "libs/look.h"
@@ -32,7 +31,7 @@ void uiWindowLoadGame::build() {
   const float cw = area.width, ch = area.height;
   // Work in content coordinates from the top left corner of the content area.
   const float ox = -x, oy = -y;
-  engine::Handle<uiWindowLoadGame> self(std::static_pointer_cast<uiWindowLoadGame>(shared_from_this()));
+  auto self = engine::handleOf(this);
 
   addScreenDim(this, {.name = "backupsBg", .alpha = 1, .color = {0.11f, 0.09f, 0.13f}});
 
@@ -75,10 +74,7 @@ void uiWindowLoadGame::build() {
                                       .h = btnH, .color = MY_COLORS.ui_base_button_red,
                                       .label = lang.getString("close")});
   buttonClose->name = "backupsClose";
-  buttonClose->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended && self && !self->isGone()) self->removeSelf();
-    return true;
-  });
+  buttonClose->onTap(this, &uiWindowLoadGame::removeSelf);
 }
 
 bool uiWindowLoadGame::makeRows(size_t count) {

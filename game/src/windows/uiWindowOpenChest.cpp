@@ -2,7 +2,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "libs/lang.h"
 #include "libs/look.h"
@@ -24,16 +23,6 @@
 namespace {
 
 constexpr Color kInfoGreen{0, 1, 0.2};
-
-// Every phase is consumed; the action runs on "ended" only while the window lives.
-template <class Fn>
-void onEnded(engine::DisplayObject* obj, std::weak_ptr<uiWindowOpenChest> weak, Fn act) {
-  obj->addTouchListener([weak, act](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) act(*self);
-    return true;
-  });
-}
 
 }  // namespace
 
@@ -57,10 +46,8 @@ void uiWindowOpenChest::build(const Options& o) {
   scene_ = o.scene;
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
-  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
-
-  bbg = addScreenDim(this, {.name = "chestDim", .alpha = 0.75f, .onTap = [weak] {
-                              if (auto self = weak.lock(); self && !self->isGone()) self->tapChest();
+  bbg = addScreenDim(this, {.name = "chestDim", .alpha = 0.75f, .onTap = [self = engine::handleOf(this)] {
+                              if (auto* w = self.get()) w->tapChest();
                             }});
 
   const float side = 0.24f * ch;
@@ -88,7 +75,7 @@ void uiWindowOpenChest::build(const Options& o) {
   more->name = "chestOpenMore";
   more->isVisible = false;
   if (auto* l = more->label.get()) scaleTextToWidth(l, 0.9f * bw);
-  onEnded(more.get(), weak, [](uiWindowOpenChest& w) { w.openMore(); });
+  more->onTap(this, &uiWindowOpenChest::openMore);
   buttonOpen = more;
 
   auto shut = uiBaseButton::create({.parent = this, .y = more->y + 1.32f * bh, .w = bw, .h = bh,
@@ -97,7 +84,7 @@ void uiWindowOpenChest::build(const Options& o) {
   shut->name = "chestClose";
   shut->isVisible = false;
   if (auto* l = shut->label.get()) scaleTextToWidth(l, 0.9f * bw);
-  onEnded(shut.get(), weak, [](uiWindowOpenChest& w) { w.close(); });
+  shut->onTap(this, &uiWindowOpenChest::close);
   buttonClose = shut;
 
   auto tapText = newBitmapText({.parent = this, .text = upperText(lang.getString("tap_to_open")), .y = 0.4f * ch,
@@ -173,11 +160,11 @@ void uiWindowOpenChest::hitAnimation() {
                                    .yScale = 1.2f + 0.1f * n,
                                    .time = 200,
                                    .transition = "outBounce"});
-  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
   // Only a quick series counts: the return, unless a new tap cancels it, restarts it.
+  auto self = engine::handleOf(this);
   engine::transitions().to(box, {.x = 0, .y = 0, .xScale = 1, .yScale = 1, .time = 500, .delay = 1000,
-                                 .transition = "outBounce", .onComplete = [weak](engine::DisplayObject*) {
-                                   if (auto self = weak.lock(); self && !self->isGone()) self->numberOfTaps = 0;
+                                 .transition = "outBounce", .onComplete = [self](engine::DisplayObject*) {
+                                   if (auto* w = self.get()) w->numberOfTaps = 0;
                                  }});
 }
 
@@ -189,16 +176,16 @@ void uiWindowOpenChest::openChest() {
   if (auto* t = txtTapToOpen.get()) t->isVisible = false;
   auto* flash = splash.get();
   if (!flash) return;
-  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
+  auto self = engine::handleOf(this);
   flash->isVisible = true;
   flash->alpha = 1;
   flash->xScale = flash->yScale = 1;
   engine::transitions().cancel(flash);
   engine::transitions().from(flash, {.xScale = 0.1f, .yScale = 0.1f, .alpha = 0, .time = 100,
-                                     .onComplete = [weak](engine::DisplayObject* f) {
-    engine::transitions().to(f, {.alpha = 0, .time = 300, .delay = 500, .onComplete = [weak](engine::DisplayObject* f2) {
+                                     .onComplete = [self](engine::DisplayObject* f) {
+    engine::transitions().to(f, {.alpha = 0, .time = 300, .delay = 500, .onComplete = [self](engine::DisplayObject* f2) {
       f2->isVisible = false;
-      if (auto self = weak.lock(); self && !self->isGone()) self->showResult();
+      if (auto* w = self.get()) w->showResult();
     }});
   }});
 }
@@ -209,14 +196,13 @@ void uiWindowOpenChest::showResult() {
   if (!c) return;
   c->isVisible = true;
   c->y = cardY_;
-  std::weak_ptr<uiWindowOpenChest> weak = std::static_pointer_cast<uiWindowOpenChest>(shared_from_this());
   engine::transitions().from(c, {.y = cardY_ - 300, .time = 300, .transition = "outBounce",
-                                 .onComplete = [weak](engine::DisplayObject*) {
-    auto self = weak.lock();
-    if (!self || self->isGone()) return;
-    if (auto* t = self->txtInfo.get()) t->isVisible = true;
-    if (auto* b = self->buttonClose.get()) b->isVisible = true;
-    if (auto* b = self->buttonOpen.get()) b->isVisible = resources.get("gems") >= self->price;
+                                 .onComplete = [self = engine::handleOf(this)](engine::DisplayObject*) {
+    auto* w = self.get();
+    if (!w) return;
+    if (auto* t = w->txtInfo.get()) t->isVisible = true;
+    if (auto* b = w->buttonClose.get()) b->isVisible = true;
+    if (auto* b = w->buttonOpen.get()) b->isVisible = resources.get("gems") >= w->price;
   }});
 }
 

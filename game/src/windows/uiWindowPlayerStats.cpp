@@ -4,7 +4,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
@@ -39,9 +38,8 @@ void uiWindowPlayerStats::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
 
-  std::weak_ptr<uiWindowPlayerStats> weak = std::static_pointer_cast<uiWindowPlayerStats>(shared_from_this());
-  bbg = addScreenDim(this, {.name = "statsDim", .alpha = 0.65f, .onTap = [weak] {
-                              if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
+  bbg = addScreenDim(this, {.name = "statsDim", .alpha = 0.65f, .onTap = [self = engine::handleOf(this)] {
+                              if (auto* w = self.get()) w->removeSelf();
                             }});
 
   const float bgW = 0.7f * cw, bgH = 0.6f * ch;

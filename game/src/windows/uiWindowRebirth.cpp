@@ -5,7 +5,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
@@ -25,7 +24,7 @@ std::shared_ptr<uiWindowRebirth> uiWindowRebirth::create(const Options& o) {
   auto win = std::make_shared<uiWindowRebirth>();
   const auto& area = engine::contentArea();
   placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
-  if (o.gScene) win->gScene = std::static_pointer_cast<engine::Group>(o.gScene->shared_from_this());
+  win->gScene = engine::handleOf(o.gScene);
   win->build();
   return win;
 }
@@ -95,22 +94,13 @@ void uiWindowRebirth::build() {
   fitTextToFace(gemsText.get(), paper, {.maxSize = 0.06f * cw, .centreY = false});
 
   const float bw = 0.25f * cw, bh = 0.3506f * bw;
-  std::weak_ptr<uiWindowRebirth> weak = std::static_pointer_cast<uiWindowRebirth>(shared_from_this());
   auto l = rewardParts::addButton(this, -f.winW / 4, f.bottom, bw, bh, MY_COLORS.ui_base_button_red,
                                   upperText(lang.getString("later")), "rebirthLater");
-  l->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->later();
-    return true;
-  });
+  l->onTap(this, &uiWindowRebirth::later);
   buttonLater = l;
   auto en = rewardParts::addButton(this, f.winW / 4, f.bottom, bw, bh, MY_COLORS.ui_base_button_green,
                                    upperText(lang.getString("enter")), "rebirthEnter");
-  en->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->enter();
-    return true;
-  });
+  en->onTap(this, &uiWindowRebirth::enter);
   buttonEnter = en;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/timers.h"
-#include "engine/core/touch.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
@@ -91,12 +90,7 @@ void uiWindowReward::build(const Options& o) {
 
   auto b = rewardParts::addButton(this, 0, f.bottom, 0.25f * cw, 0.3506f * 0.25f * cw, uiBaseButton::kDefaultColor,
                                   upperText(lang.getString("claim")), "rewardClaim");
-  std::weak_ptr<uiWindowReward> weak = std::static_pointer_cast<uiWindowReward>(shared_from_this());
-  b->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->claim();
-    return true;
-  });
+  b->onTap(this, &uiWindowReward::claim);
   buttonClose = b;
 }
 
@@ -111,8 +105,7 @@ void uiWindowReward::claim() {
   // The scene hangs its own listener on the claim button after ours; the window
   // hides now and goes on the next frame so that listener still hears the tap.
   isVisible = false;
-  std::weak_ptr<uiWindowReward> weak = std::static_pointer_cast<uiWindowReward>(shared_from_this());
-  engine::timers().start(1, [weak](engine::TimerEvent&) {
-    if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
+  engine::timers().start(1, [self = engine::handleOf(this)](engine::TimerEvent&) {
+    if (auto* w = self.get()) w->removeSelf();
   }, 1, "", shared_from_this());
 }

@@ -54,7 +54,6 @@ std::shared_ptr<uiWindowSettings> uiWindowSettings::create(const Options& o) {
 void uiWindowSettings::build() {
   const float cw = engine::contentArea().width;
   const float winW = 0.72f * cw, sw = 0.1f * cw;
-  std::weak_ptr<uiWindowSettings> weak = std::static_pointer_cast<uiWindowSettings>(shared_from_this());
 
   int row = 0;
   for (const std::string key : {"music", "sound"}) {
@@ -69,14 +68,10 @@ void uiWindowSettings::build() {
     auto off = engine::newImageRect(sGroup.get(), imgPath("ui_button_off"), sw, sw);
     (key == "music" ? musicOn : soundOn) = on;
     (key == "music" ? musicOff : soundOff) = off;
-    sGroup->addTouchListener([weak, key](engine::TouchEvent& e) {
-      if (e.phase != engine::TouchPhase::Ended) return true;
-      auto self = weak.lock();
-      if (!self || self->isGone()) return true;
+    sGroup->addTouchListener(engine::tapListener(this, [key](uiWindowSettings& w) {
       toggleOption(key);
-      self->refreshSwitches();
-      return true;
-    });
+      w.refreshSwitches();
+    }));
   }
   refreshSwitches();
 
@@ -119,30 +114,18 @@ void uiWindowSettings::build() {
   confirm->isVisible = false;
   saveConfirm = confirm;
 
-  save->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase != engine::TouchPhase::Ended) return true;
-    auto self = weak.lock();
-    if (!self || self->isGone()) return true;
+  save->onTap(this, [](uiWindowSettings& w) {
     // The progress itself first: a backup alone is not what "saved" promises.
     const bool progress = persist::saveAndFlush();
-    self->showSaveResult(mngPlayerData.saveToFile(), progress);
-    return true;
+    w.showSaveResult(mngPlayerData.saveToFile(), progress);
   });
   // The save windows open over the game, beside the menu that holds this page.
-  auto overGame = [weak]() -> engine::Group* {
-    auto self = weak.lock();
-    if (!self || self->isGone() || !self->parent()) return nullptr;
-    return self->parent()->parent();
-  };
-  load->addTouchListener([overGame](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* game = overGame()) uiWindowLoadGame::create({.parent = game});
-    return true;
+  auto overGame = [](uiWindowSettings& w) -> engine::Group* { return w.parent() ? w.parent()->parent() : nullptr; };
+  load->onTap(this, [overGame](uiWindowSettings& w) {
+    if (auto* game = overGame(w)) uiWindowLoadGame::create({.parent = game});
   });
-  ex->addTouchListener([overGame](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* game = overGame()) uiWindowExportImport::create({.parent = game});
-    return true;
+  ex->onTap(this, [overGame](uiWindowSettings& w) {
+    if (auto* game = overGame(w)) uiWindowExportImport::create({.parent = game});
   });
 }
 

@@ -26,7 +26,6 @@ std::shared_ptr<uiWindowSkillUnlock> uiWindowSkillUnlock::create(const Options& 
 }
 
 void uiWindowSkillUnlock::build() {
-  engine::Handle<uiWindowSkillUnlock> self = std::static_pointer_cast<uiWindowSkillUnlock>(shared_from_this());
   const float bw = engine::contentArea().width / 2, bh = 0.64f * bw;
 
   auto paper = uiBasePaperBg::create({.parent = this, .w = bw, .h = bh});
@@ -49,11 +48,7 @@ void uiWindowSkillUnlock::build() {
                                       .sound = "sUpgrade_5"});
   button->name = "skillUnlock";
   if (auto* t = button->title.get()) scaleTextToWidth(t, 0.95f * buttonW);
-  button->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* w = self.get(); w && w->buttonUnlock && w->buttonUnlock->enabled) w->unlockCurrent();
-    return true;
-  });
+  button->onTap(this, &uiWindowSkillUnlock::unlockCurrent);
   buttonUnlock = button;
 
   infoTop_ = ribbon->y + rh / 2 + 4;
@@ -68,11 +63,7 @@ void uiWindowSkillUnlock::build() {
   close->x = bw / 2 - 0.35f * cs;
   close->y = -bh / 2 + 0.35f * cs;
   close->name = "skillClose";
-  close->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* w = self.get()) w->closeWindow();
-    return true;
-  });
+  close->addTouchListener(engine::tapListener(this, &uiWindowSkillUnlock::closeWindow));
   buttonClose = close;
 }
 
@@ -94,7 +85,7 @@ void uiWindowSkillUnlock::fitInfo() {
 
 void uiWindowSkillUnlock::show(SkillNode* node) {
   if (!node) return;
-  currentNode = std::static_pointer_cast<SkillNode>(node->shared_from_this());
+  currentNode = engine::handleOf(node);
   if (auto* t = title.get()) {
     t->setText(node->name);
     t->setFontSize(0.55f * 0.1646f * 0.85f * engine::contentArea().width / 2);

@@ -2,7 +2,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/ui/componentPlacement.h"
@@ -38,12 +37,7 @@ std::shared_ptr<uiWindowSoundTest> uiWindowSoundTest::create(const Options& o) {
   auto close = uiBaseButton::create({.parent = w.get(), .y = top + 6.9f * step, .w = btnW, .h = btnH,
                                      .color = MY_COLORS.ui_base_button_red, .label = "CLOSE"});
   close->name = "soundTestClose";
-  std::weak_ptr<uiWindowSoundTest> weak = w;
-  close->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
-    return true;
-  });
+  close->onTap(w.get(), &uiWindowSoundTest::removeSelf);
   w->buttonClose = close;
   return w;
 }

@@ -93,8 +93,7 @@ void uiWindowWeaponSlotSelection::build(const Options& o) {
 
   const auto ids = candidates(slotId);
   const float cardW = listW / 3 * 0.9f, cardH = uiCollectionCard::kHeightRatio * cardW;
-  std::weak_ptr<uiWindowWeaponSlotSelection> weak =
-      std::static_pointer_cast<uiWindowWeaponSlotSelection>(shared_from_this());
+  auto self = engine::handleOf(this);
   for (size_t i = 0; i < ids.size(); ++i) {
     const int row = static_cast<int>(i / 3), col = static_cast<int>(i % 3);
     auto card = uiCollectionCard::create({.parent = list.get(),
@@ -105,15 +104,14 @@ void uiWindowWeaponSlotSelection::build(const Options& o) {
     card->update(ids[i]);
     card->enable();
     card->name = "slotCard_" + ids[i];
-    std::weak_ptr<uiCollectionCard> weakCard = card;
-    card->addTouchListener([weak, weakCard](engine::TouchEvent& e) {
-      auto self = weak.lock();
-      auto c = weakCard.lock();
-      if (!self || self->isGone() || !c) return true;
+    card->addTouchListener([self, card = engine::handleOf(card.get())](engine::TouchEvent& e) {
+      auto* w = self.get();
+      auto* c = card.get();
+      if (!w || !c) return true;
       if (e.phase == engine::TouchPhase::Moved) {
-        if (auto* l = self->holder.get()) l->handOverIfMoved(e, 12);
+        if (auto* l = w->holder.get()) l->handOverIfMoved(e, 12);
       } else if (e.phase == engine::TouchPhase::Ended) {
-        self->selectWeapon(c->wepId);
+        w->selectWeapon(c->wepId);
       }
       return true;
     });
@@ -134,11 +132,7 @@ void uiWindowWeaponSlotSelection::build(const Options& o) {
                                      .color = MY_COLORS.ui_base_button_red,
                                      .label = upperText(lang.getString("close"))});
   close->name = "slotSelectClose";
-  close->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->removeSelf();
-    return true;
-  });
+  close->onTap(this, &uiWindowWeaponSlotSelection::removeSelf);
   buttonClose = close;
 }
 
