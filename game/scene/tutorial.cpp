@@ -120,8 +120,7 @@ void Tutorial::lift(const std::shared_ptr<engine::DisplayObject>& obj) {
   auto* layer = g.get();
   engine::Group* from = obj->parent();
   if (!layer || !from) return;
-  home_ = {std::static_pointer_cast<engine::Group>(from->shared_from_this()), from->childIndex(obj.get()),
-           {obj->x, obj->y}};
+  home_ = {engine::handleOf(from), from->childIndex(obj.get()), {obj->x, obj->y}};
   const engine::Point screen = from->localToContent(obj->x, obj->y);
   // Just above the darkening, under the bubble, the hand and the tap zone.
   transferObjectToGroup(obj, layer, 2);

@@ -126,7 +126,7 @@ bool held = false;
 
 void show(const AchievementPopupInfo& info, engine::Group* group) {
   Record rec{info, {}};
-  if (group) rec.group = std::static_pointer_cast<engine::Group>(group->shared_from_this());
+  rec.group = engine::handleOf(group);
   queue().push_back(std::move(rec));
   // A banner whose group was removed under it never finishes; do not wait for it.
   if (!held && (!isShowing || !current())) showNext();
