@@ -321,3 +321,65 @@ TEST_F(TouchTest, TouchesThatBeganOnAClosingCoverReachNothingBelow) {
   tap(50, 50);
   EXPECT_EQ(j.lines, (std::vector<std::string>{"fresh:began", "fresh:ended"}));
 }
+
+// A tap listener acts for its owner at the touch's end only, never once the owner is
+// removed or freed (it holds the owner weakly), and consumes every phase.
+namespace {
+struct Panel : Group {
+  int taps = 0;
+  void tapped() { ++taps; }
+};
+}  // namespace
+
+TEST_F(TouchTest, ATapListenerActsForItsOwnerWhileTheOwnerIsThere) {
+  enum class Owner { Kept, Removed, Freed };
+  struct Case {
+    const char* what;
+    Owner owner;
+    int calls;
+  };
+  const Case cases[] = {{"kept", Owner::Kept, 1}, {"removed", Owner::Removed, 0}, {"freed", Owner::Freed, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto below = newRect(stage(), 50, 50, 100, 100);
+    j.listen(below.get(), "below", false);
+    auto owner = std::make_shared<Panel>();
+    stage()->insert(owner);
+    auto button = newRect(stage(), 50, 50, 20, 20);
+    int calls = 0;
+    button->addTouchListener(tapListener(owner.get(), [&calls](Panel&) { ++calls; }));
+    button->addTouchListener(tapListener(owner.get(), &Panel::tapped));
+    j.listen(button.get(), "button", false);
+    Handle<Panel> kept = owner;
+    std::weak_ptr<Panel> held = owner;
+    if (c.owner != Owner::Kept) owner->removeSelf();
+    if (c.owner != Owner::Removed) owner.reset();
+    EXPECT_EQ(held.expired(), c.owner == Owner::Freed);
+    touches().dispatch(0, TouchPhase::Began, 50, 50);
+    touches().dispatch(0, TouchPhase::Moved, 52, 50);
+    touches().dispatch(0, TouchPhase::Ended, 52, 50);
+    EXPECT_EQ(calls, c.calls);
+    if (auto* p = kept.get()) {
+      EXPECT_EQ(p->taps, c.calls);
+    }
+    // Consumed in every phase, the owner there or not: nothing below hears it.
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
+    j.lines.clear();
+    for (auto* o : {below.get(), button.get()}) o->removeSelf();
+    if (auto* p = kept.get()) p->removeSelf();
+  }
+}
+
+TEST_F(TouchTest, AnObjectsOwnPointerHasItsRealType) {
+  auto owner = std::make_shared<Panel>();
+  stage()->insert(owner);
+  Panel* raw = owner.get();
+  std::shared_ptr<Panel> shared = sharedOf(raw);
+  EXPECT_EQ(shared, owner);
+  Handle<Panel> h = handleOf(raw);
+  EXPECT_EQ(h.get(), raw);
+  EXPECT_FALSE(handleOf(static_cast<Panel*>(nullptr)));
+  EXPECT_FALSE(sharedOf(static_cast<Panel*>(nullptr)));
+  owner->removeSelf();
+  EXPECT_FALSE(h);  // a Handle: empty once removed
+}
