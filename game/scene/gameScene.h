@@ -6,6 +6,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/scenes.h"
+#include "libs/signal.h"
 #include "scene/ownWindows.h"
 #include "scene/screenRegistry.h"
 #include "scene/rewardRecords.h"
@@ -16,6 +17,9 @@
 class uiBossButton;
 class uiBossAutoButton;
 class uiButtonQuest;
+namespace battleRules {
+struct FirstRunReward;
+}
 
 // The root group of the screen of play: it holds the battle and the heads-up
 // display, runs the frame loop and answers what the battle objects, panels and
@@ -106,7 +110,8 @@ class GScene : public engine::Group, public BattleHost {
   void finishLoading();
   void showLoadingStep(double target);
   void detachListeners();
-  void firstRunReward(int zone);
+  void showClassLevelUp();
+  void showFirstRunReward(const battleRules::FirstRunReward& r);
   void offerBoss();
   void creditLootPiles();
   // The boss fight is over: the windows that waited for it open.
@@ -116,6 +121,7 @@ class GScene : public engine::Group, public BattleHost {
   void restoreHeldAbsence();
 
   engine::Events::Id frameId_ = 0, systemId_ = 0;
+  SignalConnection levelUpListener_;  // the model's class level-ups, while the scene plays
   bool frameAttached_ = false, systemAttached_ = false;
   bool suspended_ = false;  // between the application's suspend and resume
   ownWindows ownWindows_;

@@ -23,6 +23,7 @@
 #include "src/model/mngPlayerData.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
+#include "src/model/modelEvents.h"
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
@@ -393,16 +394,19 @@ void GScene::attachHandlers() {
     else engine::events().remove(*sysId);
   });
   systemAttached_ = true;
+  levelUpListener_ = modelEvents::classLevelUp.connect([this] { showClassLevelUp(); });
 }
 
 void GScene::detachListeners() {
   if (frameAttached_) engine::events().remove(frameId_);
   if (systemAttached_) engine::events().remove(systemId_);
   frameAttached_ = systemAttached_ = false;
+  levelUpListener_.disconnect();
 }
 
 void GScene::leaveScene() {
   isActive = false;
+  levelUpListener_.disconnect();
   // What waited for a fight is dropped; an absence among it is offered by the next visit.
   restoreHeldAbsence();
   ownWindows_.clear();

@@ -69,13 +69,6 @@ void GScene::onFrame() {
   if (mngPlayerSpec.currentSpec == SPEC_DUELIST)
     if (auto* wp = sd.enemyWeakPoint.get()) wp->onTimerTick(dt);
 
-  if (specLevelUp) {
-    specLevelUp = false;
-    showNotification({.title = lang.getString("level_up"), .reward_icon = "skill_point", .reward_number = "+1",
-                      .title_color = std::array<double, 3>{1, 0.84, 0.11}});
-    resources.add("skill_points", 1);
-  }
-
   if (timers.second <= 0) oneSecondTick();
   if (timers.autoSave <= 0) {
     saveGame();
@@ -105,6 +98,11 @@ void GScene::onFrame() {
     if (it == sd.weaponSlots.end()) continue;
     if (auto* slot = it->second.get()) slot->updateAttackProgress(dt * speed, up);
   }
+}
+
+void GScene::showClassLevelUp() {
+  showNotification({.title = lang.getString("level_up"), .reward_icon = "skill_point", .reward_number = "+1",
+                    .title_color = std::array<double, 3>{1, 0.84, 0.11}});
 }
 
 void GScene::oneSecondTick() {

@@ -10,6 +10,7 @@
 #include "src/model/mngAchievements.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
+#include "src/model/modelEvents.h"
 #include "src/model/storeRead.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/uiVideoAdsButton.h"
@@ -281,11 +282,31 @@ TEST_F(GameSceneTest, SuspendSavesExceptOnAndroid) {
 
 TEST_F(GameSceneTest, ClassLevelUpShowsANoticeAndGrantsASkillPoint) {
   startToGame();
+  auto notices = [&] {
+    int n = 0;
+    for (const auto& c : scene()->ui->children()) n += c->name == "notification" && !c->isGone();
+    return n;
+  };
+  auto levelUp = [] {
+    mngPlayerSpec.currentSpec = SPEC_WIZARD;
+    mngPlayerSpec.specsProgress[0] = {.exp = 0, .level = 1};
+    mngPlayerSpec.addExp(mngPlayerSpec.getMaxExp());
+  };
   const double points = resources.get("skill_points");
-  specLevelUp = true;
+  levelUp();
+  EXPECT_EQ(notices(), 1) << "shown as the level comes";
   h.advance(17);
-  EXPECT_FALSE(specLevelUp);
+  EXPECT_EQ(notices(), 1) << "told once";
   EXPECT_EQ(resources.get("skill_points"), points + 1);
+
+  // A scene entered again listens once, and the one it replaced not at all.
+  reenter();
+  EXPECT_EQ(modelEvents::classLevelUp.listenerCount(), 1u);
+  h.advance(3000);  // the first notice is gone
+  ASSERT_EQ(notices(), 0);
+  levelUp();
+  EXPECT_EQ(notices(), 1);
+  EXPECT_EQ(resources.get("skill_points"), points + 2);
 }
 
 TEST_F(GameSceneTest, ZoneTenShowsTheAutomaticBossSwitchBeforeTheFirstRebirth) {

@@ -14,6 +14,7 @@
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
 #include "src/model/mngSkillTree.h"
+#include "src/model/modelEvents.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/model/saveProblems.h"
@@ -29,7 +30,8 @@ inline void resetModelState() {
   mngPlayerData = MngPlayerData{};
   resources = Resources{};
   GAME_OPTIONS = GameOptions{};
-  internetConnection = isBossFight = tappedOnMonster = specLevelUp = false;
+  internetConnection = isBossFight = tappedOnMonster = false;
+  modelEvents::disconnectAll();
   gameSettings() = GameSettings{};
   saveProblems::setAlert({});
   saveProblems::forgetShown();

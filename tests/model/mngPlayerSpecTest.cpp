@@ -2,6 +2,8 @@
 
 #include "libs/lang.h"
 #include "src/model/mngPlayerSpec.h"
+#include "src/model/modelEvents.h"
+#include "src/model/resources.h"
 #include "storeFixture.h"
 
 namespace {
@@ -10,7 +12,7 @@ class PlayerSpecTest : public StoreFixture {
  protected:
   void SetUp() override {
     StoreFixture::SetUp();
-    specLevelUp = false;
+    levelUpListener_ = modelEvents::classLevelUp.connect([this] { ++levelUps; });
     if (!lang.isLoaded()) lang.loadFrom(std::string(TAPSMITH_RES_DIR) + "/data/lang");
   }
   // A manager read from what the test put into the store.
@@ -20,6 +22,10 @@ class PlayerSpecTest : public StoreFixture {
     return m;
   }
   MngPlayerSpec spec;
+  int levelUps = 0;  // told on the model's event
+
+ private:
+  SignalConnection levelUpListener_;
 };
 
 TEST(ExpNumbers, Table) {
@@ -43,7 +49,7 @@ TEST_F(PlayerSpecTest, NewGameHasNoClass) {
   EXPECT_EQ(spec.getMaxExp(), 1);
   spec.addExp(1000);  // boss kills before the first choice
   EXPECT_EQ(spec.specsProgress[0].exp, 0);
-  EXPECT_FALSE(specLevelUp);
+  EXPECT_EQ(levelUps, 0);
   EXPECT_EQ(spec.data[0].icon, "ui_icon_class_wizard");
   EXPECT_EQ(spec.data[2].icon, "ui_icon_class_barb");
 }
@@ -108,14 +114,16 @@ TEST_F(PlayerSpecTest, OneLevelPerCall) {
       {120, 0, 99999, 120, 0, false},
   };
   for (const auto& c : cases) {
-    specLevelUp = false;
+    levelUps = 0;
+    const double points = resources.get("skill_points");
     MngPlayerSpec m;
     m.currentSpec = 1;
     m.specsProgress[0] = {c.exp, c.level};
     m.addExp(c.gain);
     EXPECT_EQ(m.specsProgress[0].level, c.levelAfter) << c.level << " " << c.exp << " +" << c.gain;
     EXPECT_DOUBLE_EQ(m.specsProgress[0].exp, c.expAfter) << c.level << " " << c.exp << " +" << c.gain;
-    EXPECT_EQ(specLevelUp, c.levelUp) << c.level << " " << c.exp << " +" << c.gain;
+    EXPECT_EQ(levelUps, c.levelUp ? 1 : 0) << c.level << " " << c.exp << " +" << c.gain;
+    EXPECT_EQ(resources.get("skill_points"), points + (c.levelUp ? 1 : 0)) << "a level is worth one skill point";
     EXPECT_EQ(m.specsProgress[1].level, 1);  // other classes untouched
   }
 }

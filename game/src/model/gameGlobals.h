@@ -130,4 +130,3 @@ void loadGameGlobals();
 inline bool internetConnection = false;
 inline bool isBossFight = false;
 inline bool tappedOnMonster = false;
-inline bool specLevelUp = false;

@@ -4,7 +4,9 @@
 
 #include "libs/lang.h"
 #include "libs/quenlith.h"
+#include "src/model/modelEvents.h"
 #include "src/model/rangeRules.h"
+#include "src/model/resources.h"
 #include "src/model/snapshotFields.h"
 
 namespace {
@@ -70,7 +72,8 @@ void MngPlayerSpec::addExp(double amount) {
   if (getCurExp() >= getMaxExp()) {
     p.exp -= getMaxExp();
     p.level += 1;
-    specLevelUp = true;
+    resources.add("skill_points", 1);
+    modelEvents::classLevelUp.emit();
   }
 }
 

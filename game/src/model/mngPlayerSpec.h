@@ -46,7 +46,8 @@ class MngPlayerSpec {
   double getMaxExp() const;
   int getAllLevels() const;
 
-  // At most one level per call; a level-up sets specLevelUp.
+  // At most one level per call. A level grants a skill point and is told on
+  // modelEvents::classLevelUp.
   void addExp(double amount);
   void updatePower(double change);
   void updateSpecStats(double specBonus);

@@ -1,4 +1,5 @@
-// The rules of combat: taps, strikes, hits, drops, deaths and the boss fight.
+// The fight as the player sees it: taps, strikes, hits, falling loot, deaths and the
+// boss fight. What a death or a boss grants is decided by the model's battle rules.
 #include <cmath>
 
 #include "engine/core/contentArea.h"
@@ -14,14 +15,14 @@
 #include "src/battle/objLoot.h"
 #include "src/battle/objMonster.h"
 #include "src/battle/objWeapon.h"
+#include "src/model/battleRules.h"
 #include "src/model/gameGlobals.h"
-#include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
-#include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/ui/contentSize.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBossAutoButton.h"
@@ -48,16 +49,6 @@ FloatingTextOptions combatText(engine::Group* holder, const objMonster& m) {
   o.y = m.y - monsterHeight(m) / 4;
   return o;
 }
-
-struct FirstRunReward {
-  int zone;
-  double gems;
-  const char* weapon;
-};
-constexpr FirstRunReward kFirstRunRewards[] = {
-    {1, 25, nullptr},  {2, 0, "mace_01"}, {4, 60, nullptr},  {6, 20, nullptr},  {8, 50, nullptr},
-    {10, 0, "sword_14"}, {15, 50, nullptr}, {20, 0, "axe_07"}, {25, 50, nullptr}, {30, 75, nullptr},
-    {35, 80, nullptr}, {40, 100, nullptr}, {45, 100, nullptr}, {50, 100, nullptr}};
 
 }  // namespace
 
@@ -200,23 +191,22 @@ void GScene::onMonsterSpawn() {
   bar->isVisible = true;
 }
 
-void GScene::firstRunReward(int zone) {
-  for (const auto& r : kFirstRunRewards) {
-    if (r.zone != zone) continue;
-    if (r.weapon) {
-      rewardWeapon({.weaponId = r.weapon});
-      if (zone == 10)
-        if (auto* sw = bossAutoButton.get()) sw->isVisible = true;
-    } else {
-      rewardGems({.amount = r.gems});
-    }
+void GScene::showFirstRunReward(const battleRules::FirstRunReward& r) {
+  if (r.weapon) {
+    showRewardScreen({.x = W() / 2, .y = H() / 2, .rewardType = "wep", .reward = r.weapon, .info = "boss_def_info_w"});
+    if (r.zone == 10)
+      if (auto* sw = bossAutoButton.get()) sw->isVisible = true;
+  } else {
+    updateRes();
+    showRewardScreen({.x = W() / 2, .y = H() / 2, .rewardType = "gems", .reward = convertNumber(r.gems),
+                      .amount = r.gems, .info = "boss_def_info_c"});
   }
 }
 
 // The zone is ready for its boss: the button, or the fight itself when automatic.
 void GScene::offerBoss() {
   if (auto* d = sd.uiLevelProgress.get()) d->isVisible = false;
-  if (GAME_OPTIONS.auto_boss_fight && !isBossFight) {
+  if (battleRules::bossStartsByItself()) {
     auto self = engine::handleOf(this);
     engine::delayedCall(5, [self] {
       if (auto* s = self.get(); s && s->isActive && !isBossFight) s->startBossFight();
@@ -229,42 +219,24 @@ void GScene::offerBoss() {
 void GScene::onMonsterDead() {
   auto* m = sd.monster.get();
   if (!m) return;
-  const MonsterStats dead = m->stats;
-  mngQuests.addQuestProgress(1, 1);
+  const battleRules::DeathReport death = battleRules::monsterDied(m->stats);
   screenRegistry().tutorialStep(2);
-  dropGold(dead.coins * playerStats.getGoldBonus());
+  for (const auto& loot : death.loot) drop(*this, loot.type, loot.amount);
   if (auto* bar = sd.monsterHp.get()) bar->isVisible = false;
-  mngAchievements.addProgress("monster_hunter", 1);
-  if (dead.mimic) {
-    mngQuests.addQuestProgress(9, 1);
-    mngAchievements.addProgress("mimic_hunter", 1);
-    if (mRandom(1, 100) <= 5) dropGems(mRandom(1, 5));
-  }
-  if (dead.boss) {
-    mngPlayerSpec.addExp(mngLevel.currentLevel * playerStats.stats.class_exp);
-    mngQuests.addQuestProgress(2, 1);
-    mngAchievements.addProgress("boss_hunter", 1);
-    mngAchievements.addProgress("spec_levels", mngPlayerSpec.getAllLevels());
+  if (death.bossWon) {
     sfx::stopMusic();
-    isBossFight = false;
     timers.boss = 0;
-    if (playerStats.statistic.rebirths < 1) firstRunReward(mngLevel.currentLevel);
-    mngLevel.changeLevel(mngLevel.currentLevel + 1);
-    mngAchievements.addProgress("max_zone", mngLevel.currentLevel);
+    if (death.reward) showFirstRunReward(*death.reward);
     changeBg();
     if (auto* t = sd.bossTimer.get()) t->isVisible = false;
     if (auto* up = upgradePanel()) {
       up->checkForUnlcoks();
       if (shown(up)) up->update();
     }
-    if (mngLevel.currentLevel > 3) screenRegistry().tutorialStep(6);
-    if (mRandom(1, 100) <= playerStats.stats.gem_chance_boss) dropGems(mRandom(6, 12));
-    saveGame();
+    if (death.zone > 3) screenRegistry().tutorialStep(6);
     fightOver();
-  } else {
-    mngLevel.addProgress();
   }
-  if (mngLevel.readyForBoss()) {
+  if (death.readyForBoss) {
     screenRegistry().tutorialStep(4);
     offerBoss();
   } else {
@@ -273,7 +245,7 @@ void GScene::onMonsterDead() {
   }
   if (auto* up = upgradePanel(); up && shown(up)) up->updateClassRow();
   if (auto* d = sd.uiLevelProgress.get()) d->update(mngLevel.progress);
-  if (auto* f = sd.uiZoneIndicator.get()) f->update(mngLevel.currentLevel);
+  if (auto* f = sd.uiZoneIndicator.get()) f->update(death.zone);
 }
 
 void GScene::startBossFight() {
@@ -287,12 +259,11 @@ void GScene::startBossFight() {
     t->isVisible = true;
     t->setText(getTime(0, 1));
   }
-  timers.boss = std::floor(GB_BOSS_FIGHT_TIME * (1 + playerStats.stats.boss_time) + 0.5);
+  timers.boss = battleRules::startBossFight();
   if (auto* t = sd.bossTimer.get()) t->setText(getTime(timers.boss / 1000, 1));
   sfx::playSound("sBossButton");
   sfx::loadMusic("boss_fight_1");
   sfx::playMusic();
-  isBossFight = true;
 }
 
 void GScene::loseBossFight() {
@@ -305,9 +276,8 @@ void GScene::loseBossFight() {
     m->remove();
     m->respawn(false);
   }
-  isBossFight = false;
+  battleRules::loseBossFight();
   timers.boss = 0;
-  GAME_OPTIONS.auto_boss_fight = false;
   if (auto* sw = bossAutoButton.get()) sw->update();
   fightOver();
 }

@@ -1,0 +1,14 @@
+#pragma once
+#include "libs/signal.h"
+
+// What the model tells the view as it happens. The view connects while its scene
+// lives and lets go when it leaves; the model runs the same with nobody listening.
+namespace modelEvents {
+
+// The chosen class reached its next level; its skill point is already granted.
+inline Signal<> classLevelUp;
+
+// Every listener of every model event goes.
+inline void disconnectAll() { classLevelUp.disconnectAll(); }
+
+}  // namespace modelEvents
