@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/services/device.h"
 #include "libs/quenlith.h"
 #include "persistFixture.h"
 #include "src/model/battleRules.h"
@@ -20,23 +19,8 @@
 namespace {
 
 // A game loaded from a fresh save folder, as a first run starts.
-class BattleRulesModelTest : public SaveFolderTest {
+class BattleRulesModelTest : public LoadedSaveTest {
  protected:
-  void SetUp() override {
-    SaveFolderTest::SetUp();
-    engine::device().setSimulator(true);
-    persist::load();
-    engine::store().flush();
-  }
-  void TearDown() override {
-    engine::device().setSimulator(false);
-    SaveFolderTest::TearDown();
-  }
-  // A kill (records and pending writes gone) and the next start's load.
-  static void killAndLoad() {
-    engine::store().clearCache();
-    persist::load();
-  }
   // Quest slot 0 counts this quest without ever completing it.
   static void trackQuest(int slot, int id) {
     mngQuests.quests[slot] = MngQuests::makeQuest(id, engine::clock().wallSeconds());

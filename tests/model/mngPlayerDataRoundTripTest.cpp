@@ -20,13 +20,10 @@ namespace {
 
 using nlohmann::json;
 
-class PlayerDataTest : public SaveFolderTest {
+class PlayerDataTest : public LoadedSaveTest {
  protected:
   void SetUp() override {
-    SaveFolderTest::SetUp();
-    engine::device().setSimulator(true);
-    persist::load();
-    engine::store().flush();
+    LoadedSaveTest::SetUp();
     alerts = 0;
     mngPlayerData.showAlert = [this](const std::string& title, const std::string& message,
                                      const std::string& button) {
@@ -38,8 +35,7 @@ class PlayerDataTest : public SaveFolderTest {
   }
   void TearDown() override {
     mngPlayerData.showAlert = nullptr;
-    engine::device().setSimulator(false);
-    SaveFolderTest::TearDown();
+    LoadedSaveTest::TearDown();
   }
 
   // Every save file as it is on disk after a save, "defaults" left out.

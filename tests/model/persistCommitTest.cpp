@@ -12,29 +12,14 @@ namespace {
 
 using nlohmann::json;
 
-class PersistCommitTest : public SaveFolderTest {
+class PersistCommitTest : public LoadedSaveTest {
  protected:
-  void SetUp() override {
-    SaveFolderTest::SetUp();
-    engine::device().setSimulator(true);
-    persist::load();
-    engine::store().flush();
-  }
-  void TearDown() override {
-    engine::device().setSimulator(false);
-    SaveFolderTest::TearDown();
-  }
   // A key as the file on disk holds it now.
   json onDisk(const std::string& file, const std::string& key) {
     auto text = engine::Files::readText(path(file));
     if (!text) return json();
     json j = json::parse(*text, nullptr, false);
     return j.is_object() && j.contains(key) ? j[key] : json();
-  }
-  // A kill (records and pending writes gone) and the next start's load.
-  static void killAndLoad() {
-    engine::store().clearCache();
-    persist::load();
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/services/clock.h"
+#include "engine/services/device.h"
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "src/model/mngSkillTree.h"
@@ -42,4 +43,24 @@ class SaveFolderTest : public ::testing::Test {
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
   std::string dir_;
+};
+
+// The game loaded from that fresh folder as a first start loads it, in plain JSON files.
+class LoadedSaveTest : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    engine::device().setSimulator(true);
+    persist::load();
+    engine::store().flush();
+  }
+  void TearDown() override {
+    engine::device().setSimulator(false);
+    SaveFolderTest::TearDown();
+  }
+  // A kill (records and pending writes gone) and the next start's load.
+  static void killAndLoad() {
+    engine::store().clearCache();
+    persist::load();
+  }
 };
