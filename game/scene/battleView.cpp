@@ -16,10 +16,10 @@
 #include "src/battle/objMonster.h"
 #include "src/battle/objWeapon.h"
 #include "src/model/battleRules.h"
+#include "src/model/tapRules.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
-#include "src/model/mngQuests.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/contentSize.h"
@@ -54,8 +54,7 @@ FloatingTextOptions combatText(engine::Group* holder, const objMonster& m) {
 
 bool GScene::onTap(engine::TouchEvent& e) {
   if (e.phase != engine::TouchPhase::Ended) return true;
-  if (sd.tapsPerSecond >= MAX_TAP_PER_SECOND) return true;
-  tappedOnMonster = true;
+  if (!tapRules::tapCounts(sd.tapsPerSecond)) return true;
   if (auto* fx = sd.tapEffect.get()) {
     engine::transitions().cancel(fx);
     auto p = contentToLocal(e.x, e.y);
@@ -69,12 +68,11 @@ bool GScene::onTap(engine::TouchEvent& e) {
                                   .transition = "inOutBounce",
                                   .onComplete = [](engine::DisplayObject* o) { o->isVisible = false; }});
   }
-  mngQuests.addQuestProgress(4, 1);
   sd.tapsPerSecond += 1;
   tapStrike();
   auto* m = sd.monster.get();
   if (!m) return true;
-  if (mRandom(1, 100) <= playerStats.stats.double_hit) {
+  if (tapRules::rollDoubleHit()) {
     tapStrike();
     if ((m = sd.monster.get())) {
       auto o = combatText(sd.objHolder.get(), *m);
@@ -86,8 +84,8 @@ bool GScene::onTap(engine::TouchEvent& e) {
       objFloatingText::create(o);
     }
   }
-  if ((m = sd.monster.get()) && mRandom(1, 100) <= playerStats.stats.gold_hit)
-    dropGold(m->stats.coins * playerStats.getGoldBonus() * 0.05);
+  if ((m = sd.monster.get()))
+    if (const double gold = tapRules::rollGoldHit(m->stats); gold > 0) dropGold(gold);
   return true;
 }
 
@@ -101,10 +99,8 @@ void GScene::tapStrike() {
     const float h = monsterHeight(*m);
     w->attack({m->x + float(mRandom(-180, 180)), m->y + float(mRandom(-h, 0))});
   }
-  if (mngPlayerSpec.currentSpec == SPEC_WIZARD) {
-    mngPlayerSpec.updatePower(1);
+  if (tapRules::tapStruck())
     if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower);
-  }
 }
 
 void GScene::applyHit(double d) {
@@ -114,8 +110,9 @@ void GScene::applyHit(double d) {
 
   auto* m = sd.monster.get();
   if (!m) return;
+  const tapRules::HitReport hit = tapRules::hitLanded();
   auto o = combatText(sd.objHolder.get(), *m);
-  if (playerStats.lastTapIsCritical) {
+  if (hit.critical) {
     const Color gold{1, 0.8, 0.2};
     auto label = o;
     label.text = upperText(lang.getString("critical_hit") + "! ");
@@ -130,8 +127,6 @@ void GScene::applyHit(double d) {
     o.float_ = {80, 200};
     o.color = gold;
     objFloatingText::create(o);
-    mngQuests.addQuestProgress(10, 1);
-    playerStats.lastTapIsCritical = false;
   } else {
     o.text = convertNumber(d);
     o.size = 44;
@@ -139,11 +134,8 @@ void GScene::applyHit(double d) {
     o.float_ = {80, 200};
     objFloatingText::create(o);
   }
-  if (mngPlayerSpec.currentSpec == SPEC_CRUSHER && !playerStats.rageMode) {
-    mngPlayerSpec.updatePower(0.0125 * mngPlayerSpec.maxPower);
+  if (hit.powerChanged)
     if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower);
-    if (mngPlayerSpec.curPower >= mngPlayerSpec.maxPower) playerStats.setRageMode(true);
-  }
   m->hit({.dmg = d});
   if ((m = sd.monster.get()))
     if (auto* bar = sd.monsterHp.get()) bar->setProgres(m->stats.hp);

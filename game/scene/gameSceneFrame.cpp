@@ -11,14 +11,13 @@
 #include "src/battle/objWeakPoint.h"
 #include "src/battle/objWeaponSlot.h"
 #include "src/model/gameGlobals.h"
-#include "src/model/mngAchievements.h"
-#include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/model/storeRead.h"
+#include "src/model/tapRules.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiButtonQuest.h"
@@ -131,34 +130,15 @@ void GScene::oneSecondTick() {
     const auto* daily = dailyRewardsButton.get();
     mark->isVisible = double(now) > dailyAt && daily && daily->isVisible;
   }
-  if (playerStats.autoTap > 0) {
-    playerStats.autoTap -= 1;
+  const tapRules::SecondReport second = tapRules::secondPassed(now);
+  if (second.autoTapChanged)
     if (auto* up = upgradePanel(); up && shown(up)) up->updateAutoTap();
+  if (auto* bar = sd.playerEnergyBar.get(); bar && second.powerChanged) {
+    // The wizard's bar follows its capacity too; the crusher's keeps the one it was made with.
+    if (mngPlayerSpec.currentSpec == SPEC_WIZARD) bar->setProgres(mngPlayerSpec.curPower, mngPlayerSpec.maxPower);
+    else bar->setProgres(mngPlayerSpec.curPower);
   }
-  if (mngLevel.mimicTimer > 0) mngLevel.mimicTimer -= 1;
-
-  const double cur = mngPlayerSpec.curPower, mx = mngPlayerSpec.maxPower;
-  if (mngPlayerSpec.currentSpec == SPEC_WIZARD && cur > 0) {
-    double change = -3;
-    if (cur > 0.9 * mx) change = -7;
-    else if (cur > 0.75 * mx) change = -6;
-    else if (cur > 0.5 * mx) change = -5;
-    else if (cur > 0.33 * mx) change = -4;
-    mngPlayerSpec.updatePower(change);
-    if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower, mngPlayerSpec.maxPower);
-  }
-  if (mngPlayerSpec.currentSpec == SPEC_CRUSHER && playerStats.rageMode) {
-    mngPlayerSpec.curPower -= 1;
-    if (auto* bar = sd.playerEnergyBar.get()) bar->setProgres(mngPlayerSpec.curPower);
-    if (mngPlayerSpec.curPower < 1) playerStats.setRageMode(false);
-  }
-
-  mngQuests.addQuestProgress(3, 1);
-  if (!tappedOnMonster) mngQuests.addQuestProgress(5, 1);
-  st.lastLogin = now;
-  mngAchievements.addProgress("play_time", 1);
   sd.tapsPerSecond = 0;
-  tappedOnMonster = false;
   timers.second = 1000;
 }
 
