@@ -58,7 +58,7 @@ void Tutorial::init(const InitOptions& o) {
 
   bbg = addScreenDim(layer.get(), {.name = "tutorialDarkening",
                                    .alpha = 0.75f,
-                                   .keepsTouches = [] { return tutorial.darkeningConsumes_; }});
+                                   .touch = [](engine::TouchEvent&) { return tutorial.darkeningConsumes_; }});
 
   auto hand = engine::newImageRect(layer.get(), "img/ui_tutorial_pointer.png", 0.2f * W(), 0.2f * W());
   hand->anchorX = hand->anchorY = 0;

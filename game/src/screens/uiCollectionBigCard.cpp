@@ -31,11 +31,9 @@ std::shared_ptr<uiScreenBigCollectionCard> uiScreenBigCollectionCard::create(con
 }
 
 void uiScreenBigCollectionCard::build() {
-  engine::Handle<uiScreenBigCollectionCard> self =
-      std::static_pointer_cast<uiScreenBigCollectionCard>(shared_from_this());
-  bbg = addScreenDim(this, {.name = "bigCardDim", .alpha = 0.7f, .onTap = [self] {
-                              if (auto* c = self.get()) c->closeScreen();
-                            }});
+  bbg = addScreenDim(this, {.name = "bigCardDim",
+                            .alpha = 0.7f,
+                            .touch = engine::tapListener(this, &uiScreenBigCollectionCard::closeScreen)});
 
   const float cw = bigCardWidth(), ch = cw * uiCollectionCard::kHeightRatio;
   const float boxH = 0.18f * H();
@@ -57,11 +55,7 @@ void uiScreenBigCollectionCard::build() {
                                       .label = upperText(lang.getString("to_shop"))});
   button->name = "bigCardToShop";
   if (auto* l = button->label.get()) scaleTextToWidth(l, 0.78f * bw);
-  button->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* c = self.get()) c->toShop();
-    return true;
-  });
+  button->onTap(this, &uiScreenBigCollectionCard::toShop);
   buttonToShop = button;
 
   auto box = uiBaseBorderedBg::create({.parent = this, .x = 0, .y = below + 10 + boxH / 2, .w = cw, .h = boxH,

@@ -48,7 +48,7 @@ void uiQuestRewardLock::lendFrontLeaves(engine::Group* front, float x3, float y3
     if (!o) return;
     auto keep = o->shared_from_this();
     front->insert(keep);
-    p.home = engine::Handle<engine::Group>(std::static_pointer_cast<engine::Group>(front->shared_from_this()));
+    p.home = engine::handleOf(front);
     p.homeX = px;
     p.homeY = py;
     o->x = px;

@@ -33,11 +33,10 @@ void uiScreenAchievements::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
   const bool english = lang.currentLang == "en";
-  std::weak_ptr<uiScreenAchievements> weak = std::static_pointer_cast<uiScreenAchievements>(shared_from_this());
 
-  addScreenDim(this, {.name = "achievementsDim", .alpha = 0.65f, .onTap = [weak] {
-                       if (auto self = weak.lock(); self && !self->isGone()) self->close();
-                     }});
+  addScreenDim(this, {.name = "achievementsDim",
+                      .alpha = 0.65f,
+                      .touch = engine::tapListener(this, &uiScreenAchievements::close)});
 
   const bool squat = aspectRation < 1.5;
   const float winW = 0.85f * cw, winH = (squat ? 0.8f : 0.78f) * ch;
@@ -104,8 +103,8 @@ void uiScreenAchievements::build() {
   update();
   sec_timer = engine::timers().start(
       1000,
-      [weak](engine::TimerEvent&) {
-        if (auto self = weak.lock()) self->update();
+      [self = engine::handleOf(this)](engine::TimerEvent&) {
+        if (auto* s = self.get()) s->update();
       },
       -1, "", shared_from_this());
 }

@@ -62,7 +62,6 @@ void uiScreenClassSelect::build() {
   hl->setFillColor(0.78f, 1.0f, 0.2f);
   highlight = hl;
 
-  std::weak_ptr<uiScreenClassSelect> weak = std::static_pointer_cast<uiScreenClassSelect>(shared_from_this());
   const float xs[] = {0, -sideX_, sideX_};
   for (int c = 1; c <= 3; ++c) {
     auto t = std::make_shared<uiClassTile>();
@@ -74,11 +73,7 @@ void uiScreenClassSelect::build() {
     insert(t);
     t->frame = rewardParts::image(t.get(), "ui_bg_class", frameS, frameS);
     t->icon = rewardParts::image(t.get(), mngPlayerSpec.data[c - 1].icon, iconS, iconS);
-    t->addTouchListener([weak, c](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto self = weak.lock(); self && !self->isGone()) self->choose(c);
-      return true;
-    });
+    t->addTouchListener(engine::tapListener(this, [c](uiScreenClassSelect& s) { s.choose(c); }));
     (c == 1 ? icon_1 : c == 2 ? icon_2 : icon_3) = t;
   }
 
@@ -97,11 +92,7 @@ void uiScreenClassSelect::build() {
   const float bw = 0.34f * cw, bh = 0.3506f * bw;
   auto b = rewardParts::addButton(this, 0, 0.32f * ch, bw, bh, MY_COLORS.ui_base_button, lang.getString("select"),
                                    "classSelect");
-  b->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->confirm();
-    return true;
-  });
+  b->onTap(this, &uiScreenClassSelect::confirm);
   buttonSelect = b;
 }
 

@@ -100,12 +100,7 @@ void uiScreenCollection::buildTitle() {
   flag->name = "col_sort";
   engine::newImageRect(flag.get(), imgPath("ui_sorting_flag"), flagW, flagH);
   insert(flag);
-  engine::Handle<uiScreenCollection> self = std::static_pointer_cast<uiScreenCollection>(shared_from_this());
-  flag->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* p = self.get()) p->onSort();
-    return true;
-  });
+  flag->addTouchListener(engine::tapListener(this, &uiScreenCollection::onSort));
   buttonSort = flag;
   updateSize(std::floor(0.55f * H() + 0.5f));
 }
@@ -124,7 +119,7 @@ void uiScreenCollection::buildGrid() {
   auto frame = engine::newImageRect(list, imgPath("ui_weapon_back_active"), 1.078f * cardW_, 1.061f * cardH());
   border = frame;
 
-  engine::Handle<uiScreenCollection> self = std::static_pointer_cast<uiScreenCollection>(shared_from_this());
+  const auto self = engine::handleOf(this);
   engine::Handle<engine::ScrollView> weakList = holderView;
   const auto& order = initialOrder();
   for (size_t k = 0; k < order.size(); ++k) {
@@ -260,8 +255,7 @@ void uiScreenCollection::onSort() {
     const auto at = gridPlace(k);
     engine::transitions().to(card, {.x = at.x, .y = at.y, .time = kSortMoveMs});
   }
-  engine::Handle<uiScreenCollection> self = std::static_pointer_cast<uiScreenCollection>(shared_from_this());
-  engine::delayedCall(kSortSettleMs, [self] {
+  engine::delayedCall(kSortSettleMs, [self = engine::handleOf(this)] {
     if (auto* p = self.get()) p->moveBorder(true);
   });
 }

@@ -40,15 +40,6 @@ const char* titleKey(const std::string& page) {
   return "about";
 }
 
-// Acts on the end of a touch, consuming every phase.
-template <class F>
-void onTap(engine::DisplayObject* o, F f) {
-  o->addTouchListener([f](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended) f();
-    return true;
-  });
-}
-
 }  // namespace
 
 std::string uiScreenMenu::leftSocialImage(const std::string& language) {
@@ -66,11 +57,9 @@ std::shared_ptr<uiScreenMenu> uiScreenMenu::create(const Options& o) {
 void uiScreenMenu::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
-  std::weak_ptr<uiScreenMenu> weak = std::static_pointer_cast<uiScreenMenu>(shared_from_this());
 
-  addScreenDim(this, {.name = "menuDim", .alpha = 0.65f, .onTap = [weak] {
-                       if (auto self = weak.lock(); self && !self->isGone()) self->closeScreen();
-                     }});
+  addScreenDim(this,
+               {.name = "menuDim", .alpha = 0.65f, .touch = engine::tapListener(this, &uiScreenMenu::closeScreen)});
 
   // The whole frame is 1.1 times its centre, so the centre is sized for 72 % of the width.
   const float winW = 0.72f * cw / 1.1f, winH = 1.1f * 0.72f * cw - 0.1f * winW;
@@ -101,9 +90,7 @@ void uiScreenMenu::build() {
                                     .label = upperText(lang.getString("back"))});
   back->name = "menuBack";
   buttonBack = back;
-  onTap(back.get(), [weak] {
-    if (auto self = weak.lock(); self && !self->isGone()) self->switchScreen("main");
-  });
+  back->onTap(this, [](uiScreenMenu& m) { m.switchScreen("main"); });
 
   buildCommunity(winW, winBottom + 0.02f * ch);
 
@@ -111,11 +98,9 @@ void uiScreenMenu::build() {
     auto reset = uiBaseButton::create({.parent = this, .y = winTop - 0.06f * ch, .w = 0.35f * winW, .h = 0.1f * winW,
                                        .color = MY_COLORS.ui_base_button_red, .label = "Reset Data"});
     reset->name = "menuResetData";
-    onTap(reset.get(), [weak] {
-      auto self = weak.lock();
-      if (!self || self->isGone()) return;
+    reset->onTap(this, [](uiScreenMenu& m) {
       resetGameData();
-      if (auto* s = dynamic_cast<GScene*>(self->parent())) s->onGameDataReset();
+      if (auto* s = dynamic_cast<GScene*>(m.parent())) s->onGameDataReset();
     });
   }
 
@@ -126,7 +111,6 @@ void uiScreenMenu::buildMainPage(float winW, float top) {
   auto page = engine::newGroup(this);
   page->name = "menuMain";
   windows["main"] = page;
-  std::weak_ptr<uiScreenMenu> weak = std::static_pointer_cast<uiScreenMenu>(shared_from_this());
   // The window is 1.1 times its centre wide.
   const float bh = 0.13f * winW;
   struct Entry {
@@ -156,11 +140,9 @@ void uiScreenMenu::buildMainPage(float winW, float top) {
     b->name = std::string("menu_") + en.key;
     if (auto* l = b->label.get()) scaleTextToWidth(l, 0.9f * bw);
     const std::string target = en.page;
-    onTap(b.get(), [weak, target] {
-      auto self = weak.lock();
-      if (!self || self->isGone()) return;
+    b->onTap(this, [target](uiScreenMenu& m) {
       if (!target.empty()) {
-        self->switchScreen(target);
+        m.switchScreen(target);
         return;
       }
       const auto& gs = gameSettings();
@@ -197,7 +179,7 @@ void uiScreenMenu::buildCommunity(float winW, float top) {
     img->x = l.dx * panelW;
     img->y = headY + 0.06f * winW + side / 2;
     const std::string url = l.url;
-    onTap(img.get(), [url] { engine::openURL(url); });
+    img->addTouchListener(engine::tapListener(this, [url](uiScreenMenu&) { engine::openURL(url); }));
   }
 }
 

@@ -64,11 +64,9 @@ double uiScreenQuest::shownProgress() const {
 void uiScreenQuest::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
-  std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
 
-  addScreenDim(this, {.name = "questDim", .alpha = 0.65f, .onTap = [weak] {
-                       if (auto self = weak.lock(); self && !self->isGone()) self->close();
-                     }});
+  addScreenDim(this,
+               {.name = "questDim", .alpha = 0.65f, .touch = engine::tapListener(this, &uiScreenQuest::close)});
 
   const bool squat = aspectRation < 1.5;
   const float winW = (squat ? 0.7f : 0.8f) * cw, winH = (squat ? 0.5f : 0.48f) * ch;
@@ -113,11 +111,7 @@ void uiScreenQuest::build() {
   auto base = engine::newImageRect(this, "img/ui_upgrade_back_icon.png", baseH_, baseH_);
   base->y = boxY;
   base->name = "questRewardBase";
-  base->addTouchListener([weak](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto self = weak.lock(); self && !self->isGone()) self->takeReward();
-    return true;
-  });
+  base->addTouchListener(engine::tapListener(this, &uiScreenQuest::takeReward));
   bgReward = base;
   rewardProgress = progressBarCircleIOS::create(
       {.parent = this, .radius = std::round(0.19f * baseH_), .segments = 36, .x = 0, .y = boxY});
@@ -144,23 +138,19 @@ void uiScreenQuest::build() {
     lock->lendFrontLeaves(this, -baseH_ / 2, boxY + 0.3f * baseH_, 0.45f * baseH_, boxY - 0.19f * baseH_);
 
   if (engine::platform().simulator) {
-    auto devButton = [&](const std::string& label, float bx, std::function<void()> act) {
+    auto devButton = [&](const std::string& label, float bx, std::function<void(uiScreenQuest&)> act) {
       auto b = uiBaseButton::create({.parent = this, .x = bx, .y = winTop - 30, .w = 110, .h = 30,
                                      .color = MY_COLORS.ui_base_button_red, .label = label});
       b->name = "questDev " + label;
-      b->addTouchListener([weak, act](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended)
-          if (auto self = weak.lock(); self && !self->isGone()) act();
-        return true;
-      });
+      b->onTap(this, std::move(act));
     };
-    devButton("Reset Time", -0.2f * cw, [weak] {
+    devButton("Reset Time", -0.2f * cw, [](uiScreenQuest& s) {
       for (auto& q : mngQuests.quests) q.timeReset = engine::clock().wallSeconds() + 3;
-      if (auto self = weak.lock()) self->update();
+      s.update();
     });
-    devButton("Add Progress", 0.2f * cw, [weak] {
+    devButton("Add Progress", 0.2f * cw, [](uiScreenQuest& s) {
       for (auto& q : mngQuests.quests) q.progress = q.progress_max;
-      if (auto self = weak.lock()) self->update();
+      s.update();
     });
   }
 }
@@ -173,14 +163,9 @@ void uiScreenQuest::makeRow(int slot) {
   // Rows renewed later stay under the track and the lock's front leaves.
   if (auto* box = bgRewards.get()) insert(childIndex(box), row);
   quests[i] = row;
-  std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
   if (auto* b = row->buttonReward.get()) {
     b->name = "questClaim" + std::to_string(slot);
-    b->addTouchListener([weak, slot](engine::TouchEvent& e) {
-      if (e.phase == engine::TouchPhase::Ended)
-        if (auto self = weak.lock(); self && !self->isGone()) self->claim(slot);
-      return true;
-    });
+    b->onTap(this, [slot](uiScreenQuest& s) { s.claim(slot); });
   }
 }
 
@@ -207,23 +192,23 @@ void uiScreenQuest::addQestRewardProgress(const RewardFlight& o) {
   const auto& area = engine::contentArea();
   auto* box = bgRewards.get();
   const float toX = box ? box->x : 0, toY = box ? box->y : 0;
-  std::weak_ptr<uiScreenQuest> weak = std::static_pointer_cast<uiScreenQuest>(shared_from_this());
+  const auto self = engine::handleOf(this);
   const int points = static_cast<int>(std::max(0.0, o.amount));
   inFlight_ += points;
   for (int k = points; k >= 1; --k) {
-    engine::delayedCall(k * 64, [weak, o, toX, toY] {
-      auto self = weak.lock();
-      if (!self || self->isGone() || self->closed_) return;
-      auto axe = engine::newImageRect(self.get(), "img/ui_icon_axe.png", 64, 64);
+    engine::delayedCall(k * 64, [self, o, toX, toY] {
+      auto* s = self.get();
+      if (!s || s->closed_) return;
+      auto axe = engine::newImageRect(s, "img/ui_icon_axe.png", 64, 64);
       axe->x = o.x + jitter(10);
       axe->y = o.y + jitter(10);
       engine::transitions().to(axe.get(), {.x = toX + jitter(10), .y = toY + jitter(10),
                                            .rotation = static_cast<float>(mRandom(-180, 180)),
                                            .time = static_cast<int>(mRandom(400, 500)), .transition = "inOutBounce",
-                                           .onComplete = [weak](engine::DisplayObject* icon) {
-                                             if (auto s = weak.lock(); s && !s->isGone() && s->inFlight_ > 0) {
-                                               s->inFlight_ -= 1;
-                                               s->refreshTrack();
+                                           .onComplete = [self](engine::DisplayObject* icon) {
+                                             if (auto* q = self.get(); q && q->inFlight_ > 0) {
+                                               q->inFlight_ -= 1;
+                                               q->refreshTrack();
                                                sfx::playSound("sQuestChop_" + std::to_string(int(mRandom(1, 3))));
                                              }
                                              icon->removeSelf();

@@ -53,7 +53,6 @@ void uiScreenShop::buildItems() {
   auto* list = holderView.get();
   const float L = W() - 12;
   rows = shopItems(L);
-  std::weak_ptr<uiScreenShop> weak = std::static_pointer_cast<uiScreenShop>(shared_from_this());
   float px = 0, py = 0, pw = 0, ph = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     const ShopItem& row = rows[i];
@@ -76,11 +75,8 @@ void uiScreenShop::buildItems() {
     } else {
       item = uiShopCard::create({.parent = list, .numId = numId, .item = row, .x = x, .y = y, .w = cw});
       if (auto* b = item->buttonBuy.get()) {
-        b->addTouchListener([weak, i](engine::TouchEvent& e) {
-          if (e.phase == engine::TouchPhase::Ended)
-            if (auto self = weak.lock(); self && !self->isGone()) self->onBuy(i);
-          return true;
-        });
+        // Not onTap: a tap on a disabled button still refreshes the counters.
+        b->addTouchListener(engine::tapListener(this, [i](uiScreenShop& s) { s.onBuy(i); }));
       }
     }
     item->name = "shopItem_" + row.id;

@@ -109,12 +109,7 @@ void uiScreenSkillTree::buildHeader() {
   reset->x = w / 2 - 0.025f * w - bw / 2;
   auto plateImg = engine::newImageRect(nullptr, imgPath("ui_back_rare"), bw, bh);
   reset->insert(1, plateImg);
-  engine::Handle<uiScreenSkillTree> self = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this());
-  reset->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* p = self.get()) p->openReset();
-    return true;
-  });
+  reset->addTouchListener(engine::tapListener(this, &uiScreenSkillTree::openReset));
   buttonReset = reset;
 }
 
@@ -138,7 +133,7 @@ void uiScreenSkillTree::buildGrid() {
   auto area = engine::newRect(list.get(), contentWidth() / 2, contentHeight() / 2, contentWidth(), contentHeight());
   area->alpha = 0;
 
-  engine::Handle<uiScreenSkillTree> self = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this());
+  const auto self = engine::handleOf(this);
   engine::Handle<engine::ScrollView> weakList = list;
   const auto& unlockedIds = mngSkillTree.getUnlockedNodes();
   for (int r = 1; r <= rows_; ++r) {
@@ -361,9 +356,8 @@ void uiScreenSkillTree::openReset() {
   auto* layer = parent();
   if (!layer) return;
   const auto& area = engine::contentArea();
-  engine::Handle<uiScreenSkillTree> self = std::static_pointer_cast<uiScreenSkillTree>(shared_from_this());
   uiWindowResetTalents::create({.parent = layer, .x = area.width / 2, .y = area.height / 2, .price = kResetPrice,
-                                .onAccept = [self] {
+                                .onAccept = [self = engine::handleOf(this)] {
                                   if (auto* p = self.get()) p->resetTalentTree();
                                 }});
 }

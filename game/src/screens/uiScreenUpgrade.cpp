@@ -101,12 +101,7 @@ void uiScreenUpgrade::buildHeader() {
   }
   stats->x = w / 2 - 0.025f * w - bw / 2;
   fitTextToFace(label.get(), plateFaceRect("ui_back_rare", bw, bh), {.maxSize = 0.5f * bh});
-  engine::Handle<uiScreenUpgrade> self = std::static_pointer_cast<uiScreenUpgrade>(shared_from_this());
-  stats->addTouchListener([self](engine::TouchEvent& e) {
-    if (e.phase == engine::TouchPhase::Ended)
-      if (auto* p = self.get()) p->showPlayerStats();
-    return true;
-  });
+  stats->addTouchListener(engine::tapListener(this, &uiScreenUpgrade::showPlayerStats));
   buttonStats = stats;
 
   const float lw = w - 12;
@@ -122,7 +117,7 @@ void uiScreenUpgrade::buildRows() {
   auto* list = holderView.get();
   const float cx = list->viewWidth() / 2;
   const auto m = UpgradeRowMetrics::current();
-  engine::Handle<uiScreenUpgrade> self = std::static_pointer_cast<uiScreenUpgrade>(shared_from_this());
+  const auto self = engine::handleOf(this);
   float y = 0.588f * m.rowH;
   int n = 0;
   for (const UpgradeRow& def : UPGRADE_ROWS) {
@@ -146,12 +141,9 @@ void uiScreenUpgrade::buildRows() {
     if (auto* b = row->buttonLocked.get()) b->name = "upg_locked_" + k;
     if (auto* b = row->buttonUpgrade.get()) {
       b->name = "upg_buy_" + k;
-      engine::Handle<uiUpgradeTab> weakRow = row;
-      b->addTouchListener([self, weakRow](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended)
-          if (auto* p = self.get()) p->onBuy(weakRow.get());
-        return true;
-      });
+      // Not onTap: a tap on a disabled button still refreshes the counters and panels.
+      b->addTouchListener(engine::tapListener(
+          this, [row = engine::Handle<uiUpgradeTab>(row)](uiScreenUpgrade& p) { p.onBuy(row.get()); }));
     }
     tabs.push_back(row);
     y += 1.01f * m.rowH;

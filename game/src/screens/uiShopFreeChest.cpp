@@ -47,15 +47,14 @@ std::shared_ptr<uiShopFreeChest> uiShopFreeChest::create(const Options& o) {
   scaleTextToWidth(t.get(), 0.9f * bw);
   r->time = t;
 
-  std::weak_ptr<uiShopFreeChest> weak = r;
-  button->addTouchListener([weak](engine::TouchEvent& e) {
-    auto self = weak.lock();
-    if (!self || self->isGone()) return true;
+  button->addTouchListener([self = engine::Handle<uiShopFreeChest>(r)](engine::TouchEvent& e) {
+    auto* s = self.get();
+    if (!s) return true;
     // The button keeps its touch: the list never takes it over.
     if (e.phase == engine::TouchPhase::Began) engine::touches().setFocus(e.target);
     if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled)
       engine::touches().setFocus(nullptr);
-    if (e.phase == engine::TouchPhase::Ended) self->watch();
+    if (e.phase == engine::TouchPhase::Ended) s->watch();
     return true;
   });
 

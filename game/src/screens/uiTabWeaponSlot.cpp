@@ -92,16 +92,11 @@ std::shared_ptr<uiTabWeaponSlot> uiTabWeaponSlot::create(const Options& o) {
   pb->isVisible = false;
   r->passiveBonus = pb;
 
-  if (auto* frame = r->iconBg.get()) {
-    engine::Handle<uiTabWeaponSlot> self = r;
-    frame->addTouchListener([self](engine::TouchEvent& e) {
-      if (e.phase != engine::TouchPhase::Ended) return true;
-      auto* row = self.get();
-      if (!row || !row->unlocked) return true;
-      if (auto* panel = row->screen_.get()) panel->showSlotSelection(row->slotId);
-      return true;
-    });
-  }
+  if (auto* frame = r->iconBg.get())
+    frame->addTouchListener(engine::tapListener(r.get(), [](uiTabWeaponSlot& row) {
+      if (!row.unlocked) return;
+      if (auto* panel = row.screen_.get()) panel->showSlotSelection(row.slotId);
+    }));
   r->buildEmitter();
   placeComponent(r, o.parent, o.x, o.y, o.scale);
   r->chekLevel();

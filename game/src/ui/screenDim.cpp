@@ -4,7 +4,6 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
-#include "engine/core/touch.h"
 
 void coverScreen(engine::DisplayObject* o) {
   const engine::Rect vis = engine::contentArea().visible();
@@ -27,10 +26,6 @@ std::shared_ptr<engine::DisplayObject> addScreenDim(engine::Group* parent, const
   if (d.gradient) dim->gradient = d.gradient;
   dim->alpha = d.alpha;
   dim->name = d.name;
-  dim->addTouchListener([onTap = d.onTap, keeps = d.keepsTouches](engine::TouchEvent& e) {
-    if (keeps && !keeps()) return false;
-    if (onTap && e.phase == engine::TouchPhase::Ended) onTap();
-    return true;
-  });
+  dim->addTouchListener(d.touch ? d.touch : [](engine::TouchEvent&) { return true; });
   return dim;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +15,9 @@ struct ScreenDim {
   float alpha = 0.65f;
   engine::Color color{0, 0, 0, 1};
   std::optional<engine::Gradient> gradient{};  // drawn in place of the plain colour
-  std::function<void()> onTap{};               // a touch that ends on the layer
-  std::function<bool()> keepsTouches{};        // absent: it keeps every touch
+  // What a touch on it does, such as engine::tapListener(this, &Window::close); absent,
+  // it keeps every touch and does nothing.
+  engine::TouchListener touch{};
 };
 
 // Made in `parent`, which must stand where it will stay (placed in its own parent).

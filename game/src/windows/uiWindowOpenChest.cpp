@@ -46,9 +46,9 @@ void uiWindowOpenChest::build(const Options& o) {
   scene_ = o.scene;
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
-  bbg = addScreenDim(this, {.name = "chestDim", .alpha = 0.75f, .onTap = [self = engine::handleOf(this)] {
-                              if (auto* w = self.get()) w->tapChest();
-                            }});
+  bbg = addScreenDim(this, {.name = "chestDim",
+                            .alpha = 0.75f,
+                            .touch = engine::tapListener(this, &uiWindowOpenChest::tapChest)});
 
   const float side = 0.24f * ch;
   auto box = engine::newImageRect(this, imgPath(o.chestImg), side, side);

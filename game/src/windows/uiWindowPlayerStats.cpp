@@ -38,9 +38,9 @@ void uiWindowPlayerStats::build() {
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
 
-  bbg = addScreenDim(this, {.name = "statsDim", .alpha = 0.65f, .onTap = [self = engine::handleOf(this)] {
-                              if (auto* w = self.get()) w->removeSelf();
-                            }});
+  bbg = addScreenDim(this, {.name = "statsDim",
+                            .alpha = 0.65f,
+                            .touch = engine::tapListener(this, [](uiWindowPlayerStats& w) { w.removeSelf(); })});
 
   const float bgW = 0.7f * cw, bgH = 0.6f * ch;
   auto back = uiBaseWindowBg::create({.parent = this, .w = bgW, .h = bgH});
