@@ -29,8 +29,11 @@ TEST(SnapshotFieldsTable, EveryRowHasItsOwnNameKeyAndMember) {
     if (v.copy) {
       EXPECT_TRUE(keys.insert({*v.copy, v.key}).second) << *v.copy << " " << v.key;
     }
-    EXPECT_NE(v.number == nullptr, v.flag == nullptr) << v.code << ": a number or a flag";
-    EXPECT_TRUE(v.live && v.put) << v.code;
+    EXPECT_EQ((v.number != nullptr) + (v.flag != nullptr) + (v.shape != nullptr), 1) << v.code;
+    if (v.shape)
+      EXPECT_EQ(&snapshotFields::row(static_cast<snapshotFields::Shaped>(v.index)), &v) << v.code;
+    else
+      EXPECT_TRUE(v.live && v.put) << v.code;
   }
 }
 
@@ -60,6 +63,7 @@ TEST_F(SnapshotFieldsStart, AFreshGameSavesAndBuildsEveryRowsStartValue) {
     if (v.copy) {
       EXPECT_EQ(engine::store().get(*v.copy, std::string(v.key)), start) << *v.copy << " " << v.key;
     }
+    if (v.shape) continue;
     EXPECT_EQ(snapshotFields::valueIn(built, v), start.is_boolean() ? start.get<bool>() : start.get<double>()) << v.code;
     EXPECT_EQ(snapshotFields::valueIn(fresh, v), snapshotFields::snapshotStart(v)) << v.code;
   }

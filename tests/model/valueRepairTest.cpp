@@ -77,8 +77,8 @@ class ValueRepairTest : public SaveFolderTest {
     playerStats.autoTap = 30 + n;
     playerStats.buffs = {.dmg = double(1 - later), .gold = double(later), .exp = double(1 - later)};
     playerStats.playerInventory = {{"noviceSword", 2 + n}, {"sword_08", 3 + n}, {"sword_14", 4 + n}};
-    for (size_t i = 0; i < std::size(saveDefaults::kUpgradeIds); ++i)
-      playerStats.upgrades[saveDefaults::kUpgradeIds[i]] = static_cast<int>(2 + i + n);
+    for (size_t i = 0; i < PlayerStats::upgradeIds.size(); ++i)
+      playerStats.upgrades[std::string(PlayerStats::upgradeIds[i])] = static_cast<int>(2 + i + n);
     mngLevel.currentLevel = 12 + n;
     mngLevel.progress = 3 + n;
     auto& st = playerStats.statistic;
@@ -100,7 +100,7 @@ class ValueRepairTest : public SaveFolderTest {
     engine::store().set(saveFile::quests, "daily_reward_collected", 1 + n);
     mngPlayerSpec.currentSpec = 1 + later;
     for (int i = 0; i < 3; ++i) mngPlayerSpec.specsProgress[i] = {.exp = 10.0 + i + n, .level = 3 + i + n};
-    for (const char* id : saveDefaults::kAchievementKeys)
+    for (std::string_view id : MngAchievements::ids)
       if (auto it = mngAchievements.achievements.find(id); it != mngAchievements.achievements.end()) {
         it->second.currentProgress = 5 + n;
         it->second.currentLevel = 1 + later;

@@ -12,7 +12,6 @@ namespace dailyKeys {
 
 void check() {
   auto& st = engine::store();
-  const std::string& file = saveFile::quests;
   const int64_t now = engine::clock().wallSeconds();
   for (const auto& row : snapshotFields::all()) {
     if (row.reader != snapshotFields::Reader::dailyKeys) continue;
@@ -21,10 +20,12 @@ void check() {
     const double kept = snapshotFields::readStored(row, now);
     if (v && !(v->is_number() && v->get<double>() == kept)) st.set(*row.file, key, kept);
   }
-  const auto list = st.get(file, "daily_reward_list");
+  const auto& daily = snapshotFields::row(snapshotFields::Shaped::dailyList);
+  const std::string key(daily.key);
+  const auto list = st.get(*daily.file, key);
   if (list && !isDailyList(*list)) {
-    storeRead::reportBroken(file, "daily_reward_list", "the first list");
-    st.set(file, "daily_reward_list", saveDefaults::dailyRewardList());
+    storeRead::reportBroken(*daily.file, key, "the first list");
+    st.set(*daily.file, key, saveDefaults::dailyRewardList());
   }
 }
 

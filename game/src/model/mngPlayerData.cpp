@@ -24,31 +24,12 @@
 #include "src/model/storeRead.h"
 
 namespace {
-
 using nlohmann::json;
-
-std::optional<json> storeValue(const std::string& file, const char* key) {
-  return engine::store().get(file, key);
-}
-
 }  // namespace
 
 SaveSnapshot MngPlayerData::buildSnapshot() const {
   SaveSnapshot s;
-  const auto& ps = playerStats;
-  s.ps_currentWeapon = ps.currentWeapon;
-  s.ps_playerInventory = ps.playerInventory;
-  s.ps_weaponSlots = ps.weaponSlots;
-  s.ps_buffs_dmg = ps.buffs.dmg;
-  s.ps_buffs_gold = ps.buffs.gold;
-  s.ps_buffs_exp = ps.buffs.exp;
-  for (const auto& v : snapshotFields::all()) {
-    const json live = snapshotFields::liveValue(v);
-    snapshotFields::setIn(s, v, live.is_boolean() ? (live.get<bool>() ? 1 : 0) : live.get<double>());
-  }
-  auto list = storeValue(saveFile::quests, "daily_reward_list");
-  s.dl_reward_list = list ? *list : saveDefaults::dailyRewardList();
-  s.sp_saved_nodes = mngSkillTree.getNodesToSave();
+  for (const auto& v : snapshotFields::all()) snapshotFields::toSnapshot(v, s);
 
   for (std::string_view id : MngAchievements::ids) {
     const AchievementRecord* a = mngAchievements.getAchievementInfo(id);
@@ -99,20 +80,7 @@ bool MngPlayerData::loadTableToGame(const SaveSnapshot& given) {
   auto checked = checkSnapshot(snapshotToJson(given));
   if (!checked) return false;
   const SaveSnapshot& s = *checked;
-  auto& ps = playerStats;
-
-  ps.currentWeapon = s.ps_currentWeapon;
-  ps.playerInventory = s.ps_playerInventory;
-  ps.weaponSlots = s.ps_weaponSlots;
-  ps.buffs.dmg = s.ps_buffs_dmg;
-  ps.buffs.gold = s.ps_buffs_gold;
-  ps.buffs.exp = s.ps_buffs_exp;
-  for (const auto& v : snapshotFields::all()) snapshotFields::putLive(v, snapshotFields::valueIn(s, v));
-  engine::store().set(saveFile::quests, "daily_reward_list", s.dl_reward_list, true);
-
-  const std::string& sp = saveFile::spec;
-  engine::store().set(sp, "unlocked_talents", s.sp_saved_nodes, true);
-  mngSkillTree.init();
+  for (const auto& v : snapshotFields::all()) snapshotFields::intoPlay(v, s);
 
   for (std::string_view id : MngAchievements::ids) {
     auto it = mngAchievements.achievements.find(id);

@@ -9,13 +9,14 @@
 #include "engine/services/files.h"
 #include "engine/store/kvStore.h"
 #include "libs/quenlith.h"
-#include "src/model/saveDefaults.h"
+#include "src/model/snapshotFields.h"
 #include "src/model/talentKinds.h"
 
 void MngSkillTree::init() {
   if (!layout_) loadLayout();
   std::vector<std::string> ids;
-  const auto stored = engine::store().get(saveFile::spec, "unlocked_talents");
+  const auto& nodes = snapshotFields::row(snapshotFields::Shaped::talents);
+  const auto stored = engine::store().get(*nodes.file, std::string(nodes.key));
   if (stored && stored->is_array())
     for (const auto& v : *stored)
       if (v.is_string()) ids.push_back(v.get<std::string>());

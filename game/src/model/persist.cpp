@@ -35,11 +35,6 @@ void set(const std::string& file, const std::string& key, json value, bool write
   engine::store().set(file, key, std::move(value), write);
 }
 
-json buffsJson() {
-  const auto& b = playerStats.buffs;
-  return {{"dmg", b.dmg}, {"gold", b.gold}, {"exp", b.exp}};
-}
-
 // GAME_OPTIONS from the settings file as it stands.
 void readOptions() {
   GAME_OPTIONS = GameOptions{};
@@ -115,7 +110,6 @@ void saveGame() {
   if (gSaving) return;
   gSaving = true;
   using namespace saveFile;
-  const auto& ps = playerStats;
 
   for (const auto& v : snapshotFields::all()) {
     if (v.storeHeld) continue;
@@ -127,20 +121,11 @@ void saveGame() {
     set(*v.file, std::string(v.key), std::move(value), true);
   }
 
-  set(player, "currentWeapon", ps.currentWeapon);
-  set(player, "playerInventory", inventoryToJson(ps.playerInventory));
-  set(player, "weaponSlots", weaponSlotsToJson(ps.weaponSlots));
-  set(player, "buffs", buffsJson(), true);
-  set(currentWeaponCopy, "currentWeapon", ps.currentWeapon, true);
-  set(inventoryCopy, "playerInventory", inventoryToJson(ps.playerInventory), true);
-  set(slotsCopy, "weaponSlots", weaponSlotsToJson(ps.weaponSlots), true);
-  set(spec, "unlocked_talents", mngSkillTree.getNodesToSave(), true);
-
-  for (const char* id : saveDefaults::kAchievementKeys) {
+  for (std::string_view id : MngAchievements::ids) {
     const AchievementRecord* a = mngAchievements.getAchievementInfo(id);
     json value = a ? json::array({a->currentProgress, a->currentLevel, a->isCompleted})
                    : json::array({0, 1, false});
-    set(achievements, id, std::move(value), true);
+    set(achievements, std::string(id), std::move(value), true);
   }
   gSaving = false;
 }
@@ -153,11 +138,11 @@ void resetGameData() {
   auto setBack = [&](const std::string& file, auto&& keep, auto&& writes) {
     std::vector<const saveDefaults::Key*> keys;
     for (const auto& k : defaults)
-      if (k.file == file && keep(k.key)) keys.push_back(&k);
+      if (k.file == file && keep(k)) keys.push_back(&k);
     for (size_t i = 0; i < keys.size(); ++i)
       set(file, keys[i]->key, keys[i]->value, writes(i + 1 == keys.size()));
   };
-  auto all = [](const std::string&) { return true; };
+  auto all = [](const saveDefaults::Key&) { return true; };
   auto lastOnly = [](bool last) { return last; };
   auto each = [](bool) { return true; };
 
@@ -165,8 +150,9 @@ void resetGameData() {
   for (const auto& file : {settings, player, currentWeaponCopy, inventoryCopy, slotsCopy, goldCopy,
                            gemsCopy, upgrades, statistic})
     setBack(file, all, lastOnly);
-  setBack(quests, [](const std::string& k) { return k.rfind("daily_", 0) != 0; }, lastOnly);
-  setBack(spec, [](const std::string& k) { return k != "tree_version"; }, each);
+  // The daily keys stay: the store keeps them; so does the talent tree's version.
+  setBack(quests, [](const saveDefaults::Key& k) { return !k.row->storeHeld; }, lastOnly);
+  setBack(spec, [](const saveDefaults::Key& k) { return k.row->rule != snapshotFields::Rule::version; }, each);
   setBack(achievements, all, each);
 
   // The settings file is back to its start values: so are the options in play, or the

@@ -13,7 +13,6 @@
 #include "src/model/mngSkillTree.h"
 #include "src/model/resources.h"
 #include "src/model/rangeRules.h"
-#include "src/model/saveDefaults.h"
 #include "src/model/snapshotFields.h"
 #include "src/model/storeRead.h"
 
@@ -64,12 +63,17 @@ const std::vector<WeaponRules>& weaponRules() {
 constexpr std::string_view kSlotUpgrade[MAX_WEAPON_SLOT + 1] = {
     "", "weapSlot_1", "weapSlot_2", "weapSlot_3", "weapSlot_4", "weapSlot_5"};
 
-const std::string& kFileA = saveFile::player;
 constexpr const char* kNovice = "noviceSword";
 
-engine::Json read(const std::string& file, const char* key) {
-  auto v = engine::store().get(file, key);
-  return v ? *v : engine::Json();
+using snapshotFields::Shaped;
+const snapshotFields::SavedValue& rowOf(Shaped which) { return snapshotFields::row(which); }
+std::string keyOf(Shaped which) { return std::string(rowOf(which).key); }
+
+// A shaped value as its file, or its copy file, holds it.
+engine::Json read(Shaped which, bool copy = false) {
+  const auto& v = rowOf(which);
+  auto stored = engine::store().get(copy ? *v.copy : *v.file, std::string(v.key));
+  return stored ? *stored : engine::Json();
 }
 
 // Inventory entries with a weapon id the game does not know, a level out of range or
@@ -88,9 +92,9 @@ std::optional<std::vector<InventoryEntry>> parseInventory(const engine::Json& j,
     const std::optional<engine::Json> stored =
         lvl == e.end() ? std::nullopt : std::optional<engine::Json>(*lvl);
     const int level = storeRead::rangedWhole(stored, rangeRules::weaponLevels(), 1,
-                                             file, "playerInventory");
+                                             file, keyOf(Shaped::inventory));
     if (repeated) {
-      storeRead::reportBroken(file, "playerInventory", "one entry of " + wid);
+      storeRead::reportBroken(file, keyOf(Shaped::inventory), "one entry of " + wid);
       continue;
     }
     out.push_back({std::move(wid), level});
@@ -142,7 +146,7 @@ void keepPlacesOwned(const std::vector<InventoryEntry>& inventory, std::string& 
   };
   if (!owns(current)) {
     const std::string fallback = owns(kNovice) ? kNovice : inventory.front().id;
-    storeRead::reportBroken(kFileA, "currentWeapon", fallback);
+    storeRead::reportBroken(*rowOf(Shaped::currentWeapon).file, keyOf(Shaped::currentWeapon), fallback);
     current = fallback;
   }
   std::set<std::string, std::less<>> placed = {current};
@@ -151,7 +155,8 @@ void keepPlacesOwned(const std::vector<InventoryEntry>& inventory, std::string& 
       ++it;
       continue;
     }
-    storeRead::reportBroken(kFileA, "weaponSlots", "slot " + std::to_string(it->first) + " empty");
+    storeRead::reportBroken(*rowOf(Shaped::slots).file, keyOf(Shaped::slots),
+                            "slot " + std::to_string(it->first) + " empty");
     it = slots.erase(it);
   }
 }
@@ -169,22 +174,22 @@ void PlayerStats::resetUpgrades() {
 
 void PlayerStats::init() {
   // 1. Weapons from the main file.
-  playerInventory = parseInventory(read(kFileA, "playerInventory"), kFileA)
+  playerInventory = parseInventory(read(Shaped::inventory), *rowOf(Shaped::inventory).file)
                         .value_or(std::vector<InventoryEntry>{{kNovice, 1}});
-  currentWeapon = parseWeaponId(read(kFileA, "currentWeapon")).value_or(kNovice);
-  weaponSlots = parseSlots(read(kFileA, "weaponSlots")).value_or(std::map<int, std::string>{});
+  currentWeapon = parseWeaponId(read(Shaped::currentWeapon)).value_or(kNovice);
+  weaponSlots = parseSlots(read(Shaped::slots)).value_or(std::map<int, std::string>{});
 
   // 2. A start value in the main file may mean it was lost: try the single-key copy.
   if (playerInventory.size() == 1) {
-    if (auto inv = parseInventory(read(saveFile::inventoryCopy, "playerInventory"), saveFile::inventoryCopy))
+    if (auto inv = parseInventory(read(Shaped::inventory, true), *rowOf(Shaped::inventory).copy))
       playerInventory = std::move(*inv);
   }
   if (weaponSlots.empty()) {
-    if (auto slots = parseSlots(read(saveFile::slotsCopy, "weaponSlots")))
+    if (auto slots = parseSlots(read(Shaped::slots, true)))
       weaponSlots = std::move(*slots);
   }
   if (currentWeapon == kNovice) {
-    if (auto w = parseWeaponId(read(saveFile::currentWeaponCopy, "currentWeapon")))
+    if (auto w = parseWeaponId(read(Shaped::currentWeapon, true)))
       currentWeapon = std::move(*w);
   }
 
@@ -198,13 +203,14 @@ void PlayerStats::init() {
 
   // 4. Buffs, then the plain values: upgrades, counters, currencies (a zero may be a
   // lost value, so their copies are asked).
-  const engine::Json b = read(kFileA, "buffs");
+  const engine::Json b = read(Shaped::buffs);
   buffs = PlayerBuffs{};
   if (b.is_object()) {
     auto buff = [&](const char* key) {
       auto it = b.find(key);
       const std::optional<engine::Json> v = it == b.end() ? std::nullopt : std::optional<engine::Json>(*it);
-      return storeRead::ranged(v, rangeRules::wholes(0, 1), 0, kFileA, std::string("buffs.") + key);
+      return storeRead::ranged(v, rangeRules::wholes(0, 1), 0, *rowOf(Shaped::buffs).file,
+                               keyOf(Shaped::buffs) + "." + key);
     };
     buffs.dmg = buff("dmg");
     buffs.gold = buff("gold");

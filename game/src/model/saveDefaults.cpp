@@ -1,6 +1,7 @@
 #include "src/model/saveDefaults.h"
 
 #include "engine/store/kvStore.h"
+#include "src/model/mngAchievements.h"
 #include "src/model/snapshotFields.h"
 
 namespace saveFile {
@@ -30,27 +31,14 @@ json dailyRewardList() {
 
 std::vector<Key> all(int64_t now) {
   using namespace saveFile;
-  const json inventory = json::array({{{"id", "noviceSword"}, {"lvl", 1}}});
-  // The values that are no plain number or flag, each with its start.
-  const Key structured[] = {
-      {player, "currentWeapon", "noviceSword"},
-      {player, "playerInventory", inventory},
-      {player, "weaponSlots", json::object()},
-      {player, "buffs", {{"dmg", 0}, {"gold", 0}, {"exp", 0}}},
-      {currentWeaponCopy, "currentWeapon", "noviceSword"},
-      {inventoryCopy, "playerInventory", inventory},
-      {slotsCopy, "weaponSlots", json::object()},
-      {quests, "daily_reward_list", dailyRewardList()},
-      {spec, "unlocked_talents", json::array()},
-  };
   std::vector<Key> keys;
   for (const auto& file : saveFile::all()) {
-    for (const auto& k : structured)
-      if (k.file == file) keys.push_back(k);
     for (const auto& v : snapshotFields::all())
-      if (*v.file == file || (v.copy && *v.copy == file)) keys.push_back({file, std::string(v.key), snapshotFields::startValue(v, now)});
+      if (*v.file == file || (v.copy && *v.copy == file))
+        keys.push_back({file, std::string(v.key), snapshotFields::startValue(v, now), &v});
     if (file == achievements)
-      for (const char* id : kAchievementKeys) keys.push_back({achievements, id, json::array({0, 1, false})});
+      for (std::string_view id : MngAchievements::ids)
+        keys.push_back({achievements, std::string(id), json::array({0, 1, false})});
   }
   return keys;
 }

@@ -24,12 +24,17 @@ inline const std::string achievements = "pldat_ach.json";
 const std::vector<std::string>& all();
 }  // namespace saveFile
 
+namespace snapshotFields {
+struct SavedValue;
+}
+
 namespace saveDefaults {
 
 struct Key {
   std::string file;
   std::string key;
   nlohmann::json value;
+  const snapshotFields::SavedValue* row = nullptr;  // none for an achievement
 };
 
 // Every key with its start value, file by file in registration order and, within a
@@ -39,16 +44,6 @@ std::vector<Key> all(int64_t now);
 // The daily list of a new game, day 1 first.
 nlohmann::json dailyRewardList();
 
-// The three quest slot stems: "quest_one", "quest_two", "quest_three".
-inline constexpr const char* kQuestStems[3] = {"quest_one", "quest_two", "quest_three"};
-// The ten gold upgrades, in the order of their table.
-inline constexpr const char* kUpgradeIds[10] = {
-    "dmgBase",    "critChance", "critDmg",    "goldBonus",  "goldMonsterChance",
-    "weapSlot_1", "weapSlot_2", "weapSlot_3", "weapSlot_4", "weapSlot_5"};
-// The achievements in the order of their file.
-inline constexpr const char* kAchievementKeys[11] = {
-    "monster_hunter", "boss_hunter", "mimic_hunter", "daily_collector", "play_time", "quest_master",
-    "chest_opener",   "world_runner", "spec_levels", "max_zone",        "buy_upgrade"};
 
 // Registers every default; the last key of each file carries the write request, so
 // every file is rewritten once, shortly after start, with its "defaults" member.

@@ -48,23 +48,11 @@ void tell(const std::string& backup, const std::vector<std::string>& rebuilt, co
 void takeFileMembers(SaveSnapshot& s, const SaveSnapshot& b, const std::string& file,
                      const std::function<bool(const std::string&)>& lost) {
   using namespace saveFile;
+  // A value with a copy that is still there keeps the one in play; the copy files hold
+  // nothing of their own.
   for (const auto& v : snapshotFields::all())
-    if (*v.file == file && (!v.copy || lost(*v.copy))) snapshotFields::setIn(s, v, snapshotFields::valueIn(b, v));
-  if (file == player) {
-    s.ps_buffs_dmg = b.ps_buffs_dmg;
-    s.ps_buffs_gold = b.ps_buffs_gold;
-    s.ps_buffs_exp = b.ps_buffs_exp;
-    if (lost(currentWeaponCopy)) s.ps_currentWeapon = b.ps_currentWeapon;
-    if (lost(inventoryCopy)) s.ps_playerInventory = b.ps_playerInventory;
-    if (lost(slotsCopy)) s.ps_weaponSlots = b.ps_weaponSlots;
-  } else if (file == quests) {
-    s.dl_reward_list = b.dl_reward_list;
-  } else if (file == spec) {
-    s.sp_saved_nodes = b.sp_saved_nodes;
-  } else if (file == achievements) {
-    s.achievements = b.achievements;
-  }
-  // The five copy files hold nothing of their own: the main player file has it all.
+    if (*v.file == file && (!v.copy || lost(*v.copy))) snapshotFields::take(v, s, b);
+  if (file == saveFile::achievements) s.achievements = b.achievements;
 }
 
 std::optional<std::string> repairFromBackup() {

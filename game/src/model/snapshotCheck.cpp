@@ -32,8 +32,18 @@ bool owns(const std::vector<InventoryEntry>& inventory, std::string_view id) {
   return false;
 }
 
+}  // namespace
+
+namespace codeRead {
+
+bool weapon(const json& v, std::string& out) {
+  if (!knownWeapon(v)) return false;
+  out = v.get<std::string>();
+  return true;
+}
+
 // Not empty, every weapon once (a copy raises the level of the one entry).
-bool readInventory(const json& v, std::vector<InventoryEntry>& out) {
+bool inventory(const json& v, std::vector<InventoryEntry>& out) {
   if (!v.is_array() || v.empty()) return false;
   out.clear();
   out.reserve(v.size());
@@ -50,7 +60,7 @@ bool readInventory(const json& v, std::vector<InventoryEntry>& out) {
 }
 
 // Slot number text "1" to "5" -> weapon id; null stands for an empty slot.
-bool readSlots(const json& v, std::map<int, std::string>& out) {
+bool slots(const json& v, std::map<int, std::string>& out) {
   if (!v.is_object()) return false;
   out.clear();
   for (const auto& [key, id] : v.items()) {
@@ -62,7 +72,7 @@ bool readSlots(const json& v, std::map<int, std::string>& out) {
   return true;
 }
 
-bool readBuffs(const json& v, SaveSnapshot& s) {
+bool buffs(const json& v, SaveSnapshot& s) {
   if (!v.is_object()) return false;
   auto dmg = numberOf(v, "dmg"), gold = numberOf(v, "gold"), exp = numberOf(v, "exp");
   if (!dmg || !gold || !exp) return false;
@@ -76,7 +86,7 @@ bool readBuffs(const json& v, SaveSnapshot& s) {
 
 // Seven days: {"type": "gems", "amount": n} or {"type": "weapon", "id": weapon id}.
 // Only those members are kept, so nothing else of the outside text travels on.
-bool readDailyList(const json& v, json& out) {
+bool dailyList(const json& v, json& out) {
   if (!v.is_array() || v.size() != 7) return false;
   out = json::array();
   for (const auto& day : v) {
@@ -100,7 +110,7 @@ bool readDailyList(const json& v, json& out) {
 }
 
 // Ids of cells of the talent grid, each once, so never more than the grid holds.
-bool readNodes(const json& v, std::vector<std::string>& out) {
+bool talents(const json& v, std::vector<std::string>& out) {
   if (!v.is_array()) return false;
   const TalentLayout& grid = mngSkillTree.layout();
   if (v.size() > static_cast<size_t>(grid.width()) * static_cast<size_t>(grid.height())) return false;
@@ -114,6 +124,10 @@ bool readNodes(const json& v, std::vector<std::string>& out) {
   }
   return true;
 }
+
+}  // namespace codeRead
+
+namespace {
 
 // Slot weapons are owned, and each stands in one place, the tap weapon's included.
 bool slotsPlaced(const SaveSnapshot& s) {
@@ -156,7 +170,7 @@ double clockLead(const json& j, int64_t now) {
 
 bool isDailyList(const json& list) {
   json kept;
-  return readDailyList(list, kept) && kept == list;
+  return codeRead::dailyList(list, kept) && kept == list;
 }
 
 bool isGridNode(std::string_view id, const TalentLayout& grid) {
@@ -188,29 +202,16 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
   if (!j.is_object()) return refuse("(not an object)");
 
   SaveSnapshot s;
-  auto member = [&](const char* key) -> const json* {
+  auto member = [&](std::string_view key) -> const json* {
     auto it = j.find(key);
     return it == j.end() ? nullptr : &*it;
   };
 
-  const json* v = member("ps_currentWeapon");
-  if (!v || !knownWeapon(*v)) return refuse("ps_currentWeapon");
-  s.ps_currentWeapon = v->get<std::string>();
-
-  v = member("ps_playerInventory");
-  if (!v || !readInventory(*v, s.ps_playerInventory)) return refuse("ps_playerInventory");
-
-  v = member("ps_weaponSlots");
-  if (!v || !readSlots(*v, s.ps_weaponSlots)) return refuse("ps_weaponSlots");
-
-  v = member("ps_buffs");
-  if (!v || !readBuffs(*v, s)) return refuse("ps_buffs");
-
-  v = member("dl_reward_list");
-  if (!v || !readDailyList(*v, s.dl_reward_list)) return refuse("dl_reward_list");
-
-  v = member("sp_saved_nodes");
-  if (!v || !readNodes(*v, s.sp_saved_nodes)) return refuse("sp_saved_nodes");
+  for (const auto& f : snapshotFields::all()) {
+    if (!f.shape) continue;
+    const json* v = member(f.code);
+    if (!v || !f.shape->check(f, *v, s)) return refuse(std::string(f.code));
+  }
 
   const int64_t now = engine::clock().wallSeconds();
   const double lead = clockLead(j, now);
@@ -221,8 +222,9 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
     if (f.rule == Rule::questId && !getQuestDef(static_cast<int>(*d))) return refuse(std::string(f.name));
     s.*f.member = *d;
   }
-  if (!owns(s.ps_playerInventory, s.ps_currentWeapon)) return refuse("ps_currentWeapon");
-  if (!slotsPlaced(s)) return refuse("ps_weaponSlots");
+  if (!owns(s.ps_playerInventory, s.ps_currentWeapon))
+    return refuse(std::string(snapshotFields::row(snapshotFields::Shaped::currentWeapon).code));
+  if (!slotsPlaced(s)) return refuse(std::string(snapshotFields::row(snapshotFields::Shaped::slots).code));
   // A quest's count stops at its target.
   for (const auto& v : snapshotFields::all()) {
     if (v.rule != Rule::questProgress) continue;

@@ -24,6 +24,17 @@ std::optional<SaveSnapshot> checkSnapshot(const nlohmann::json& j, std::string* 
 // gem day, with nothing else in them.
 bool isDailyList(const nlohmann::json& list);
 
+// The save code's shaped members, each read into its snapshot member (the buffs into
+// their three); false refuses the code.
+namespace codeRead {
+bool weapon(const nlohmann::json& v, std::string& out);
+bool inventory(const nlohmann::json& v, std::vector<InventoryEntry>& out);
+bool slots(const nlohmann::json& v, std::map<int, std::string>& out);
+bool buffs(const nlohmann::json& v, SaveSnapshot& s);
+bool dailyList(const nlohmann::json& v, nlohmann::json& out);
+bool talents(const nlohmann::json& v, std::vector<std::string>& out);
+}  // namespace codeRead
+
 // A node id naming a cell of the grid.
 bool isGridNode(std::string_view id, const TalentLayout& grid);
 

@@ -13,6 +13,7 @@
 #include "src/model/mngQuests.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
+#include "src/model/shapedValues.h"
 #include "src/model/storeRead.h"
 #include "src/model/tables.h"
 
@@ -104,6 +105,10 @@ json treeVersion(const V&, const void*) { return TALENT_TREE_VERSION; }
   {&saveFile::spec, #STEM "_exp", "sp_pr_" #N "_exp", Rule::amount, &S::sp_pr_##N##_exp, nullptr, 0, false, nullptr, \
    I, cls<&SpecProgress::exp>, putCls<&SpecProgress::exp>, Reader::spec}
 
+#define SHAPED(FILE, KEY, CODE, COPY, HELD, WHICH)                                                          \
+  {&saveFile::FILE, KEY, CODE, Rule::shaped, nullptr, nullptr, 0, false, COPY, static_cast<int>(Shaped::WHICH), \
+   nullptr, nullptr, Reader::none, HELD, &shapedValues::WHICH}
+
 // File by file; the first quest ids are those of a new game.
 constexpr SavedValue kAll[] = {
     OPTION(sound, opt_sound, 1),
@@ -111,6 +116,10 @@ constexpr SavedValue kAll[] = {
     OPTION(auto_boss_fight, opt_auto_boss_fight, 0),
     OPTION(hd_graphic, opt_hd_graphic, 1),
 
+    SHAPED(player, "currentWeapon", "ps_currentWeapon", &saveFile::currentWeaponCopy, false, currentWeapon),
+    SHAPED(player, "playerInventory", "ps_playerInventory", &saveFile::inventoryCopy, false, inventory),
+    SHAPED(player, "weaponSlots", "ps_weaponSlots", &saveFile::slotsCopy, false, slots),
+    SHAPED(player, "buffs", "ps_buffs", nullptr, false, buffs),
     {&saveFile::player, "gold", "cr_gold", Rule::amount, &S::cr_gold, nullptr, 0, false, &saveFile::goldCopy, 0,
      resource, putResource, Reader::playerStats},
     {&saveFile::player, "gems", "cr_gems", Rule::amount, &S::cr_gems, nullptr, 0, false, &saveFile::gemsCopy, 0,
@@ -145,6 +154,7 @@ constexpr SavedValue kAll[] = {
      stored, putStored, Reader::dailyKeys, true},
     {&saveFile::quests, "daily_reward_collected", "dl_collected", Rule::dailyDay, &S::dl_collected, nullptr, 0, false,
      nullptr, 0, stored, putStored, Reader::dailyKeys, true},
+    SHAPED(quests, "daily_reward_list", "dl_reward_list", nullptr, true, dailyList),
     {&saveFile::quests, "q_reward_id", "q_rewards_id", Rule::rewardRow, &S::q_rewards_id, nullptr, 1, false, nullptr,
      0, member<&MngQuests::rewards_id>, putMember<&MngQuests::rewards_id>, Reader::quests},
     {&saveFile::quests, "q_reward_progress", "q_rewards_progress", Rule::amount, &S::q_rewards_progress, nullptr, 0,
@@ -164,6 +174,7 @@ constexpr SavedValue kAll[] = {
      nullptr, 0, resource, putResource, Reader::playerStats},
     {&saveFile::spec, "tree_version", "sp_tree_version", Rule::version, &S::sp_tree_version, nullptr, 1, false,
      nullptr, 0, treeVersion, putStored},
+    SHAPED(spec, "unlocked_talents", "sp_saved_nodes", nullptr, false, talents),
 };
 
 #undef OPTION
@@ -171,6 +182,7 @@ constexpr SavedValue kAll[] = {
 #undef STAT
 #undef QUEST
 #undef CLASS
+#undef SHAPED
 
 rangeRules::Range rangeFor(Rule rule, std::string_view upgrade, int64_t now) {
   using namespace rangeRules;
@@ -196,6 +208,7 @@ rangeRules::Range rangeFor(Rule rule, std::string_view upgrade, int64_t now) {
     case Rule::questTime: return times(now, GB_QUEST_RESET_TIME);
     case Rule::version: return {-kMaxAmount, kMaxAmount, false};
     case Rule::flag: return wholes(0, 1);
+    case Rule::shaped: return {};
   }
   return {};
 }
@@ -237,6 +250,18 @@ const SavedValue& row(double SaveSnapshot::*member) {
   throw std::logic_error("a snapshot member without a row");
 }
 
+const SavedValue& row(Shaped which) {
+  for (const auto& v : kAll)
+    if (v.shape && v.index == static_cast<int>(which)) return v;
+  throw std::logic_error("a shaped value without a row");
+}
+
+const SavedValue* find(std::string_view file, std::string_view key) {
+  for (const auto& v : kAll)
+    if (*v.file == file && v.key == key) return &v;
+  return nullptr;
+}
+
 const SavedValue& questIdRow(int slot) {
   for (const auto& v : kAll)
     if (v.rule == Rule::questId && v.index == slot) return v;
@@ -248,8 +273,30 @@ double questTarget(double questId) {
   return def ? def->progress_max : rangeRules::kMaxAmount;
 }
 
-json liveValue(const SavedValue& v) { return v.live(v, objectOf(v.reader)); }
+json liveValue(const SavedValue& v) { return v.shape ? v.shape->live(v) : v.live(v, objectOf(v.reader)); }
 void putLive(const SavedValue& v, double d) { v.put(v, d, objectOf(v.reader)); }
+
+void toSnapshot(const SavedValue& v, SaveSnapshot& s) {
+  if (v.shape) return v.shape->build(v, s);
+  const json live = liveValue(v);
+  setIn(s, v, live.is_boolean() ? (live.get<bool>() ? 1 : 0) : live.get<double>());
+}
+
+void intoPlay(const SavedValue& v, const SaveSnapshot& s) {
+  if (v.shape) return v.shape->put(v, s);
+  putLive(v, valueIn(s, v));
+}
+
+void take(const SavedValue& v, SaveSnapshot& to, const SaveSnapshot& from) {
+  if (v.shape) return v.shape->take(v, to, from);
+  setIn(to, v, valueIn(from, v));
+}
+
+json codeOf(const SavedValue& v, const SaveSnapshot& s) {
+  if (v.shape) return v.shape->code(v, s);
+  if (v.flag) return s.*v.flag;
+  return s.*v.number;
+}
 
 double readStored(const SavedValue& v, int64_t now) { return readFrom(v, *v.file, now, objectOf(v.reader)); }
 
@@ -272,6 +319,7 @@ void loadRows(MngQuests& o) { loadInto(Reader::quests, &o); }
 void loadRows(MngPlayerSpec& o) { loadInto(Reader::spec, &o); }
 
 json startValue(const SavedValue& v, int64_t now) {
+  if (v.shape) return v.shape->start ? v.shape->start(v) : v.shape->code(v, SaveSnapshot{});
   if (v.flag) return v.start != 0;
   return v.startsNow ? now + v.start : v.start;
 }

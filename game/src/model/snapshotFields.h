@@ -42,7 +42,26 @@ enum class Rule {
   questTime,     // likewise plus a quest's life
   version,       // finite
   flag,          // true or false
+  shaped,        // no plain number or flag: its shape checks it
 };
+
+struct SavedValue;
+
+// What a saved value that is no plain number or flag does, function by function.
+struct Shape {
+  // The save file's start value; none: the save code form of a new game's snapshot.
+  nlohmann::json (*start)(const SavedValue&) = nullptr;
+  nlohmann::json (*live)(const SavedValue&) = nullptr;  // in play, as the save file holds it
+  void (*build)(const SavedValue&, SaveSnapshot&) = nullptr;       // in play, into a snapshot
+  void (*put)(const SavedValue&, const SaveSnapshot&) = nullptr;  // a snapshot's, into play
+  nlohmann::json (*code)(const SavedValue&, const SaveSnapshot&) = nullptr;  // as its save code member
+  // A save code's member into a snapshot; false refuses the code.
+  bool (*check)(const SavedValue&, const nlohmann::json&, SaveSnapshot&) = nullptr;
+  void (*take)(const SavedValue&, SaveSnapshot& to, const SaveSnapshot& from) = nullptr;
+};
+
+// The shaped values, as the code that reads them at start names them.
+enum class Shaped { currentWeapon, inventory, slots, buffs, dailyList, talents };
 
 // Who puts a row into play at start (see loadRows).
 enum class Reader {
@@ -73,6 +92,7 @@ struct SavedValue {
   Reader reader = Reader::none;
   // Kept by the store itself: the saves leave it alone, a loaded code writes it.
   bool storeHeld = false;
+  const Shape* shape = nullptr;  // a shaped value's handlers (its index names which)
 };
 
 std::span<const SavedValue> all();
@@ -83,8 +103,11 @@ nlohmann::json startValue(const SavedValue& v, int64_t now);
 // (a snapshot holds no clock of its own).
 double snapshotStart(const SavedValue& v);
 
-// The row of a snapshot member.
+// The row of a snapshot member, and of a shaped value.
 const SavedValue& row(double SaveSnapshot::*member);
+const SavedValue& row(Shaped which);
+// The row of a stored key, or none.
+const SavedValue* find(std::string_view file, std::string_view key);
 // The quest id row of a quest slot, 0 to 2.
 const SavedValue& questIdRow(int slot);
 // How far a quest's count may go: its target, the largest amount for no quest.
@@ -95,9 +118,16 @@ double questTarget(double questId);
 // with a console line naming the file and the key (flags are read quietly). A
 // quest's count is held to the target of the quest in play in its slot.
 double readStored(const SavedValue& v, int64_t now);
-// The value in play as the save file holds it; a snapshot's value put into play.
+// The value in play as the save file holds it; a plain snapshot value put into play.
 nlohmann::json liveValue(const SavedValue& v);
 void putLive(const SavedValue& v, double d);
+
+// Any row, shaped or plain: the value in play into a snapshot, a snapshot's into play,
+// one snapshot's into another, a snapshot's as its save code member.
+void toSnapshot(const SavedValue& v, SaveSnapshot& s);
+void intoPlay(const SavedValue& v, const SaveSnapshot& s);
+void take(const SavedValue& v, SaveSnapshot& to, const SaveSnapshot& from);
+nlohmann::json codeOf(const SavedValue& v, const SaveSnapshot& s);
 
 // Puts the stored value of every row the object reads at start into it, in table
 // order. A row with a copy file that reads as its start value may have lost it: the
@@ -107,7 +137,7 @@ void loadRows(PlayerStats& player);
 void loadRows(MngLevel& level);
 void loadRows(MngQuests& quests);
 void loadRows(MngPlayerSpec& spec);
-// The row's value in a snapshot, flags as 0 and 1.
+// A plain row's value in a snapshot, flags as 0 and 1.
 double valueIn(const SaveSnapshot& s, const SavedValue& v);
 void setIn(SaveSnapshot& s, const SavedValue& v, double d);
 

@@ -13,6 +13,7 @@
 #include "src/model/persist.h"
 #include "src/model/rangeRules.h"
 #include "src/model/saveDefaults.h"
+#include "src/model/snapshotFields.h"
 
 namespace valueRepair {
 namespace {
@@ -21,15 +22,14 @@ using engine::Json;
 // Every stored value, by file and key.
 using Form = std::map<std::pair<std::string, std::string>, Json>;
 
-// The player file's keys that a copy file holds as well.
-const std::pair<const std::string*, const char*> kCopies[] = {
-    {&saveFile::currentWeaponCopy, "currentWeapon"}, {&saveFile::inventoryCopy, "playerInventory"},
-    {&saveFile::slotsCopy, "weaponSlots"},           {&saveFile::goldCopy, "gold"},
-    {&saveFile::gemsCopy, "gems"}};
+using snapshotFields::Shaped;
 
 bool isCopyFile(const std::string& file) {
-  return std::any_of(std::begin(kCopies), std::end(kCopies), [&](const auto& c) { return *c.first == file; });
+  const auto rows = snapshotFields::all();
+  return std::any_of(rows.begin(), rows.end(), [&](const auto& v) { return v.copy && *v.copy == file; });
 }
+
+bool isKey(const std::string& key, Shaped which) { return key == snapshotFields::row(which).key; }
 
 // A broken value: the stored key, and the member of an object value ("dmg" of "buffs").
 struct Target {
@@ -68,7 +68,7 @@ bool goodLevel(const Json& entry) {
 // The broken part of `value` taken from `from`: a weapon's level from the same weapon,
 // an object's member from the same member, anything else whole.
 void patch(Json& value, const Json& from, const Target& t) {
-  if (t.key == "playerInventory") {
+  if (isKey(t.key, Shaped::inventory)) {
     if (!value.is_array() || !from.is_array()) return;
     for (auto& e : value) {
       if (!e.is_object() || goodLevel(e) || !e.contains("id")) continue;
@@ -106,7 +106,7 @@ std::optional<std::string> repair(const std::vector<storeRead::Broken>& broken) 
     // A copy file's value is written again from the player file's; a weapon worn or
     // slotted but not owned is no broken number.
     if (isCopyFile(b.file) || store.wasSetAside(b.file)) continue;
-    if (b.key == "currentWeapon" || b.key == "weaponSlots") continue;
+    if (isKey(b.key, Shaped::currentWeapon) || isKey(b.key, Shaped::slots)) continue;
     if (std::any_of(open.begin(), open.end(), [&](const Target& t) { return t.reported == b; })) continue;
     const size_t dot = b.key.find('.');
     open.push_back({b, b.key.substr(0, dot), dot == std::string::npos ? "" : b.key.substr(dot + 1)});
@@ -133,10 +133,11 @@ std::optional<std::string> repair(const std::vector<storeRead::Broken>& broken) 
   };
 
   Form copies;
-  for (const auto& copy : kCopies) {
-    const auto& key = copy.second;
-    if (std::any_of(open.begin(), open.end(), [&](const Target& t) { return t.reported.file == saveFile::player && t.key == key; }))
-      copies[{saveFile::player, key}] = stored[{*copy.first, key}];
+  for (const auto& v : snapshotFields::all()) {
+    if (!v.copy) continue;
+    const std::string key(v.key);
+    if (std::any_of(open.begin(), open.end(), [&](const Target& t) { return t.reported.file == *v.file && t.key == key; }))
+      copies[{*v.file, key}] = stored[{*v.copy, key}];
   }
   if (!copies.empty()) takeFrom(copies);
 
