@@ -18,7 +18,7 @@
 #include "engine/core/scrollView.h"
 #include "engine/headless/headless.h"
 #include "scene/gameScene.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
 #include "src/model/playerStats.h"

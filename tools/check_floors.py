@@ -33,10 +33,7 @@ FLOORS = (
 
 # Includes still on their way out, as (from floor, to floor). Empty once the last
 # upward include is gone; an entry nothing needs any more is reported, to be removed.
-ON_THEIR_WAY_OUT = {
-    ("game/src/screens", "game/scene"),  # the screens' and windows' way to the scene
-    ("game/src/windows", "game/scene"),  # becomes an interface of their own floor
-}
+ON_THEIR_WAY_OUT: set = set()
 
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
 SUFFIXES = (".h", ".hpp", ".cpp", ".c")

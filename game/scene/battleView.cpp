@@ -283,11 +283,11 @@ void GScene::dispatchAdReward() {
   } else if (mngAds::rewardType == "chest") {
     ownWindows_.open(ui.get(), isBossFight, [this] {
       // The next free chest's time is saved with the weapon, never after it.
-      if (auto* u = ui.get())
-        screenRegistry().chestWindow(u, {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999,
-                                       .pay = [] {
-                                         playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
-                                       }});
+      openWindow("openChest",
+                 {.parent = ui.get(),
+                  .chest = {.id = "chest_00", .chestImg = "ui_icon_chest_0", .price = 9999999999999, .pay = [] {
+                              playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 10800;
+                            }}});
     });
   }
   mngAds::allowRewards = false;

@@ -25,6 +25,7 @@
 #include "src/ui/imagePreload.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/screenMetrics.h"
+#include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/uiLevelProgress.h"
 #include "src/ui/uiMonsterHpBar.h"
@@ -34,6 +35,7 @@
 #include "src/ui/uiNotificationInGame.h"
 #include "src/ui/uiResPanel.h"
 #include "src/ui/uiWindowBase.h"
+#include "src/windows/uiWindowReward.h"
 
 namespace {
 
@@ -168,7 +170,9 @@ void GScene::addSpecRes() {
 }
 
 void GScene::showRewardScreen(const RewardScreenOptions& o) {
-  engine::DisplayObject* claim = screenRegistry().rewardWindow(this, o);
+  auto made = openWindow("reward", {.parent = this, .reward = o});
+  auto* window = dynamic_cast<uiWindowReward*>(made.get());
+  engine::DisplayObject* claim = window ? window->buttonClose.get() : nullptr;
   if (claim && playerStats.statistic.tutorial_step == 5 && o.rewardType == "wep") {
     claim->addTouchListener([](engine::TouchEvent& e) {
       if (e.phase == engine::TouchPhase::Ended) screenRegistry().tutorialStep(5);
@@ -198,9 +202,7 @@ void GScene::showOfflineRewards() {
   auto& lastLogin = playerStats.statistic.lastLogin;
   if (now - lastLogin <= 60) return;
   if (!isBossFight) {
-    ownWindows_.open(ui.get(), false, [this] {
-      if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
-    });
+    ownWindows_.open(ui.get(), false, [this] { openWindow("offlineRewards", {.parent = ui.get()}); });
     return;
   }
   // The fight goes first. Saves meanwhile keep the absence's start, as an open window's do.
@@ -209,7 +211,7 @@ void GScene::showOfflineRewards() {
     persist::holdLastLogin(heldSince_);
     ownWindows_.open(ui.get(), true, [this] {
       restoreHeldAbsence();
-      if (auto* u = ui.get()) screenRegistry().offlineWindow(u);
+      openWindow("offlineRewards", {.parent = ui.get()});
     });
   }
   heldAbsence_ += now - lastLogin;
@@ -226,12 +228,12 @@ void GScene::restoreHeldAbsence() {
 void GScene::fightOver() { ownWindows_.release(ui.get()); }
 
 void GScene::showAdReward() {
-  if (auto* u = ui.get()) screenRegistry().adRewardWindow(u);
+  openWindow("adReward", {.parent = ui.get()});
 }
 
 void GScene::showRebirthWindow() {
   imagePreload::forRebirth();  // ready before its button can be pressed
-  if (auto* u = ui.get()) screenRegistry().rebirthWindow(u, this);
+  openWindow("rebirth", {.parent = ui.get()});
 }
 
 void GScene::showBigCollectionCard(const std::string& weaponId) {

@@ -9,10 +9,11 @@
 #include "libs/signal.h"
 #include "scene/ownWindows.h"
 #include "scene/screenRegistry.h"
-#include "scene/rewardRecords.h"
+#include "src/ui/rewardRecords.h"
 #include "scene/sceneData.h"
 #include "scene/sceneTimers.h"
 #include "src/battle/battleHost.h"
+#include "src/ui/sceneHost.h"
 
 class uiBossButton;
 class uiBossAutoButton;
@@ -24,7 +25,7 @@ struct FirstRunReward;
 // The root group of the screen of play: it holds the battle and the heads-up
 // display, runs the frame loop and answers what the battle objects, panels and
 // windows ask of the scene.
-class GScene : public engine::Group, public BattleHost {
+class GScene : public engine::Group, public BattleHost, public SceneHost {
  public:
   static std::shared_ptr<GScene> create(engine::Group* view);
 
@@ -73,22 +74,22 @@ class GScene : public engine::Group, public BattleHost {
   void changeBg();
   void showScreen(const std::string& name, std::optional<bool> expand = std::nullopt,
                   bool instant = false) override;
-  void addSpecRes();
+  void addSpecRes() override;
   void showRewardScreen(const RewardScreenOptions& o);
-  void rewardGems(const GemRewardRequest& r);
-  void rewardWeapon(const WeaponRewardRequest& r);
+  void rewardGems(const GemRewardRequest& r) override;
+  void rewardWeapon(const WeaponRewardRequest& r) override;
   void showOfflineRewards();
   void showAdReward();
-  void showRebirthWindow();
-  void showBigCollectionCard(const std::string& weaponId);
-  void showAlert(const std::string& buttonId);
-  void updateWeaponSlot(int slot, const std::string& weaponId);
-  void removeWeaponSlot(int slot);
-  void swapWeapon(const std::string& weaponId);
-  void updateBuffsIndicator();
+  void showRebirthWindow() override;
+  void showBigCollectionCard(const std::string& weaponId) override;
+  void showAlert(const std::string& buttonId) override;
+  void updateWeaponSlot(int slot, const std::string& weaponId) override;
+  void removeWeaponSlot(int slot) override;
+  void swapWeapon(const std::string& weaponId) override;
+  void updateBuffsIndicator() override;
   void showNotification(const NotificationRecord& n);
-  void makeRebirth();
-  void onGameDataReset();
+  void makeRebirth() override;
+  void onGameDataReset() override;
   // Asks for tutorial step n; only the step whose turn it is gets shown.
   void showTutorialStep(int n);
   engine::DisplayObject* getSDGroup(const std::string& name);
@@ -147,10 +148,3 @@ GScene* currentGameScene();
 // the run is reset and saved. Returns whether it ran.
 bool applyClockRollback();
 inline constexpr int64_t kClockRollbackTolerance = 300;  // s; time synchronisation steps
-
-// The game scene that holds a panel or window living in its `ui` layer; null when the
-// object is elsewhere (a test's bare group) or already removed.
-inline GScene* sceneAbove(engine::DisplayObject* inUi) {
-  auto* layer = inUi ? inUi->parent() : nullptr;
-  return dynamic_cast<GScene*>(layer ? layer->parent() : nullptr);
-}

@@ -81,6 +81,7 @@ void GameScene::create(engine::SceneEvent&) {
   auto root = GScene::create(view());
   root_ = root;
   g_current = root;
+  setPlayedSceneHost([] { return static_cast<SceneHost*>(currentGameScene()); });
   root->build();
 }
 

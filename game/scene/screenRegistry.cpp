@@ -12,12 +12,7 @@
 #include "src/screens/uiScreenShop.h"
 #include "src/screens/uiScreenSkillTree.h"
 #include "src/screens/uiScreenUpgrade.h"
-#include "src/windows/uiWIndowOfflineRewards.h"
-#include "src/windows/uiWindowAdReward.h"
 #include "src/windows/uiWindowDailyRewards.h"
-#include "src/windows/uiWindowOpenChest.h"
-#include "src/windows/uiWindowRebirth.h"
-#include "src/windows/uiWindowReward.h"
 
 namespace {
 
@@ -47,15 +42,6 @@ ScreenRegistry gameScreens() {
   m.showBigCard = [](engine::DisplayObject* card, const std::string& id) {
     if (auto* c = dynamic_cast<uiScreenBigCollectionCard*>(card)) c->show(id);
   };
-  m.rewardWindow = [](engine::Group* scene, const RewardScreenOptions& o) -> engine::DisplayObject* {
-    return uiWindowReward::create(scene, o)->buttonClose.get();
-  };
-  m.offlineWindow = [](engine::Group* ui) { uiWIndowOfflineRewards::create({.parent = ui}); };
-  m.adRewardWindow = [](engine::Group* ui) { uiWindowAdReward::create({.parent = ui}); };
-  m.rebirthWindow = [](engine::Group* ui, engine::Group* scene) {
-    uiWindowRebirth::create({.parent = ui, .gScene = scene});
-  };
-  m.chestWindow = [](engine::Group* ui, const ChestOpenRequest& r) { uiWindowOpenChest::create(ui, r); };
   m.classChoice = [](engine::Group* scene) {
     const auto& area = engine::contentArea();
     uiScreenClassSelect::create({.parent = scene, .x = area.width / 2, .y = area.height / 2});

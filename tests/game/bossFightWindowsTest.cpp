@@ -11,12 +11,7 @@ class BossFightWindowsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    ScreenRegistry recorded = screenRegistry();
-    resetScreenRegistry();
-    const ScreenRegistry real = screenRegistry();
-    recorded.offlineWindow = real.offlineWindow;
-    recorded.adRewardWindow = real.adRewardWindow;
-    screenRegistry() = recorded;
+    useRealWindows({"offlineRewards", "adReward"});
   }
   template <class W>
   W* window() const {

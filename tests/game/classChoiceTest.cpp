@@ -4,7 +4,7 @@
 #include "engine/core/contentArea.h"
 #include "gameFixture.h"
 #include "libs/lang.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 #include "src/battle/objWeakPoint.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/screens/uiScreenClassSelect.h"

@@ -124,10 +124,7 @@ TEST_F(SkillTreeTest, ATripleTapOnUnlockUnlocksOnceAndOpensNoTile) {
 // moment later the card under the button answers.
 TEST_F(ClosingWindowTest, ADoubleTapOnCollectReachesNoCardOfTheListBelow) {
   startToGame();
-  ScreenRegistry recorded = screenRegistry();
-  resetScreenRegistry();
-  recorded.offlineWindow = screenRegistry().offlineWindow;
-  screenRegistry() = recorded;
+  useRealWindows({"offlineRewards"});
   waitForMonster();
   scene()->showScreen("collection", false, true);
   auto* col = dynamic_cast<uiScreenCollection*>(scene()->panel("collection"));

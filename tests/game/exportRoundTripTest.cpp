@@ -24,6 +24,7 @@ class ExportRoundTrip : public GameTest, public ::testing::WithParamInterface<in
   void SetUp() override {
     GameTest::SetUp();
     resetScreenRegistry();  // the real windows, the chest's among them
+    resetWindowRegistry();
   }
 
   int draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -56,7 +57,8 @@ class ExportRoundTrip : public GameTest, public ::testing::WithParamInterface<in
 
   void openChest() {
     resources.add("gems", -60);
-    screenRegistry().chestWindow(scene()->ui.get(), {.id = "chest_01", .chestImg = "ui_icon_chest_1", .price = 60});
+    openWindow("openChest",
+               {.parent = scene()->ui.get(), .chest = {.id = "chest_01", .chestImg = "ui_icon_chest_1", .price = 60}});
     h.advance(2500);
     h.tap("chestClose");
     h.advance(500);

@@ -8,10 +8,12 @@
 
 #include "engine/core/group.h"
 #include "src/battle/battleHost.h"
+#include "src/ui/sceneHost.h"
 
 // A stand-in for the game scene: a plain group that writes down every call the battle
-// objects make on it. Hooks let a test act inside a call (as the scene does).
-class FakeBattleHost : public engine::Group, public BattleHost {
+// objects, panels and windows make on it. Hooks let a test act inside a call (as the
+// scene does).
+class FakeBattleHost : public engine::Group, public BattleHost, public SceneHost {
  public:
   std::vector<std::string> calls;  // "onMonsterSpawn", "slotWeaponAttack 3", ...
   std::vector<int> slotStrikes;
@@ -42,6 +44,21 @@ class FakeBattleHost : public engine::Group, public BattleHost {
     calls.push_back(call);
     screensShown.push_back(name);
   }
+
+  void rewardGems(const GemRewardRequest& r) override { calls.push_back("rewardGems " + std::to_string(r.amount)); }
+  void rewardWeapon(const WeaponRewardRequest& r) override { calls.push_back("rewardWeapon " + r.weaponId); }
+  void showAlert(const std::string& buttonId) override { calls.push_back("showAlert " + buttonId); }
+  void updateBuffsIndicator() override { calls.push_back("updateBuffsIndicator"); }
+  void showBigCollectionCard(const std::string& weaponId) override { calls.push_back("showBigCollectionCard " + weaponId); }
+  void showRebirthWindow() override { calls.push_back("showRebirthWindow"); }
+  void addSpecRes() override { calls.push_back("addSpecRes"); }
+  void makeRebirth() override { calls.push_back("makeRebirth"); }
+  void onGameDataReset() override { calls.push_back("onGameDataReset"); }
+  void swapWeapon(const std::string& weaponId) override { calls.push_back("swapWeapon " + weaponId); }
+  void updateWeaponSlot(int slot, const std::string& weaponId) override {
+    calls.push_back("updateWeaponSlot " + std::to_string(slot) + " " + weaponId);
+  }
+  void removeWeaponSlot(int slot) override { calls.push_back("removeWeaponSlot " + std::to_string(slot)); }
 
   int count(const std::string& call) const {
     int n = 0;

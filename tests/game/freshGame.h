@@ -7,22 +7,17 @@
 #include "scene/screenRegistry.h"
 #include "scene/tutorial.h"
 #include "src/battle/objMonster.h"
-#include "src/screens/uiScreenUpgrade.h"
 #include "src/ui/mngAds.h"
 #include "src/ui/screenMetrics.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiAchievementPopup.h"
-
-namespace freshGame {
-// The upgrade panel's windows as the game sets them, taken before any test runs.
-inline const UpgradePanelWindows kUpgradePanelWindows = upgradePanelWindows();
-}  // namespace freshGame
+#include "src/windows/windowRegistry.h"
 
 inline void resetGameState() {
   resetModelState();
   initScreenMetrics({});
   resetScreenRegistry();
-  upgradePanelWindows() = freshGame::kUpgradePanelWindows;
+  resetWindowRegistry();
   tutorial = Tutorial{};
   mngAds::reset();
   uiAchievementPopup::reset();

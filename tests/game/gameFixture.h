@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,17 +80,19 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
     engine::files().setResourceDir(TAPSMITH_RES_DIR);
     engine::platform() = engine::Platform{};
     auto& m = screenRegistry();
-    m.offlineWindow = [this](engine::Group*) { opened.windows.push_back("offline"); };
-    m.adRewardWindow = [this](engine::Group*) { opened.windows.push_back("adReward"); };
-    // In place of the window, which pays as it grants its first weapon.
-    m.chestWindow = [this](engine::Group*, const ChestOpenRequest& r) {
-      opened.windows.push_back("chest " + r.id);
-      if (r.pay) r.pay();
-    };
-    m.rebirthWindow = [this](engine::Group*, engine::Group*) { opened.windows.push_back("rebirth"); };
     m.classChoice = [this](engine::Group*) { opened.windows.push_back("classChoice"); };
-    m.rewardWindow = [this](engine::Group*, const RewardScreenOptions& o) -> engine::DisplayObject* {
-      opened.rewards.push_back(o);
+    auto& w = windowRegistry();
+    w["offlineRewards"] = [this](const WindowRequest&) { return record("offline"); };
+    w["adReward"] = [this](const WindowRequest&) { return record("adReward"); };
+    // In place of the window, which pays as it grants its first weapon.
+    w["openChest"] = [this](const WindowRequest& r) {
+      auto none = record("chest " + r.chest.id);
+      if (r.chest.pay) r.chest.pay();
+      return none;
+    };
+    w["rebirth"] = [this](const WindowRequest&) { return record("rebirth"); };
+    w["reward"] = [this](const WindowRequest& r) -> std::shared_ptr<engine::DisplayObject> {
+      opened.rewards.push_back(r.reward);
       return nullptr;
     };
     m.tutorialStep = [this](int step) { opened.tutorialSteps.push_back(step); };
@@ -127,6 +131,19 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
   }
 
   GScene* scene() const { return currentGameScene(); }
+  // A recorder's stand-in for a window: the name written down, nothing made.
+  std::shared_ptr<engine::DisplayObject> record(const std::string& window) {
+    opened.windows.push_back(window);
+    return nullptr;
+  }
+  // The game's own windows of these names in place of the recorders.
+  static void useRealWindows(std::initializer_list<const char*> names) {
+    WindowRegistry mine = windowRegistry();
+    resetWindowRegistry();
+    const WindowRegistry real = windowRegistry();
+    for (const char* n : names) mine[n] = real.at(n);
+    windowRegistry() = mine;
+  }
   objMonster* monster() const { return scene() ? scene()->sd.monster.get() : nullptr; }
 
   // Waits until the monster's spawn animation is over and it takes hits.

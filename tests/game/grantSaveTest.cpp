@@ -355,6 +355,7 @@ TEST_P(GrantSaveTest, KillAfterTheActionKeepsGrantAndPriceTogether) {
   const Case c = GetParam();
   startToGame();
   resetScreenRegistry();  // the real windows
+  resetWindowRegistry();
   c.flow->arrange(*this);
   ASSERT_FALSE(HasFatalFailure());
   h.advance(uiWindowBase::kMinAppearMs);  // the windows it opened take touches once they appeared

@@ -23,13 +23,7 @@ class PlayerHandsTest : public GameTest {
  protected:
   // The real windows behind the scene's makers; the others stay recorded.
   void useRealWindows() {
-    ScreenRegistry recorded = screenRegistry();
-    resetScreenRegistry();
-    const ScreenRegistry real = screenRegistry();
-    recorded.offlineWindow = real.offlineWindow;
-    recorded.rebirthWindow = real.rebirthWindow;
-    recorded.adRewardWindow = real.adRewardWindow;
-    screenRegistry() = recorded;
+    GameTest::useRealWindows({"offlineRewards", "rebirth", "adReward"});
   }
   uiScreenUpgrade* upgrade() const { return dynamic_cast<uiScreenUpgrade*>(scene()->panel("upgrade")); }
   // Scrolls the upgrade list until the row lies in the middle of its view.

@@ -27,14 +27,7 @@ namespace {
 class RewardWindowsTest : public GameTest {
  protected:
   void useRealWindows() {
-    ScreenRegistry recorded = screenRegistry();
-    resetScreenRegistry();
-    const ScreenRegistry real = screenRegistry();
-    recorded.rewardWindow = real.rewardWindow;
-    recorded.offlineWindow = real.offlineWindow;
-    recorded.adRewardWindow = real.adRewardWindow;
-    recorded.rebirthWindow = real.rebirthWindow;
-    screenRegistry() = recorded;
+    GameTest::useRealWindows({"reward", "offlineRewards", "adReward", "rebirth"});
   }
   void start() {
     startToGame();

@@ -105,6 +105,7 @@ class ScreensLayoutTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     resetScreenRegistry();  // the real screens, not the recorders
+    resetWindowRegistry();
     engine::setConsoleSink([this](const std::string& l) { console.push_back(l); });
   }
   void TearDown() override {
@@ -121,6 +122,7 @@ class ScreensLayoutTest : public GameTest {
     mngAchievements = MngAchievements{};
     startToGame();
     resetScreenRegistry();
+    resetWindowRegistry();
     mngLevel.changeLevel(31);
     playerStats.statistic.rebirths = 3;
     playerStats.statistic.totalLogins = 5;

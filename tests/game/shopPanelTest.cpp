@@ -122,14 +122,17 @@ TEST_F(ShopPanelTest, ChestRequestCarriesImageAndPrice) {
   startToGame();
   std::vector<ChestOpenRequest> requests;
   std::vector<double> paid;
-  screenRegistry().chestWindow = [&](engine::Group* ui, const ChestOpenRequest& r) {
-    EXPECT_EQ(ui, scene()->ui.get());
+  windowRegistry()["openChest"] = [&](const WindowRequest& w) -> std::shared_ptr<engine::DisplayObject> {
+    EXPECT_EQ(w.parent, scene()->ui.get());
+    const ChestOpenRequest& r = w.chest;
     requests.push_back(r);
     // The shop leaves the paying to the window.
     const double before = resources.get("gems");
-    ASSERT_TRUE(r.pay);
+    EXPECT_TRUE(r.pay);
+    if (!r.pay) return nullptr;
     r.pay();
     paid.push_back(before - resources.get("gems"));
+    return nullptr;
   };
   setGems(1260);
   auto* shop = openShop();
@@ -310,6 +313,7 @@ TEST_F(ShopPanelTest, PicturesInEnglishAndRussian) {
 TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
   startToGame();
   resetScreenRegistry();
+  resetWindowRegistry();
   setGems(60);
   auto* shop = openShop();
   const size_t owned = playerStats.playerInventory.size();

@@ -93,7 +93,7 @@ TEST_F(TutorialTest, LeavingTheSceneMidStepOrMidRequestLeavesNothingBehind) {
 }
 
 TEST_F(TutorialTest, WindowOpenedDuringAStepLiesAboveTheOverlayAndWorks) {
-  useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.adRewardWindow = real.adRewardWindow; });
+  useRealWindows({"adReward"});
   startToStep1();
   scene()->showAdReward();
   h.advance(uiWindowBase::kMinAppearMs);

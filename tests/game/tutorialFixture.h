@@ -40,14 +40,6 @@ class TutorialTest : public GameTest {
     h.advance(700);
     ASSERT_FALSE(tutorial.isShown());
   }
-  // The real windows in place of the recorders, for steps that claim or open one.
-  void useRealEntry(std::function<void(ScreenRegistry&, const ScreenRegistry&)> pick) {
-    ScreenRegistry mine = screenRegistry();
-    resetScreenRegistry();
-    const ScreenRegistry real = screenRegistry();
-    screenRegistry() = mine;
-    pick(screenRegistry(), real);
-  }
   // The centre of a display object on the screen.
   static engine::Point centreOf(const engine::DisplayObject* o) {
     const auto b = o->contentBounds();

@@ -90,7 +90,7 @@ TEST_F(TutorialTest, Step4LiftsTheBossButtonAndItsTapStartsTheFight) {
 }
 
 TEST_F(TutorialTest, WeaponRewardOpenedWhileStep4IsDueNeverLeadsToStep5) {
-  useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.rewardWindow = real.rewardWindow; });
+  useRealWindows({"reward"});
   startAt(4);
   scene()->rewardWeapon({.weaponId = "mace_01"});
   h.advance(500);
@@ -104,7 +104,7 @@ TEST_F(TutorialTest, WeaponRewardOpenedWhileStep4IsDueNeverLeadsToStep5) {
 }
 
 TEST_F(TutorialTest, Step5AfterTheWeaponClaimLiftsTheSixthCardAndItsTapEquips) {
-  useRealEntry([](ScreenRegistry& m, const ScreenRegistry& real) { m.rewardWindow = real.rewardWindow; });
+  useRealWindows({"reward"});
   startAt(5);
   scene()->rewardWeapon({.weaponId = "mace_01"});
   h.advance(500);

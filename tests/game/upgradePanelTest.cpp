@@ -353,7 +353,10 @@ TEST_F(UpgradeTest, ClosingRemovesThePanelAndItsRows) {
 
 TEST_F(UpgradeTest, StatisticsButtonOpensTheWindowInTheParentLayer) {
   std::vector<engine::Group*> layers;
-  upgradePanelWindows().playerStats = [&](engine::Group* layer) { layers.push_back(layer); };
+  windowRegistry()["playerStats"] = [&](const WindowRequest& r) -> std::shared_ptr<engine::DisplayObject> {
+    layers.push_back(r.parent);
+    return nullptr;
+  };
   makePanel();
   ASSERT_TRUE(h->tap("upg_stats"));
   EXPECT_EQ(layers, (std::vector<engine::Group*>{ui.get()}));

@@ -72,8 +72,8 @@ TEST_F(UpgradeTest, AnEmptyOpenSlotAsksForAWeaponAndStillSellsLevels) {
 
 TEST_F(UpgradeTest, ALockedSlotIgnoresTapsOnItsFrame) {
   std::vector<int> asked;
-  upgradePanelWindows().slotSelection = [&](engine::Group*, int slot) -> std::shared_ptr<engine::DisplayObject> {
-    asked.push_back(slot);
+  windowRegistry()["weaponSlot"] = [&](const WindowRequest& r) -> std::shared_ptr<engine::DisplayObject> {
+    asked.push_back(r.slot);
     return nullptr;
   };
   makePanel();
@@ -92,9 +92,9 @@ TEST_F(UpgradeTest, ALockedSlotIgnoresTapsOnItsFrame) {
   panel->checkForUnlcoks();
   panel->update();
   auto marker = engine::newGroup(ui.get());
-  upgradePanelWindows().slotSelection = [&](engine::Group* layer, int slot) -> std::shared_ptr<engine::DisplayObject> {
-    asked.push_back(slot);
-    EXPECT_EQ(layer, ui.get());
+  windowRegistry()["weaponSlot"] = [&](const WindowRequest& r) -> std::shared_ptr<engine::DisplayObject> {
+    asked.push_back(r.slot);
+    EXPECT_EQ(r.parent, ui.get());
     return marker;
   };
   ASSERT_TRUE(h->tap("upg_icon_2"));
@@ -104,8 +104,8 @@ TEST_F(UpgradeTest, ALockedSlotIgnoresTapsOnItsFrame) {
 
 TEST_F(UpgradeTest, TheFrameReachesItsPanelAfterTheRowWasLifted) {
   std::vector<int> asked;
-  upgradePanelWindows().slotSelection = [&](engine::Group*, int slot) -> std::shared_ptr<engine::DisplayObject> {
-    asked.push_back(slot);
+  windowRegistry()["weaponSlot"] = [&](const WindowRequest& r) -> std::shared_ptr<engine::DisplayObject> {
+    asked.push_back(r.slot);
     return nullptr;
   };
   mngLevel.changeLevel(4);

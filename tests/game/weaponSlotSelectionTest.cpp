@@ -9,9 +9,9 @@
 #include "engine/core/touch.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiCollectionCard.h"
-#include "src/windows/weaponSlotHost.h"
 #include "testOutput.h"
 #include "uiFixture.h"
 

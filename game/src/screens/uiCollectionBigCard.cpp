@@ -7,10 +7,10 @@
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/contentSize.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/upperText.h"
 
@@ -90,7 +90,7 @@ void uiScreenBigCollectionCard::show(const std::string& weaponId) {
 void uiScreenBigCollectionCard::closeScreen() { isVisible = false; }
 
 void uiScreenBigCollectionCard::toShop() {
-  auto* scene = dynamic_cast<GScene*>(parent());
+  auto* scene = sceneHostOf(this);
   if (scene) scene->showScreen("shop");
   closeScreen();
 }

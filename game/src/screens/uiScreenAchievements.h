@@ -7,7 +7,7 @@
 #include "engine/core/group.h"
 #include "engine/core/scrollView.h"
 #include "engine/core/timers.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 
 class uiTabAchievement;
 

@@ -6,10 +6,10 @@
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/playerStats.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/windows/rewardWindowParts.h"
@@ -128,7 +128,7 @@ void uiScreenClassSelect::confirm() {
   auto keep = shared_from_this();
   mngPlayerSpec.currentSpec = currentClass;
   playerStats.updateStats();
-  if (auto* s = dynamic_cast<GScene*>(parent())) {
+  if (auto* s = sceneHostOf(this)) {
     s->addSpecRes();
     s->showScreen("upgrade", false, true);
   }

@@ -12,13 +12,13 @@
 #include "engine/core/transitions.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/playerStats.h"
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
@@ -187,7 +187,7 @@ void uiScreenCollection::onCardTap(uiCollectionCard* card) {
   if (!card) return;
   sfx::playSound(sfx::bank().sCardSelect);
   const std::string id = card->wepId;
-  GScene* scene = sceneAbove(this);
+  SceneHost* scene = sceneHostOf(this);
   if (card->enabled) {
     for (int s = MAX_WEAPON_SLOT; s >= 1; --s) {
       auto it = playerStats.weaponSlots.find(s);

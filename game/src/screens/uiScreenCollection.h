@@ -5,8 +5,8 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/scrollView.h"
-#include "scene/screenProtocol.h"
 #include "src/ui/uiCollectionCard.h"
+#include "src/windows/screenProtocol.h"
 
 // The sort flag; `id` is the sort mode its next press applies: 1 owned, 2 damage,
 // 3 level, 4 name, 5 quality, 0 hand weapon.

@@ -13,7 +13,6 @@
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/gameSettings.h"
 #include "src/model/persist.h"
@@ -21,6 +20,7 @@
 #include "src/model/storeRead.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -100,7 +100,7 @@ void uiScreenMenu::build() {
     reset->name = "menuResetData";
     reset->onTap(this, [](uiScreenMenu& m) {
       resetGameData();
-      if (auto* s = dynamic_cast<GScene*>(m.parent())) s->onGameDataReset();
+      if (auto* s = sceneHostOf(&m)) s->onGameDataReset();
     });
   }
 

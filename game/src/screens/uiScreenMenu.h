@@ -5,7 +5,7 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/group.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 
 class uiBaseWindowBg;
 class uiBaseButton;

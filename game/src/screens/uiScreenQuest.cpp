@@ -5,6 +5,7 @@
 
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
+#include "engine/core/events.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scenes.h"
 #include "engine/core/touch.h"
@@ -14,7 +15,6 @@
 #include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/battle/particles.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
@@ -28,6 +28,7 @@
 #include "src/screens/uiTabQuest.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/progressBarCircleIOS.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/screenMetrics.h"
 #include "src/ui/sfx.h"
@@ -37,12 +38,6 @@
 #include "src/ui/upperText.h"
 
 namespace {
-
-GScene* sceneOf(engine::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (auto* s = dynamic_cast<GScene*>(o)) return s;
-  return nullptr;
-}
 
 float jitter(double r) { return static_cast<float>(mRandom(-r, r)); }
 
@@ -295,7 +290,7 @@ void uiScreenQuest::refreshTrack() {
 void uiScreenQuest::takeReward() {
   // Taken once the ring shows it full, not while the last points still fly.
   if (!mngQuests.canTakeReward() || shownProgress() < mngQuests.rewards_progress_max) return;
-  auto* scene = sceneOf(this);
+  auto* scene = sceneHostOf(this);
   if (!scene) return;
   if (auto* hand = pointer.get()) {
     engine::transitions().cancel(hand);
@@ -345,7 +340,7 @@ void uiScreenQuest::close() {
   if (closed_) return;
   closed_ = true;
   inFlight_ = 0;
-  if (auto* scene = sceneOf(this)) scene->updateRes();
+  if (auto* scene = sceneHostOf(this)) scene->updateRes();
   saveGame();
   isVisible = false;
   removeSelf();

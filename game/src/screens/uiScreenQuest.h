@@ -6,7 +6,7 @@
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
 #include "engine/core/particleEmitter.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 
 class uiBaseWindowBg;
 class uiTabQuest;

@@ -11,8 +11,6 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
-#include "scene/screenRegistry.h"
 #include "src/model/mngQuests.h"
 #include "src/model/persist.h"
 #include "src/model/resources.h"
@@ -20,8 +18,10 @@
 #include "src/screens/uiShopFreeChest.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/contentSize.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
+#include "src/windows/windowRegistry.h"
 
 std::shared_ptr<uiScreenShop> uiScreenShop::create(const Options& o) {
   auto p = std::make_shared<uiScreenShop>();
@@ -130,8 +130,7 @@ void uiScreenShop::onBuy(size_t i) {
   if (scene_.updateRes) {
     scene_.updateRes();
   } else {
-    auto* layer = parent();
-    if (auto* host = battleHostOf(layer ? layer->parent() : nullptr)) host->updateRes();
+    if (auto* host = sceneHostOf(this)) host->updateRes();
   }
 }
 
@@ -143,16 +142,16 @@ void uiScreenShop::buy(const ShopItem& row) {
       resources.add("gems", -price);
     });
     if (scene_.updateBuffsIndicator) scene_.updateBuffsIndicator();
-    else if (auto* s = sceneAbove(this)) s->updateBuffsIndicator();
+    else if (auto* s = sceneHostOf(this)) s->updateBuffsIndicator();
   } else if (row.chestId >= 0) {
     // The window pays with the weapon it grants: both reach the disk together.
-    if (auto* layer = parent())
-      screenRegistry().chestWindow(layer, {.id = row.id,
-                                         .chestImg = "ui_icon_chest_" + std::to_string(row.chestId),
-                                         .price = price,
-                                         .pay = [price] {
-                                           resources.add("gems", -price);
-                                           mngQuests.addQuestProgress(7, 1);
-                                         }});
+    openWindow("openChest", {.parent = parent(),
+                             .chest = {.id = row.id,
+                                       .chestImg = "ui_icon_chest_" + std::to_string(row.chestId),
+                                       .price = price,
+                                       .pay = [price] {
+                                         resources.add("gems", -price);
+                                         mngQuests.addQuestProgress(7, 1);
+                                       }}});
   }
 }

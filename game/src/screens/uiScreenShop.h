@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/scrollView.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 #include "src/screens/shopItem.h"
 #include "src/screens/uiShopItem.h"
 

@@ -9,7 +9,6 @@
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "skillNodes/kinds.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerSpec.h"
@@ -22,6 +21,7 @@
 #include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenMetrics.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiMainButtons.h"
@@ -370,7 +370,7 @@ bool uiScreenSkillTree::resetTalentTree() {
     resources.set("skill_points", mngPlayerSpec.getAllLevels());
     resources.add("gems", -kResetPrice);
   });
-  if (auto* scene = sceneAbove(this)) scene->updateRes();
+  if (auto* scene = sceneHostOf(this)) scene->updateRes();
   resetNodes();
   updateNodes();
   updateSpAmount();

@@ -5,7 +5,7 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/scrollView.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 #include "skillNodes/base.h"
 #include "src/ui/uiProgressBar.h"
 

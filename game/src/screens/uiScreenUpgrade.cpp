@@ -12,7 +12,6 @@
 #include "libs/lang.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/mngQuests.h"
 #include "src/model/playerStats.h"
@@ -25,27 +24,17 @@
 #include "src/ui/contentSize.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
-#include "src/windows/uiWindowPlayerStats.h"
-#include "src/windows/uiWindowWeaponSlotSelection.h"
+#include "src/windows/windowRegistry.h"
 
 namespace {
 
 float stripHeight() { return 0.0811f * W(); }
 
 }  // namespace
-
-UpgradePanelWindows& upgradePanelWindows() {
-  static UpgradePanelWindows w{
-      .slotSelection = [](engine::Group* layer, int slot) -> std::shared_ptr<engine::DisplayObject> {
-        return uiWindowWeaponSlotSelection::create({.parent = layer, .slotId = slot});
-      },
-      .playerStats = [](engine::Group* layer) { uiWindowPlayerStats::create({.parent = layer}); },
-  };
-  return w;
-}
 
 double uiScreenUpgrade::priceOf(const std::string& upgradeId) {
   return getUpgradePrice(upgradeId, playerStats.getUpgradeLevel(upgradeId), playerStats.stats.upgrade_price);
@@ -157,10 +146,10 @@ void uiScreenUpgrade::onBuy(uiUpgradeTab* row) {
   if (auto* b = row ? row->buttonUpgrade.get() : nullptr; b && b->enabled) {
     if (row->id == "rebirth") {
       if (scene_.showRebirthWindow) scene_.showRebirthWindow();
-      else if (auto* s = sceneAbove(this)) s->showRebirthWindow();
+      else if (auto* s = sceneHostOf(this)) s->showRebirthWindow();
     } else if (row->id == "quests") {
       if (scene_.showQuests) scene_.showQuests();
-      else if (auto* s = sceneAbove(this)) s->showScreen("quest", false, true);
+      else if (auto* s = sceneHostOf(this)) s->showScreen("quest", false, true);
     } else if (row->id != "skills") {
       playerStats.upgradeStat(row->id, 1);
       row->showUpgAnim();
@@ -173,8 +162,7 @@ void uiScreenUpgrade::onBuy(uiUpgradeTab* row) {
   if (scene_.updateRes) {
     scene_.updateRes();
   } else {
-    auto* layer = parent();
-    if (auto* host = battleHostOf(layer ? layer->parent() : nullptr)) host->updateRes();
+    if (auto* host = sceneHostOf(this)) host->updateRes();
   }
 }
 
@@ -242,11 +230,9 @@ WeaponSlotRow* uiScreenUpgrade::weaponSlotRow(int slot) {
 }
 
 void uiScreenUpgrade::showSlotSelection(int slot) {
-  auto* layer = parent();
-  if (!layer) return;
-  if (auto w = upgradePanelWindows().slotSelection(layer, slot)) wSlotSelect = w;
+  if (auto w = openWindow("weaponSlot", {.parent = parent(), .slot = slot})) wSlotSelect = w;
 }
 
 void uiScreenUpgrade::showPlayerStats() {
-  if (auto* layer = parent()) upgradePanelWindows().playerStats(layer);
+  openWindow("playerStats", {.parent = parent()});
 }

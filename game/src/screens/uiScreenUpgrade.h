@@ -6,7 +6,7 @@
 
 #include "engine/core/bitmapText.h"
 #include "engine/core/scrollView.h"
-#include "scene/screenProtocol.h"
+#include "src/windows/screenProtocol.h"
 #include "src/screens/upgradeRowBase.h"
 
 class uiTabWeaponSlot;
@@ -65,11 +65,3 @@ class uiScreenUpgrade : public uiUpgradePanel {
   void onBuy(uiUpgradeTab* row);
   SceneCalls scene_;
 };
-
-// The windows the panel opens, made in the panel's parent layer and centred there;
-// tests put recorders in their place.
-struct UpgradePanelWindows {
-  std::function<std::shared_ptr<engine::DisplayObject>(engine::Group* layer, int slot)> slotSelection;
-  std::function<void(engine::Group* layer)> playerStats;
-};
-UpgradePanelWindows& upgradePanelWindows();

@@ -10,13 +10,13 @@
 #include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/backupFiles.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
 #include "src/model/saveProblems.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
 
@@ -138,7 +138,7 @@ void uiTabLoadGame::build(const Options& o) {
     const SaveSnapshot s = *tab.data;
     mngPlayerData.loadTableToGame(s);
     saveGame();
-    if (auto* g = currentGameScene()) g->onGameDataReset();
+    if (auto* g = sceneHostOf(&tab)) g->onGameDataReset();
   });
   loadBtn = lb;
 

@@ -10,7 +10,6 @@
 #include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/persist.h"
@@ -19,6 +18,7 @@
 #include "src/model/tables.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
@@ -36,12 +36,6 @@ void fitOnPlate(engine::BitmapText* day, const engine::DisplayObject& plate, flo
 }
 
 constexpr const char* kFile = "pldat_q.json";
-
-GScene* sceneOf(engine::DisplayObject* o) {
-  for (; o; o = o->parent())
-    if (auto* s = dynamic_cast<GScene*>(o)) return s;
-  return nullptr;
-}
 
 std::string pick(const std::array<const char*, 5>& pool) {
   const int i = std::min(4, static_cast<int>(randomUniform() * 5));
@@ -310,7 +304,7 @@ void uiWindowDailyRewards::update() {
 
 void uiWindowDailyRewards::claim(int day) {
   if (closed_ || day != C + 1) return;
-  GScene* scene = sceneOf(this);
+  SceneHost* scene = sceneHostOf(this);
   if (!scene) return;
   const DailyReward r = cards[day - 1].reward;
   // The reward and the day marked taken are one save.

@@ -4,13 +4,13 @@
 #include "engine/core/display.h"
 #include "engine/core/ttfText.h"
 #include "engine/services/clipboard.h"
-#include "scene/gameScene.h"
 #include "libs/look.h"
 #include "libs/lang.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/uiBaseWindowBg.h"
@@ -141,7 +141,7 @@ void uiWindowExportImport::build() {
     const SaveSnapshot s = *w.snapshot;
     mngPlayerData.loadTableToGame(s);
     saveGame();
-    if (auto* g = currentGameScene()) g->onGameDataReset();
+    if (auto* g = sceneHostOf(&w)) g->onGameDataReset();
   });
   yy += btnFrameH + 1.5f * gap;
 

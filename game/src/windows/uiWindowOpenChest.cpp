@@ -7,12 +7,12 @@
 #include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/persist.h"
 #include "src/model/playerStats.h"
 #include "src/model/resources.h"
 #include "src/ui/componentPlacement.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
@@ -215,7 +215,7 @@ void uiWindowOpenChest::openMore() {
 
 void uiWindowOpenChest::close() {
   if (scene_.showAlert) scene_.showAlert("collection");
-  else if (auto* s = sceneAbove(this)) s->showAlert("collection");
+  else if (auto* s = sceneHostOf(this)) s->showAlert("collection");
   if (!isGone()) removeSelf();
 }
 
@@ -224,6 +224,5 @@ void uiWindowOpenChest::callUpdateRes() {
     scene_.updateRes();
     return;
   }
-  auto* layer = parent();
-  if (auto* host = battleHostOf(layer ? layer->parent() : nullptr)) host->updateRes();
+  if (auto* host = sceneHostOf(this)) host->updateRes();
 }

@@ -8,9 +8,9 @@
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
-#include "scene/gameScene.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/plateFace.h"
+#include "src/ui/sceneHost.h"
 #include "src/ui/screenDim.h"
 #include "src/ui/textFit.h"
 #include "src/ui/uiBaseButton.h"
@@ -24,7 +24,6 @@ std::shared_ptr<uiWindowRebirth> uiWindowRebirth::create(const Options& o) {
   auto win = std::make_shared<uiWindowRebirth>();
   const auto& area = engine::contentArea();
   placeComponent(win, o.parent, o.x.value_or(area.width / 2), o.y.value_or(area.height / 2), 1);
-  win->gScene = engine::handleOf(o.gScene);
   win->build();
   return win;
 }
@@ -107,10 +106,10 @@ void uiWindowRebirth::build() {
 void uiWindowRebirth::enter() {
   if (used_) return;
   used_ = true;
-  engine::Handle<engine::Group> scene = gScene;
+  SceneHost* scene = sceneHostOf(this);
   removeSelf();
   // The scene computes the gems again and leaves for the rebirth.
-  if (auto* s = dynamic_cast<GScene*>(scene.get())) s->makeRebirth();
+  if (scene) scene->makeRebirth();
 }
 
 void uiWindowRebirth::later() {

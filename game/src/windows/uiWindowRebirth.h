@@ -13,18 +13,16 @@ class uiBaseWindowBg;
 class uiBaseWindowTitle;
 
 // The confirmation of a new world with the gems it brings. "Enter" starts the
-// rebirth through the scene; "later" only closes the window.
+// rebirth through the scene above it; "later" only closes the window.
 class uiWindowRebirth : public uiWindowBase {
  public:
   struct Options {
     engine::Group* parent = nullptr;  // required: the heads-up display layer
-    engine::Group* gScene = nullptr;  // the game scene that makes the rebirth
     std::optional<float> x{}, y{};    // default: the centre of the content area
   };
   static std::shared_ptr<uiWindowRebirth> create(const Options& o);
 
   RebirthRewards rewards;
-  engine::Handle<engine::Group> gScene;
   engine::Handle<engine::DisplayObject> bbg, glow;
   engine::Handle<uiBaseWindowBg> bg;
   engine::Handle<uiBaseWindowTitle> bgTitleBg;

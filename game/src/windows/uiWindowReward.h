@@ -6,7 +6,7 @@
 #include "engine/core/bitmapText.h"
 #include "engine/core/displayObject.h"
 #include "engine/core/group.h"
-#include "scene/rewardRecords.h"
+#include "src/ui/rewardRecords.h"
 #include "src/ui/uiWindowBase.h"
 
 class uiBaseButton;

@@ -18,8 +18,7 @@
 #include "src/ui/sfx.h"
 #include "src/ui/uiBaseButton.h"
 #include "src/ui/upperText.h"
-#include "src/windows/uiWindowExportImport.h"
-#include "src/windows/uiWindowLoadGame.h"
+#include "src/windows/windowRegistry.h"
 
 namespace {
 
@@ -121,12 +120,8 @@ void uiWindowSettings::build() {
   });
   // The save windows open over the game, beside the menu that holds this page.
   auto overGame = [](uiWindowSettings& w) -> engine::Group* { return w.parent() ? w.parent()->parent() : nullptr; };
-  load->onTap(this, [overGame](uiWindowSettings& w) {
-    if (auto* game = overGame(w)) uiWindowLoadGame::create({.parent = game});
-  });
-  ex->onTap(this, [overGame](uiWindowSettings& w) {
-    if (auto* game = overGame(w)) uiWindowExportImport::create({.parent = game});
-  });
+  load->onTap(this, [overGame](uiWindowSettings& w) { openWindow("loadGame", {.parent = overGame(w)}); });
+  ex->onTap(this, [overGame](uiWindowSettings& w) { openWindow("exportImport", {.parent = overGame(w)}); });
 }
 
 // "SAVED!" only when the save files and the backup were both written; a backup that

@@ -20,7 +20,7 @@
 #include "src/ui/uiBaseWindowTitle.h"
 #include "src/ui/uiCollectionCard.h"
 #include "src/ui/upperText.h"
-#include "src/windows/weaponSlotHost.h"
+#include "src/ui/sceneHost.h"
 
 std::shared_ptr<uiWindowWeaponSlotSelection> uiWindowWeaponSlotSelection::create(const Options& o) {
   auto win = std::make_shared<uiWindowWeaponSlotSelection>();
