@@ -10,6 +10,7 @@
 #include "src/battle/objMonster.h"
 #include "src/battle/objWeakPoint.h"
 #include "src/battle/objWeaponSlot.h"
+#include "src/model/dailyKeys.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
@@ -126,7 +127,7 @@ void GScene::oneSecondTick() {
     }
   }
   if (auto* mark = dailyMark.get()) {
-    const double dailyAt = storeRead::number(engine::store().get("pldat_q.json", "daily_reward_time"), 0);
+    const double dailyAt = dailyKeys::time();
     const auto* daily = dailyRewardsButton.get();
     mark->isVisible = double(now) > dailyAt && daily && daily->isVisible;
   }

@@ -29,4 +29,29 @@ void check() {
   }
 }
 
+namespace {
+std::optional<engine::Json> stored(const snapshotFields::SavedValue& v) {
+  return engine::store().get(*v.file, std::string(v.key));
+}
+void store(const snapshotFields::SavedValue& v, engine::Json value, bool write) {
+  engine::store().set(*v.file, std::string(v.key), std::move(value), write);
+}
+const snapshotFields::SavedValue& timeRow() { return snapshotFields::row(&SaveSnapshot::dl_time); }
+const snapshotFields::SavedValue& collectedRow() { return snapshotFields::row(&SaveSnapshot::dl_collected); }
+}  // namespace
+
+double time() { return storeRead::number(stored(timeRow()), 0); }
+int collected() { return storeRead::whole(stored(collectedRow()), 0); }
+std::optional<engine::Json> list() { return stored(snapshotFields::row(snapshotFields::Shaped::dailyList)); }
+
+void storeDay(double time, int collected) {
+  if (time == double(static_cast<int64_t>(time)))
+    store(timeRow(), static_cast<int64_t>(time), false);
+  else
+    store(timeRow(), time, false);
+  store(collectedRow(), collected, true);
+}
+
+void storeList(const engine::Json& list) { store(snapshotFields::row(snapshotFields::Shaped::dailyList), list, true); }
+
 }  // namespace dailyKeys

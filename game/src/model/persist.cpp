@@ -85,6 +85,11 @@ bool saveAndFlush() {
   return written;
 }
 
+void storeOptions() {
+  for (const auto& v : snapshotFields::all())
+    if (v.reader == snapshotFields::Reader::options) set(*v.file, std::string(v.key), snapshotFields::liveValue(v), true);
+}
+
 void holdLastLogin(int64_t since) { gLoginHolds.insert(since); }
 
 void releaseLastLogin(int64_t since) {

@@ -34,6 +34,9 @@ bool saveAndFlush();
 // player a frame or two later. A commit inside another one's change joins the outer batch.
 void commit(const std::function<void()>& change);
 
+// The options in play (GAME_OPTIONS) into the settings file, written shortly.
+void storeOptions();
+
 // Offline gold shown but not yet collected: saves keep the last login no later than
 // `since`, the start of that absence, so a kill before Collect offers it again. Each
 // hold is released once, when collected or when its window goes.

@@ -2,9 +2,8 @@
 
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
-#include "engine/store/kvStore.h"
 #include "src/model/gameGlobals.h"
-#include "src/model/saveDefaults.h"
+#include "src/model/persist.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 
@@ -15,7 +14,7 @@ std::shared_ptr<uiBossAutoButton> uiBossAutoButton::create(const Options& o) {
 
   b->addTouchListener(engine::tapListener(b.get(), [](uiBossAutoButton& self) {
     GAME_OPTIONS.auto_boss_fight = !GAME_OPTIONS.auto_boss_fight;
-    engine::store().set(saveFile::settings, "auto_boss_fight", GAME_OPTIONS.auto_boss_fight, true);
+    persist::storeOptions();
     self.update();
   }));
 

@@ -10,6 +10,7 @@
 #include "libs/look.h"
 #include "libs/quenlith.h"
 #include "libs/quenlithDisplay.h"
+#include "src/model/dailyKeys.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngAchievements.h"
 #include "src/model/persist.h"
@@ -34,8 +35,6 @@ void fitOnPlate(engine::BitmapText* day, const engine::DisplayObject& plate, flo
                                                            plate.x + plate.width() / 2, plate.y + plate.height() / 2});
   fitTextToFace(day, f, {.maxSize = size, .minSize = std::min(kMinTextSize, size)});
 }
-
-constexpr const char* kFile = "pldat_q.json";
 
 std::string pick(const std::array<const char*, 5>& pool) {
   const int i = std::min(4, static_cast<int>(randomUniform() * 5));
@@ -98,10 +97,9 @@ std::shared_ptr<uiWindowDailyRewards> uiWindowDailyRewards::create(const Options
 }
 
 void uiWindowDailyRewards::build() {
-  auto& st = engine::store();
-  T = storeRead::number(st.get(kFile, "daily_reward_time"), 0);
-  C = std::clamp(storeRead::whole(st.get(kFile, "daily_reward_collected"), 0), 0, 6);
-  const auto list = parseList(st.get(kFile, "daily_reward_list").value_or(engine::Json()));
+  T = dailyKeys::time();
+  C = std::clamp(dailyKeys::collected(), 0, 6);
+  const auto list = parseList(dailyKeys::list().value_or(engine::Json()));
 
   const auto& area = engine::contentArea();
   const float cw = area.width, ch = area.height;
@@ -315,7 +313,7 @@ void uiWindowDailyRewards::claim(int day) {
       scene->rewardGems({.amount = r.amount, .title = "daily_reward", .info = "daily_reward_ty"});
     C += 1;
     if (C > 6) {
-      engine::store().set(kFile, "daily_reward_list", toJson(drawList()), true);
+      dailyKeys::storeList(toJson(drawList()));
       C = 0;
     }
     T = double(now()) + GB_DAILY_TIME;
@@ -327,15 +325,7 @@ void uiWindowDailyRewards::claim(int day) {
   leave();
 }
 
-void uiWindowDailyRewards::storeState() {
-  auto& st = engine::store();
-  // Whole seconds stay whole numbers in the file.
-  if (T == double(static_cast<int64_t>(T)))
-    st.set(kFile, "daily_reward_time", static_cast<int64_t>(T));
-  else
-    st.set(kFile, "daily_reward_time", T);
-  st.set(kFile, "daily_reward_collected", C, true);
-}
+void uiWindowDailyRewards::storeState() { dailyKeys::storeDay(T, C); }
 
 void uiWindowDailyRewards::close() {
   if (closed_) return;

@@ -5,14 +5,12 @@
 #include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
-#include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngPlayerData.h"
 #include "src/model/persist.h"
-#include "src/model/saveDefaults.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/sfx.h"
@@ -37,7 +35,7 @@ void toggleOption(const std::string& key) {
       sfx::playMusic();
     }
   }
-  engine::store().set(saveFile::settings, key, opt, true);
+  persist::storeOptions();
 }
 
 }  // namespace
