@@ -123,6 +123,7 @@ class GScene : public engine::Group, public BattleHost, public SceneHost {
 
   engine::Events::Id frameId_ = 0, systemId_ = 0;
   SignalConnection levelUpListener_;  // the model's class level-ups, while the scene plays
+  SignalConnection achievementListener_;  // its achievement levels, from the build to the leave
   bool frameAttached_ = false, systemAttached_ = false;
   bool suspended_ = false;  // between the application's suspend and resume
   ownWindows ownWindows_;

@@ -116,7 +116,8 @@ void GScene::build() {
   mngAds::loadAD();
   showLoadingStep(0.25);
 
-  mngAchievements.onLevelReached = [](const AchievementPopupInfo& info) { uiAchievementPopup::show(info); };
+  achievementListener_ =
+      modelEvents::achievementLevelReached.connect([](const AchievementPopupInfo& info) { uiAchievementPopup::show(info); });
 
   currentBack = 3;
   changeBg();
@@ -408,6 +409,7 @@ void GScene::detachListeners() {
 void GScene::leaveScene() {
   isActive = false;
   levelUpListener_.disconnect();
+  achievementListener_.disconnect();
   // What waited for a fight is dropped; an absence among it is offered by the next visit.
   restoreHeldAbsence();
   ownWindows_.clear();

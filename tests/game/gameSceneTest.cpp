@@ -302,6 +302,7 @@ TEST_F(GameSceneTest, ClassLevelUpShowsANoticeAndGrantsASkillPoint) {
   // A scene entered again listens once, and the one it replaced not at all.
   reenter();
   EXPECT_EQ(modelEvents::classLevelUp.listenerCount(), 1u);
+  EXPECT_EQ(modelEvents::achievementLevelReached.listenerCount(), 1u);
   h.advance(3000);  // the first notice is gone
   ASSERT_EQ(notices(), 0);
   levelUp();

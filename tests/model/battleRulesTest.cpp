@@ -15,17 +15,13 @@
 #include "src/model/rangeRules.h"
 #include "src/model/resources.h"
 #include "src/model/storeRead.h"
+#include "trackQuest.h"
 
 namespace {
 
 // A game loaded from a fresh save folder, as a first run starts.
 class BattleRulesModelTest : public LoadedSaveTest {
  protected:
-  // Quest slot 0 counts this quest without ever completing it.
-  static void trackQuest(int slot, int id) {
-    mngQuests.quests[slot] = MngQuests::makeQuest(id, engine::clock().wallSeconds());
-    mngQuests.quests[slot].progress_max = 1e9;
-  }
   static double achievement(const char* id) { return mngAchievements.getAchievementInfo(id)->currentProgress; }
   static MonsterStats regular() { return {.hp = 0, .hpMax = 100, .coins = 8}; }
   static MonsterStats boss() { return {.hp = 0, .hpMax = 900, .coins = 200, .boss = true}; }

@@ -7,6 +7,7 @@
 #include "libs/lang.h"
 #include "model/storeFixture.h"
 #include "src/model/mngAchievements.h"
+#include "src/model/modelEvents.h"
 
 namespace {
 
@@ -16,10 +17,11 @@ class Achievements : public StoreFixture {
     StoreFixture::SetUp();
     mngAchievements = MngAchievements();
     mngAchievements.init();
-    mngAchievements.onLevelReached = [this](const AchievementPopupInfo& info) { shown.push_back(info); };
+    banners = modelEvents::achievementLevelReached.connect([this](const AchievementPopupInfo& info) { shown.push_back(info); });
   }
   const AchievementRecord& rec(const char* id) { return *mngAchievements.getAchievementInfo(id); }
   std::vector<AchievementPopupInfo> shown;
+  SignalConnection banners;
 };
 
 TEST_F(Achievements, NewGameStartsAtLevelOne) {

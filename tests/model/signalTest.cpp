@@ -113,11 +113,14 @@ TEST(SignalTest, DisconnectAllLetsEveryListenerGo) {
 // A listener a test leaves behind is not heard by the next one.
 TEST(SignalTest, TheModelsResetLetsEveryModelListenerGo) {
   int calls = 0;
-  const auto left = modelEvents::classLevelUp.connect([&] { ++calls; });
+  const auto levels = modelEvents::classLevelUp.connect([&] { ++calls; });
+  const auto banners = modelEvents::achievementLevelReached.connect([&](const AchievementPopupInfo&) { ++calls; });
   resetModelState();
   modelEvents::classLevelUp.emit();
+  modelEvents::achievementLevelReached.emit({});
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(modelEvents::classLevelUp.listenerCount(), 0u);
+  EXPECT_EQ(modelEvents::achievementLevelReached.listenerCount(), 0u);
 }
 
 }  // namespace

@@ -9,16 +9,12 @@
 #include "src/model/mngQuests.h"
 #include "src/model/playerStats.h"
 #include "src/model/tapRules.h"
+#include "trackQuest.h"
 
 namespace {
 
 class TapRulesTest : public LoadedSaveTest {
  protected:
-  // Quest slot `slot` counts this quest without ever completing it.
-  static void trackQuest(int slot, int id) {
-    mngQuests.quests[slot] = MngQuests::makeQuest(id, engine::clock().wallSeconds());
-    mngQuests.quests[slot].progress_max = 1e9;
-  }
   static void playClass(int spec, double power) {
     mngPlayerSpec.currentSpec = spec;
     mngPlayerSpec.updateSpecStats(0);

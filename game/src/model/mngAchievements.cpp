@@ -6,6 +6,7 @@
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlith.h"
+#include "src/model/modelEvents.h"
 #include "src/model/rangeRules.h"
 #include "src/model/saveDefaults.h"
 #include "src/model/storeRead.h"
@@ -98,12 +99,12 @@ void MngAchievements::checkLevel(AchievementRecord& a) {
   const int levels = static_cast<int>(a.target.size());
   const int idx = a.currentLevel - 1;
   if (a.currentProgress < a.target[idx]) return;
-  if (onLevelReached) {
+  if (modelEvents::achievementLevelReached.listenerCount() > 0) {
     AchievementPopupInfo info;
     info.name = a.title + " " + toRoman(a.currentLevel);
     info.iconPath = std::string(IMGPATH) + "/ach_icon_" +
                     std::to_string(static_cast<int>(a.reward[idx])) + ".png";
-    onLevelReached(info);
+    modelEvents::achievementLevelReached.emit(info);
   }
   if (a.currentLevel < levels) {
     a.currentLevel += 1;

@@ -1,12 +1,10 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "src/model/achievementPopupInfo.h"
 
 struct AchievementRecord {
   std::string id;
@@ -30,9 +28,6 @@ class MngAchievements {
       "monster_hunter", "play_time", "quest_master", "spec_levels",     "world_runner"};
 
   std::map<std::string, AchievementRecord, std::less<>> achievements;
-
-  // Called with each level reached; the game scene points it at the banner.
-  std::function<void(const AchievementPopupInfo&)> onLevelReached;
 
   // Progress, level and completion from the store; titles and descriptions are
   // looked up once, on the first call.
