@@ -30,12 +30,6 @@ using nlohmann::json;
 SaveSnapshot MngPlayerData::buildSnapshot() const {
   SaveSnapshot s;
   for (const auto& v : snapshotFields::all()) snapshotFields::toSnapshot(v, s);
-
-  for (std::string_view id : MngAchievements::ids) {
-    const AchievementRecord* a = mngAchievements.getAchievementInfo(id);
-    if (!a) continue;
-    s.achievements[std::string(id)] = {a->currentProgress, double(a->currentLevel), a->isCompleted};
-  }
   return s;
 }
 
@@ -81,22 +75,6 @@ bool MngPlayerData::loadTableToGame(const SaveSnapshot& given) {
   if (!checked) return false;
   const SaveSnapshot& s = *checked;
   for (const auto& v : snapshotFields::all()) snapshotFields::intoPlay(v, s);
-
-  for (std::string_view id : MngAchievements::ids) {
-    auto it = mngAchievements.achievements.find(id);
-    if (it == mngAchievements.achievements.end()) continue;
-    auto& a = it->second;
-    auto saved = s.achievements.find(id);
-    if (saved != s.achievements.end()) {
-      a.currentProgress = saved->second.porgress;
-      a.currentLevel = static_cast<int>(saved->second.level);
-      a.isCompleted = saved->second.completed;
-    } else {
-      a.currentProgress = 0;
-      a.currentLevel = 1;
-      a.isCompleted = false;
-    }
-  }
   return true;
 }
 

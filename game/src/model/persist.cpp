@@ -126,12 +126,6 @@ void saveGame() {
     set(*v.file, std::string(v.key), std::move(value), true);
   }
 
-  for (std::string_view id : MngAchievements::ids) {
-    const AchievementRecord* a = mngAchievements.getAchievementInfo(id);
-    json value = a ? json::array({a->currentProgress, a->currentLevel, a->isCompleted})
-                   : json::array({0, 1, false});
-    set(achievements, std::string(id), std::move(value), true);
-  }
   gSaving = false;
 }
 

@@ -1,7 +1,6 @@
 #include "src/model/saveDefaults.h"
 
 #include "engine/store/kvStore.h"
-#include "src/model/mngAchievements.h"
 #include "src/model/snapshotFields.h"
 
 namespace saveFile {
@@ -36,9 +35,6 @@ std::vector<Key> all(int64_t now) {
     for (const auto& v : snapshotFields::all())
       if (*v.file == file || (v.copy && *v.copy == file))
         keys.push_back({file, std::string(v.key), snapshotFields::startValue(v, now), &v});
-    if (file == achievements)
-      for (std::string_view id : MngAchievements::ids)
-        keys.push_back({achievements, std::string(id), json::array({0, 1, false})});
   }
   return keys;
 }

@@ -34,7 +34,7 @@ struct Key {
   std::string file;
   std::string key;
   nlohmann::json value;
-  const snapshotFields::SavedValue* row = nullptr;  // none for an achievement
+  const snapshotFields::SavedValue* row = nullptr;
 };
 
 // Every key with its start value, file by file in registration order and, within a

@@ -52,7 +52,6 @@ void takeFileMembers(SaveSnapshot& s, const SaveSnapshot& b, const std::string& 
   // nothing of their own.
   for (const auto& v : snapshotFields::all())
     if (*v.file == file && (!v.copy || lost(*v.copy))) snapshotFields::take(v, s, b);
-  if (file == saveFile::achievements) s.achievements = b.achievements;
 }
 
 std::optional<std::string> repairFromBackup() {

@@ -21,11 +21,6 @@ nlohmann::json inventoryToJson(const std::vector<InventoryEntry>& inventory) {
 
 nlohmann::json snapshotToJson(const SaveSnapshot& s) {
   nlohmann::json j = nlohmann::json::object();
-  for (const auto& v : snapshotFields::all()) j[std::string(v.code)] = snapshotFields::codeOf(v, s);
-  for (const auto& [id, a] : s.achievements) {
-    j[id + "_porgress"] = a.porgress;
-    j[id + "_level"] = a.level;
-    j[id + "_completed"] = a.completed;
-  }
+  for (const auto& v : snapshotFields::all()) snapshotFields::codeInto(v, s, j);
   return j;
 }

@@ -1,6 +1,7 @@
 #include "src/model/shapedValues.h"
 
 #include "engine/store/kvStore.h"
+#include "src/model/mngAchievements.h"
 #include "src/model/mngSkillTree.h"
 #include "src/model/playerStats.h"
 #include "src/model/saveDefaults.h"
@@ -25,6 +26,13 @@ void take(const V&, S& to, const S& from) { to.*SM = from.*SM; }
 
 json buffsOf(double dmg, double gold, double exp) { return {{"dmg", dmg}, {"gold", gold}, {"exp", exp}}; }
 
+// A save code's member of the row read by `reader`; a missing one refuses the code.
+template <class T>
+bool read(const V& v, const json& code, T& out, bool (*reader)(const json&, T&)) {
+  auto it = code.find(v.code);
+  return it != code.end() && reader(*it, out);
+}
+
 // A value only the store keeps until a code is loaded.
 std::optional<json> stored(const V& v) { return engine::store().get(*v.file, std::string(v.key)); }
 
@@ -34,8 +42,8 @@ const Shape currentWeapon = {
     .live = [](const V&) -> json { return playerStats.currentWeapon; },
     .build = build<&S::ps_currentWeapon, &PlayerStats::currentWeapon>,
     .put = put<&S::ps_currentWeapon, &PlayerStats::currentWeapon>,
-    .code = [](const V&, const S& s) -> json { return s.ps_currentWeapon; },
-    .check = [](const V&, const json& j, S& s) { return codeRead::weapon(j, s.ps_currentWeapon); },
+    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = s.ps_currentWeapon; },
+    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.ps_currentWeapon, codeRead::weapon); },
     .take = take<&S::ps_currentWeapon>,
 };
 
@@ -43,8 +51,8 @@ const Shape inventory = {
     .live = [](const V&) { return inventoryToJson(playerStats.playerInventory); },
     .build = build<&S::ps_playerInventory, &PlayerStats::playerInventory>,
     .put = put<&S::ps_playerInventory, &PlayerStats::playerInventory>,
-    .code = [](const V&, const S& s) { return inventoryToJson(s.ps_playerInventory); },
-    .check = [](const V&, const json& j, S& s) { return codeRead::inventory(j, s.ps_playerInventory); },
+    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = inventoryToJson(s.ps_playerInventory); },
+    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.ps_playerInventory, codeRead::inventory); },
     .take = take<&S::ps_playerInventory>,
 };
 
@@ -52,8 +60,8 @@ const Shape slots = {
     .live = [](const V&) { return weaponSlotsToJson(playerStats.weaponSlots); },
     .build = build<&S::ps_weaponSlots, &PlayerStats::weaponSlots>,
     .put = put<&S::ps_weaponSlots, &PlayerStats::weaponSlots>,
-    .code = [](const V&, const S& s) { return weaponSlotsToJson(s.ps_weaponSlots); },
-    .check = [](const V&, const json& j, S& s) { return codeRead::slots(j, s.ps_weaponSlots); },
+    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = weaponSlotsToJson(s.ps_weaponSlots); },
+    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.ps_weaponSlots, codeRead::slots); },
     .take = take<&S::ps_weaponSlots>,
 };
 
@@ -68,8 +76,8 @@ const Shape buffs = {
           s.ps_buffs_exp = playerStats.buffs.exp;
         },
     .put = [](const V&, const S& s) { playerStats.buffs = {s.ps_buffs_dmg, s.ps_buffs_gold, s.ps_buffs_exp}; },
-    .code = [](const V&, const S& s) { return buffsOf(s.ps_buffs_dmg, s.ps_buffs_gold, s.ps_buffs_exp); },
-    .check = [](const V&, const json& j, S& s) { return codeRead::buffs(j, s); },
+    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = buffsOf(s.ps_buffs_dmg, s.ps_buffs_gold, s.ps_buffs_exp); },
+    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s, codeRead::buffs); },
     .take =
         [](const V&, S& to, const S& from) {
           to.ps_buffs_dmg = from.ps_buffs_dmg;
@@ -83,8 +91,8 @@ const Shape dailyList = {
     .live = [](const V& v) { return stored(v).value_or(saveDefaults::dailyRewardList()); },
     .build = [](const V& v, S& s) { s.dl_reward_list = stored(v).value_or(saveDefaults::dailyRewardList()); },
     .put = [](const V& v, const S& s) { engine::store().set(*v.file, std::string(v.key), s.dl_reward_list, true); },
-    .code = [](const V&, const S& s) { return s.dl_reward_list; },
-    .check = [](const V&, const json& j, S& s) { return codeRead::dailyList(j, s.dl_reward_list); },
+    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = s.dl_reward_list; },
+    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.dl_reward_list, codeRead::dailyList); },
     .take = take<&S::dl_reward_list>,
 };
 
@@ -97,9 +105,55 @@ const Shape talents = {
           engine::store().set(*v.file, std::string(v.key), s.sp_saved_nodes, true);
           mngSkillTree.init();
         },
-    .code = [](const V&, const S& s) -> json { return s.sp_saved_nodes; },
-    .check = [](const V&, const json& j, S& s) { return codeRead::talents(j, s.sp_saved_nodes); },
+    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = s.sp_saved_nodes; },
+    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.sp_saved_nodes, codeRead::talents); },
     .take = take<&S::sp_saved_nodes>,
+};
+
+// Progress, level and completion; a code may leave an achievement out, and loading it
+// then starts that achievement afresh.
+const Shape achievement = {
+    .start = [](const V&) { return json::array({0, 1, false}); },
+    .live =
+        [](const V& v) {
+          const AchievementRecord* a = mngAchievements.getAchievementInfo(v.key);
+          return a ? json::array({a->currentProgress, a->currentLevel, a->isCompleted}) : json::array({0, 1, false});
+        },
+    .build =
+        [](const V& v, S& s) {
+          if (const AchievementRecord* a = mngAchievements.getAchievementInfo(v.key))
+            s.achievements[std::string(v.key)] = {a->currentProgress, double(a->currentLevel), a->isCompleted};
+        },
+    .put =
+        [](const V& v, const S& s) {
+          auto it = mngAchievements.achievements.find(v.key);
+          if (it == mngAchievements.achievements.end()) return;
+          auto& a = it->second;
+          auto saved = s.achievements.find(v.key);
+          const SnapshotAchievement kept = saved != s.achievements.end() ? saved->second : SnapshotAchievement{};
+          a.currentProgress = kept.porgress;
+          a.currentLevel = static_cast<int>(kept.level);
+          a.isCompleted = kept.completed;
+        },
+    .code =
+        [](const V& v, const S& s, json& c) {
+          auto it = s.achievements.find(v.key);
+          if (it == s.achievements.end()) return;
+          const std::string id(v.key);
+          c[id + "_porgress"] = it->second.porgress;
+          c[id + "_level"] = it->second.level;
+          c[id + "_completed"] = it->second.completed;
+        },
+    .check = [](const V& v, const json& c, S& s, std::string& bad) { return codeRead::achievement(c, v.key, s, bad); },
+    .take =
+        [](const V& v, S& to, const S& from) {
+          auto it = from.achievements.find(v.key);
+          if (it == from.achievements.end())
+            to.achievements.erase(std::string(v.key));
+          else
+            to.achievements[std::string(v.key)] = it->second;
+        },
+    .checkedLast = true,
 };
 
 }  // namespace shapedValues

@@ -10,4 +10,5 @@ extern const snapshotFields::Shape slots;
 extern const snapshotFields::Shape buffs;
 extern const snapshotFields::Shape dailyList;
 extern const snapshotFields::Shape talents;
+extern const snapshotFields::Shape achievement;  // one row per achievement, its id the key
 }  // namespace shapedValues

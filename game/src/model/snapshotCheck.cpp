@@ -137,7 +137,9 @@ bool slotsPlaced(const SaveSnapshot& s) {
   return true;
 }
 
-bool readAchievement(const json& j, std::string_view id, SaveSnapshot& s, std::string& bad) {
+}  // namespace
+
+bool codeRead::achievement(const json& j, std::string_view id, SaveSnapshot& s, std::string& bad) {
   const std::string base(id);
   if (!j.contains(base + "_porgress")) return true;  // absent: reset on load
   auto progress = numberOf(j, base + "_porgress");
@@ -152,6 +154,8 @@ bool readAchievement(const json& j, std::string_view id, SaveSnapshot& s, std::s
   s.achievements[base] = {*progress, *level, completed->get<bool>()};
   return true;
 }
+
+namespace {
 
 // How far the clock the save was made on ran ahead of ours, as its last login tells.
 // Its times move back by that much: the next start would otherwise read them as a
@@ -202,16 +206,16 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
   if (!j.is_object()) return refuse("(not an object)");
 
   SaveSnapshot s;
-  auto member = [&](std::string_view key) -> const json* {
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-  };
 
-  for (const auto& f : snapshotFields::all()) {
-    if (!f.shape) continue;
-    const json* v = member(f.code);
-    if (!v || !f.shape->check(f, *v, s)) return refuse(std::string(f.code));
-  }
+  auto shaped = [&](bool last) {
+    for (const auto& f : snapshotFields::all()) {
+      if (!f.shape || f.shape->checkedLast != last) continue;
+      bad = f.code;
+      if (!f.shape->check(f, j, s, bad)) return false;
+    }
+    return true;
+  };
+  if (!shaped(false)) return refuse(bad);
 
   const int64_t now = engine::clock().wallSeconds();
   const double lead = clockLead(j, now);
@@ -236,7 +240,6 @@ std::optional<SaveSnapshot> checkSnapshot(const json& j, std::string* why) {
     if (it == j.end() || !it->is_boolean()) return refuse(std::string(f.name));
     s.*f.member = it->get<bool>();
   }
-  for (std::string_view id : MngAchievements::ids)
-    if (!readAchievement(j, id, s, bad)) return refuse(bad);
+  if (!shaped(true)) return refuse(bad);
   return s;
 }

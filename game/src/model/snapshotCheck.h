@@ -33,6 +33,8 @@ bool slots(const nlohmann::json& v, std::map<int, std::string>& out);
 bool buffs(const nlohmann::json& v, SaveSnapshot& s);
 bool dailyList(const nlohmann::json& v, nlohmann::json& out);
 bool talents(const nlohmann::json& v, std::vector<std::string>& out);
+// An achievement's three members of a whole code; all missing is no fault.
+bool achievement(const nlohmann::json& code, std::string_view id, SaveSnapshot& s, std::string& bad);
 }  // namespace codeRead
 
 // A node id naming a cell of the grid.

@@ -8,6 +8,7 @@
 #include "engine/services/clock.h"
 #include "engine/store/kvStore.h"
 #include "src/model/gameGlobals.h"
+#include "src/model/mngAchievements.h"
 #include "src/model/mngLevel.h"
 #include "src/model/mngPlayerSpec.h"
 #include "src/model/mngQuests.h"
@@ -109,6 +110,13 @@ json treeVersion(const V&, const void*) { return TALENT_TREE_VERSION; }
   {&saveFile::FILE, KEY, CODE, Rule::shaped, nullptr, nullptr, 0, false, COPY, static_cast<int>(Shaped::WHICH), \
    nullptr, nullptr, Reader::none, HELD, &shapedValues::WHICH}
 
+// The achievement file holds each achievement under its id.
+#define ACHIEVEMENT(I)                                                                                       \
+  {&saveFile::achievements, MngAchievements::ids[I], MngAchievements::ids[I], Rule::shaped, nullptr, nullptr, 0, \
+   false, nullptr, static_cast<int>(Shaped::achievement), nullptr, nullptr, Reader::none, false,               \
+   &shapedValues::achievement}
+static_assert(MngAchievements::ids.size() == 11, "one ACHIEVEMENT row per achievement");
+
 // File by file; the first quest ids are those of a new game.
 constexpr SavedValue kAll[] = {
     OPTION(sound, opt_sound, 1),
@@ -175,6 +183,9 @@ constexpr SavedValue kAll[] = {
     {&saveFile::spec, "tree_version", "sp_tree_version", Rule::version, &S::sp_tree_version, nullptr, 1, false,
      nullptr, 0, treeVersion, putStored},
     SHAPED(spec, "unlocked_talents", "sp_saved_nodes", nullptr, false, talents),
+
+    ACHIEVEMENT(0), ACHIEVEMENT(1), ACHIEVEMENT(2), ACHIEVEMENT(3), ACHIEVEMENT(4),  ACHIEVEMENT(5),
+    ACHIEVEMENT(6), ACHIEVEMENT(7), ACHIEVEMENT(8), ACHIEVEMENT(9), ACHIEVEMENT(10),
 };
 
 #undef OPTION
@@ -183,6 +194,7 @@ constexpr SavedValue kAll[] = {
 #undef QUEST
 #undef CLASS
 #undef SHAPED
+#undef ACHIEVEMENT
 
 rangeRules::Range rangeFor(Rule rule, std::string_view upgrade, int64_t now) {
   using namespace rangeRules;
@@ -292,10 +304,13 @@ void take(const SavedValue& v, SaveSnapshot& to, const SaveSnapshot& from) {
   setIn(to, v, valueIn(from, v));
 }
 
-json codeOf(const SavedValue& v, const SaveSnapshot& s) {
-  if (v.shape) return v.shape->code(v, s);
-  if (v.flag) return s.*v.flag;
-  return s.*v.number;
+void codeInto(const SavedValue& v, const SaveSnapshot& s, json& saveCode) {
+  if (v.shape) return v.shape->code(v, s, saveCode);
+  const std::string name(v.code);
+  if (v.flag)
+    saveCode[name] = s.*v.flag;
+  else
+    saveCode[name] = s.*v.number;
 }
 
 double readStored(const SavedValue& v, int64_t now) { return readFrom(v, *v.file, now, objectOf(v.reader)); }
@@ -319,7 +334,12 @@ void loadRows(MngQuests& o) { loadInto(Reader::quests, &o); }
 void loadRows(MngPlayerSpec& o) { loadInto(Reader::spec, &o); }
 
 json startValue(const SavedValue& v, int64_t now) {
-  if (v.shape) return v.shape->start ? v.shape->start(v) : v.shape->code(v, SaveSnapshot{});
+  if (v.shape && v.shape->start) return v.shape->start(v);
+  if (v.shape) {
+    json code = json::object();
+    v.shape->code(v, SaveSnapshot{}, code);
+    return code[std::string(v.code)];
+  }
   if (v.flag) return v.start != 0;
   return v.startsNow ? now + v.start : v.start;
 }

@@ -54,14 +54,18 @@ struct Shape {
   nlohmann::json (*live)(const SavedValue&) = nullptr;  // in play, as the save file holds it
   void (*build)(const SavedValue&, SaveSnapshot&) = nullptr;       // in play, into a snapshot
   void (*put)(const SavedValue&, const SaveSnapshot&) = nullptr;  // a snapshot's, into play
-  nlohmann::json (*code)(const SavedValue&, const SaveSnapshot&) = nullptr;  // as its save code member
-  // A save code's member into a snapshot; false refuses the code.
-  bool (*check)(const SavedValue&, const nlohmann::json&, SaveSnapshot&) = nullptr;
+  // Into a save code: its member, or members (an achievement has three).
+  void (*code)(const SavedValue&, const SaveSnapshot&, nlohmann::json& saveCode) = nullptr;
+  // From a save code into a snapshot; false refuses the code, `bad` naming the member
+  // (the row's code unless the check says otherwise).
+  bool (*check)(const SavedValue&, const nlohmann::json& saveCode, SaveSnapshot&, std::string& bad) = nullptr;
   void (*take)(const SavedValue&, SaveSnapshot& to, const SaveSnapshot& from) = nullptr;
+  // Checked once the plain values are: an achievement may be missing from a code.
+  bool checkedLast = false;
 };
 
 // The shaped values, as the code that reads them at start names them.
-enum class Shaped { currentWeapon, inventory, slots, buffs, dailyList, talents };
+enum class Shaped { currentWeapon, inventory, slots, buffs, dailyList, talents, achievement };
 
 // Who puts a row into play at start (see loadRows).
 enum class Reader {
@@ -127,7 +131,7 @@ void putLive(const SavedValue& v, double d);
 void toSnapshot(const SavedValue& v, SaveSnapshot& s);
 void intoPlay(const SavedValue& v, const SaveSnapshot& s);
 void take(const SavedValue& v, SaveSnapshot& to, const SaveSnapshot& from);
-nlohmann::json codeOf(const SavedValue& v, const SaveSnapshot& s);
+void codeInto(const SavedValue& v, const SaveSnapshot& s, nlohmann::json& saveCode);
 
 // Puts the stored value of every row the object reads at start into it, in table
 // order. A row with a copy file that reads as its start value may have lost it: the
