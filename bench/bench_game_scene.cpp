@@ -28,6 +28,7 @@
 #include "engine/store/kvStore.h"
 #include "scene/gameEntry.h"
 #include "scene/gameScene.h"
+#include "scene/sceneTestAccess.h"
 #include "src/battle/objMonster.h"
 #include "src/model/mngLevel.h"
 #include "src/model/playerStats.h"
@@ -70,7 +71,7 @@ GScene* enterGame(engine::Headless& h) {
   startGame({.seed = 5});
   for (int i = 0; i < 400; ++i) {
     h.advance(16);
-    if (auto* s = currentGameScene(); s && s->isActive && !engine::composer().changing() && i > 150) return s;
+    if (auto* s = currentGameScene(); s && sceneParts(s).isActive && !engine::composer().changing() && i > 150) return s;
   }
   return currentGameScene();
 }
@@ -94,7 +95,7 @@ void BM_BusyFrame(benchmark::State& state) {
     return;
   }
   busyBattle(*s);
-  const auto b = s->sd.tapZone->contentBounds();
+  const auto b = sceneParts(s).sd.tapZone->contentBounds();
   const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
   int sinceTap = 0;
   auto frame = [&] {
@@ -107,7 +108,7 @@ void BM_BusyFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 600; ++i) frame();  // a steady fight with piles and texts
   for (auto _ : state) frame();
-  state.counters["loot_and_texts"] = double(s->sd.objHolder->numChildren());
+  state.counters["loot_and_texts"] = double(sceneParts(s).sd.objHolder->numChildren());
   state.counters["zone"] = double(mngLevel.currentLevel);
   state.counters["peak_MB"] = peakMb();
   objMonster::clearCache();
@@ -145,7 +146,7 @@ void BM_HourOfPlay(benchmark::State& state) {
       return;
     }
     if (!climb) busyBattle(*s);
-    const auto b = s->sd.tapZone->contentBounds();
+    const auto b = sceneParts(s).sd.tapZone->contentBounds();
     const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 60;
     Climber climber(h, {.tap = [&](const std::string& n) { return h.tap(n); }, .play = [&](int ms) { h.advance(ms); }},
                     10);
@@ -170,7 +171,7 @@ void BM_HourOfPlay(benchmark::State& state) {
     state.counters["zone30_at_s"] = zone30At;
     state.counters["resident_MB_at_5min"] = afterWarmUp;
     state.counters["resident_MB_at_30min"] = atHalf;
-    state.counters["scene_objects"] = double(s->numChildren() + s->sd.objHolder->numChildren());
+    state.counters["scene_objects"] = double(s->numChildren() + sceneParts(s).sd.objHolder->numChildren());
     state.counters["resident_MB_at_60min"] = residentMb();
     state.counters["zone"] = double(mngLevel.currentLevel);
     state.counters["gold"] = resources.get("gold");

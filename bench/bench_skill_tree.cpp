@@ -22,6 +22,7 @@
 #include "engine/store/kvStore.h"
 #include "scene/gameEntry.h"
 #include "scene/gameScene.h"
+#include "scene/sceneTestAccess.h"
 #include "src/battle/objMonster.h"
 #include "libs/lang.h"
 #include "libs/quenlith.h"
@@ -106,7 +107,7 @@ void BM_SkillTreeScrollFrame(benchmark::State& state) {
   GScene* s = nullptr;
   for (int i = 0; i < 400 && !s; ++i) {
     h.advance(16);
-    if (auto* c = currentGameScene(); c && c->isActive && !engine::composer().changing() && i > 150) s = c;
+    if (auto* c = currentGameScene(); c && sceneParts(c).isActive && !engine::composer().changing() && i > 150) s = c;
   }
   auto* p = s ? dynamic_cast<uiScreenSkillTree*>(s->panel("talents")) : nullptr;
   if (!p || p->locked) {

@@ -18,6 +18,7 @@
 #include "engine/core/scrollView.h"
 #include "engine/headless/headless.h"
 #include "scene/gameScene.h"
+#include "scene/sceneTestAccess.h"
 #include "src/windows/screenProtocol.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/mngLevel.h"
@@ -42,7 +43,7 @@ class Climber {
     noteBossOutcome();
     if (tidy()) return;
     GScene* s = currentGameScene();
-    if (!s || !s->isActive) return;
+    if (!s || !sceneParts(s).isActive) return;
     if (!shownPanel(s, "upgrade")) {  // a tutorial step left another panel open
       doing("upgrade panel");
       tap("btn_upgrade");

@@ -158,8 +158,8 @@ void GScene::slotWeaponAttack(int slot) {
 namespace {
 
 void drop(GScene& s, const std::string& type, double amount) {
-  auto* m = s.sd.monster.get();
-  auto* holder = s.sd.objHolder.get();
+  auto* m = s.monster();
+  auto* holder = s.lootHolder();
   if (!m || !holder) return;
   double rest = amount;
   while (rest > 0) {

@@ -26,6 +26,7 @@
 #include "src/ui/mngAds.h"
 #include "src/ui/screenMetrics.h"
 #include "src/ui/uiBaseButton.h"
+#include "src/ui/uiBossButton.h"
 #include "src/ui/uiBuffsIndicator.h"
 #include "src/ui/uiLevelProgress.h"
 #include "src/ui/uiMonsterHpBar.h"
@@ -168,6 +169,10 @@ void GScene::addSpecRes() {
       break;
   }
 }
+
+objMonster* GScene::monster() const { return sd.monster.get(); }
+engine::Group* GScene::lootHolder() const { return sd.objHolder.get(); }
+uiBossButton* GScene::bossButtonView() const { return bossButton.get(); }
 
 void GScene::showRewardScreen(const RewardScreenOptions& o) {
   auto made = openWindow("reward", {.parent = this, .reward = o});

@@ -29,20 +29,6 @@ class GScene : public engine::Group, public BattleHost, public SceneHost {
  public:
   static std::shared_ptr<GScene> create(engine::Group* view);
 
-  // --- fields other screens read
-  engine::Handle<engine::Group> ui;
-  std::map<std::string, engine::Handle<engine::DisplayObject>> screens;
-  engine::Handle<uiBossButton> bossButton;
-  engine::Handle<uiBossAutoButton> bossAutoButton;
-  engine::Handle<uiButtonQuest> questButton;
-  engine::Handle<engine::DisplayObject> dailyRewardsButton, dailyMark, achievementButton;
-  engine::Handle<engine::DisplayObject> bg;
-  int currentBack = 3;
-  bool isActive = false;
-
-  sceneTimers timers;
-  sceneData sd;
-
   // --- phases
   void build();  // the create phase, after the rollback rule
   void start();  // the show phase ("did")
@@ -104,7 +90,29 @@ class GScene : public engine::Group, public BattleHost, public SceneHost {
 
   float topBarBottom() const { return topBarBottom_; }
 
+  // --- what the scene's own helpers (the tutorial, its steps, the loot drops) reach
+  engine::Group* hudLayer() const { return ui.get(); }
+  objMonster* monster() const;
+  engine::Group* lootHolder() const;
+  uiBossButton* bossButtonView() const;
+
  private:
+  // Tests and benchmarks read these through GSceneTestAccess (sceneTestAccess.h).
+  friend struct GSceneTestAccess;
+
+  engine::Handle<engine::Group> ui;  // the heads-up layer; panels and windows open in it
+  std::map<std::string, engine::Handle<engine::DisplayObject>> screens;
+  engine::Handle<uiBossButton> bossButton;
+  engine::Handle<uiBossAutoButton> bossAutoButton;
+  engine::Handle<uiButtonQuest> questButton;
+  engine::Handle<engine::DisplayObject> dailyRewardsButton, dailyMark, achievementButton;
+  engine::Handle<engine::DisplayObject> bg;
+  int currentBack = 3;
+  bool isActive = false;
+
+  sceneTimers timers;
+  sceneData sd;
+
   void buildHud();
   void buildHiddenScreens();
   void attachHandlers();

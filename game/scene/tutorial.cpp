@@ -33,7 +33,7 @@ constexpr double kStep2Gold = 18;  // what step 2 leaves the player at least
 engine::Group* Tutorial::hudLayer() const {
   auto* layer = g.get();
   auto* scene = layer ? dynamic_cast<GScene*>(layer->parent()) : nullptr;
-  return scene ? scene->ui.get() : nullptr;
+  return scene ? scene->hudLayer() : nullptr;
 }
 
 void Tutorial::init(const InitOptions& o) {

@@ -57,7 +57,7 @@ TutorialStep stepRecord(GScene& s, int n) {
       t.bubble = {.x = 0, .y = 0.03f * h, .w = 0.48f * w, .h = 0.08f * h, .corner = "top"};
       t.pointer = {.x = 0.2f * w, .y = -0.12f * h, .animation = "point"};
       t.tapZone = {.x = 0, .y = -0.2f * h, .w = 0.99f * w, .h = 0.5f * h};
-      t.objToShow = engine::handleOf(s.sd.monster.get());
+      t.objToShow = engine::handleOf(s.monster());
       break;
     case 2:
       t.bubble = {.x = 0.12f * w, .y = -0.15f * h, .w = 0.5f * w, .h = 0.08f * h, .corner = "bottomLeft"};
@@ -79,7 +79,7 @@ TutorialStep stepRecord(GScene& s, int n) {
       t.bubble = {.x = -0.15f * w, .y = -0.1f * h, .w = 0.54f * w, .h = 0.09f * h, .corner = "bottomRight"};
       t.pointer = {.x = 0.1f * w, .y = 0, .animation = "point"};
       t.tapZone = {.x = 0, .y = 0, .w = 0.4f * w, .h = 0.08f * h};
-      t.objToShow = engine::handleOf(s.bossButton.get());
+      t.objToShow = engine::handleOf(s.bossButtonView());
       break;
     case 5:
       t.bubble = {.x = -0.24f * w, .y = -0.14f * h, .w = 0.48f * w, .h = 0.08f * h, .corner = "bottomRight"};

@@ -13,7 +13,7 @@ class AchievementsOverlayTest : public GameTest {
  protected:
   uiScreenAchievements* open() {
     auto o = screenRegistry().overlay("achievements", scene());
-    scene()->screens["achievements"] = o;
+    sceneParts(scene()).screens["achievements"] = o;
     h.advance(uiWindowBase::kMinAppearMs);
     return dynamic_cast<uiScreenAchievements*>(o.get());
   }

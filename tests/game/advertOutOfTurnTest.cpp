@@ -74,9 +74,9 @@ TEST_P(AdvertOutOfTurnTest, OnlyTheAdvertShownCounts) {
   feed(c.late);
   h.advance(mngAds::kUnfreezeMs + 100);
   EXPECT_FALSE(mngAds::showingAd) << "frozen for good";
-  const double second = scene()->timers.second;
+  const double second = sceneParts(scene()).timers.second;
   h.advance(200);
-  EXPECT_NE(scene()->timers.second, second) << "the scene goes on";
+  EXPECT_NE(sceneParts(scene()).timers.second, second) << "the scene goes on";
   EXPECT_EQ(rewardWindows(), c.rewards);
 }
 

@@ -23,14 +23,14 @@ TEST_F(BattleRulesTest, TheFiftyFirstTapInASecondIsIgnored) {
   startToGame();
   waitForMonster();
   trackQuest(4);  // the novice sword has no double hit
-  auto* zone = scene()->sd.tapZone.get();
+  auto* zone = sceneParts(scene()).sd.tapZone.get();
   const auto b = zone->contentBounds();
   const float x = (b.xMin + b.xMax) / 2, y = b.yMin + 40;
-  scene()->timers.second = 1000;
+  sceneParts(scene()).timers.second = 1000;
   for (int i = 0; i < 51; ++i) h.tap(x, y);
-  EXPECT_EQ(scene()->sd.tapsPerSecond, 50);
+  EXPECT_EQ(sceneParts(scene()).sd.tapsPerSecond, 50);
   EXPECT_EQ(mngQuests.quests[0].progress, 50);
-  EXPECT_EQ(scene()->sd.DPSdmgCount.size(), 50u) << "the 51st tap deals no damage";
+  EXPECT_EQ(sceneParts(scene()).sd.DPSdmgCount.size(), 50u) << "the 51st tap deals no damage";
   // Only the ended phase counts.
   h.touchBegan(x, y);
   h.touchMoved(x + 5, y);
@@ -52,7 +52,7 @@ TEST_F(BattleRulesTest, LootSplitsIntoWholePilesRoundedUp) {
     int maxPiles;
   } cases[] = {{7.5, 8, 8}, {0.3, 1, 1}, {25, 25, 25}, {1, 1, 1}, {0, 0, 0}};
   for (const auto& c : cases) {
-    auto* holder = scene()->sd.objHolder.get();
+    auto* holder = sceneParts(scene()).sd.objHolder.get();
     for (int i = holder->numChildren(); i >= 1; --i)
       if (dynamic_cast<objLoot*>(holder->child(i))) holder->child(i)->removeSelf();
     scene()->dropGems(c.amount);
@@ -71,7 +71,7 @@ TEST_F(BattleRulesTest, KillDropsGoldAndCountsTheZone) {
   killMonster();
   EXPECT_EQ(mngLevel.progress, before + 1);
   EXPECT_NEAR(lootOnScreen("gold"), std::ceil(coins), 1e-9);
-  EXPECT_FALSE(scene()->sd.monsterHp->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).sd.monsterHp->isVisible);
   EXPECT_NE(std::find(opened.tutorialSteps.begin(), opened.tutorialSteps.end(), 2), opened.tutorialSteps.end());
   // The piles reach the counter by themselves.
   h.advance(5000);
@@ -83,8 +83,8 @@ TEST_F(BattleRulesTest, EleventhKillOffersTheBoss) {
   startToGame();
   for (int i = 0; i < 11; ++i) killMonster();
   EXPECT_TRUE(mngLevel.readyForBoss());
-  EXPECT_TRUE(scene()->bossButton->isVisible);
-  EXPECT_FALSE(scene()->sd.uiLevelProgress->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).bossButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).sd.uiLevelProgress->isVisible);
   EXPECT_FALSE(isBossFight);
 }
 
@@ -102,7 +102,7 @@ TEST_F(BattleRulesTest, AutomaticBossFightStartsFiveMillisecondsAfterTheKill) {
     ++waited;
   }
   EXPECT_TRUE(isBossFight);
-  EXPECT_FALSE(scene()->bossButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).bossButton->isVisible);
   EXPECT_TRUE(monster()->stats.boss);
 }
 
@@ -115,9 +115,9 @@ TEST_F(BattleRulesTest, BossTimeCarriesItsBonus) {
   for (const auto& c : cases) {
     playerStats.stats.boss_time = c.bonus;
     scene()->startBossFight();
-    EXPECT_EQ(scene()->timers.boss, c.ms) << c.bonus;
+    EXPECT_EQ(sceneParts(scene()).timers.boss, c.ms) << c.bonus;
     EXPECT_TRUE(isBossFight);
-    EXPECT_TRUE(scene()->sd.bossTimer->isVisible);
+    EXPECT_TRUE(sceneParts(scene()).sd.bossTimer->isVisible);
   }
   playerStats.stats.boss_time = 0;
 }
@@ -135,10 +135,10 @@ TEST_F(BattleRulesTest, LostBossFightTurnsAutomaticFightsOffAndKeepsTheKills) {
   EXPECT_FALSE(monster()->stats.boss);
   EXPECT_EQ(mngLevel.currentLevel, 1);
   EXPECT_EQ(mngLevel.progress, 11);
-  EXPECT_FALSE(scene()->sd.bossTimer->isVisible);
-  EXPECT_TRUE(scene()->sd.uiLevelProgress->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).sd.bossTimer->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).sd.uiLevelProgress->isVisible);
   killMonster();
-  EXPECT_TRUE(scene()->bossButton->isVisible) << "the next regular kill offers the boss again";
+  EXPECT_TRUE(sceneParts(scene()).bossButton->isVisible) << "the next regular kill offers the boss again";
   EXPECT_FALSE(isBossFight);
 }
 
@@ -147,13 +147,13 @@ TEST_F(BattleRulesTest, BossBeatenInItsLastMomentIsNotLost) {
   mngLevel.changeLevel(1, 11);
   scene()->startBossFight();
   waitForMonster();
-  scene()->timers.boss = 100;
+  sceneParts(scene()).timers.boss = 100;
   scene()->applyHit(monster()->stats.hp + 1);
   // The death plays out for 200 ms, past the end of the fight clock.
   h.advance(400);
   EXPECT_EQ(mngLevel.currentLevel, 2) << "the boss was beaten";
   EXPECT_FALSE(isBossFight);
-  EXPECT_FALSE(scene()->sd.bossTimer->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).sd.bossTimer->isVisible);
   EXPECT_FALSE(monster()->stats.boss);
 }
 
@@ -188,7 +188,7 @@ TEST_F(BattleRulesTest, FirstRunRewardsByZone) {
   mngLevel.changeLevel(10);
   beatBoss();
   EXPECT_EQ(opened.rewards.back().reward, "sword_14");
-  EXPECT_TRUE(scene()->bossAutoButton->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).bossAutoButton->isVisible);
 
   playerStats.statistic.rebirths = 1;
   mngLevel.changeLevel(1);
@@ -220,7 +220,7 @@ TEST_F(BattleRulesTest, SlotWeaponsStrikeOnTheFrameClock) {
   EXPECT_FALSE(tappedOnMonster) << "slot strikes are no taps";
   scene()->removeWeaponSlot(1);
   scene()->removeWeaponSlot(4);  // nothing there
-  EXPECT_TRUE(scene()->sd.weaponSlots.empty());
+  EXPECT_TRUE(sceneParts(scene()).sd.weaponSlots.empty());
 }
 
 TEST_F(BattleRulesTest, DeathsCountForQuestsAndAchievements) {

@@ -15,12 +15,12 @@ class BossFightWindowsTest : public GameTest {
   }
   template <class W>
   W* window() const {
-    auto* ui = scene()->ui.get();
+    auto* ui = sceneParts(scene()).ui.get();
     for (int i = 1; i <= ui->numChildren(); ++i)
       if (auto* w = dynamic_cast<W*>(ui->child(i)); w && !w->isGone()) return w;
     return nullptr;
   }
-  std::string bossTimer() const { return scene()->sd.bossTimer->text(); }
+  std::string bossTimer() const { return sceneParts(scene()).sd.bossTimer->text(); }
   // A boss fight that has run for a while.
   void fight() {
     mngLevel.changeLevel(1, 11);
@@ -48,18 +48,18 @@ TEST_F(BossFightWindowsTest, AnAbsenceInABossFightWaitsForTheFightsEnd) {
     SCOPED_TRACE(away);
     fight();
     const std::string atSuspend = bossTimer();
-    const double left = scene()->timers.boss;
+    const double left = sceneParts(scene()).timers.boss;
     h.suspend();
     h.advance(away * 1000);
     h.resume();
     h.advance(20);
     EXPECT_EQ(window<uiWIndowOfflineRewards>(), nullptr) << "a window over the fight";
     EXPECT_EQ(bossTimer(), atSuspend);
-    EXPECT_NEAR(scene()->timers.boss, left - 20, 20);
+    EXPECT_NEAR(sceneParts(scene()).timers.boss, left - 20, 20);
     // The fight goes on.
     h.advance(3000);
     EXPECT_NE(bossTimer(), atSuspend);
-    EXPECT_NEAR(scene()->timers.boss, left - 3020, 40);
+    EXPECT_NEAR(sceneParts(scene()).timers.boss, left - 3020, 40);
     EXPECT_EQ(window<uiWIndowOfflineRewards>(), nullptr);
 
     winTheFight();
@@ -91,13 +91,13 @@ TEST_F(BossFightWindowsTest, TheBossTimerStandsStillUnderAWindowTheGameOpened) {
   scene()->startBossFight();
   waitForMonster();
   const std::string shown = bossTimer();
-  const double left = scene()->timers.boss;
+  const double left = sceneParts(scene()).timers.boss;
   h.advance(5000);
-  EXPECT_EQ(scene()->timers.boss, left);
+  EXPECT_EQ(sceneParts(scene()).timers.boss, left);
   EXPECT_EQ(bossTimer(), shown);
   ASSERT_TRUE(h.tap("offlineCollect"));
   h.advance(2000);
-  EXPECT_NEAR(scene()->timers.boss, left - 2000, 20);
+  EXPECT_NEAR(sceneParts(scene()).timers.boss, left - 2000, 20);
   EXPECT_NE(bossTimer(), shown);
 }
 
@@ -111,10 +111,10 @@ TEST_F(BossFightWindowsTest, AnAdvertsRewardWaitsForTheFightsEnd) {
   h.advance(100);
   EXPECT_EQ(window<uiWindowAdReward>(), nullptr) << "a window over the fight";
   EXPECT_FALSE(mngAds::allowRewards) << "taken once";
-  const double left = scene()->timers.boss;
+  const double left = sceneParts(scene()).timers.boss;
   h.advance(1000);
-  EXPECT_NEAR(scene()->timers.boss, left - 1000, 20) << "the fight goes on";
-  scene()->timers.boss = 50;
+  EXPECT_NEAR(sceneParts(scene()).timers.boss, left - 1000, 20) << "the fight goes on";
+  sceneParts(scene()).timers.boss = 50;
   h.advance(100);
   ASSERT_FALSE(isBossFight) << "lost";
   EXPECT_NE(window<uiWindowAdReward>(), nullptr);

@@ -96,7 +96,7 @@ class ChestWindowTest : public GameTest {
  protected:
   std::shared_ptr<uiWindowOpenChest> open(const std::string& id, double price) {
     const std::string img = "ui_icon_chest_" + id.substr(id.size() - 1);
-    auto w = uiWindowOpenChest::create(scene()->ui.get(), {.id = id, .chestImg = img, .price = price});
+    auto w = uiWindowOpenChest::create(sceneParts(scene()).ui.get(), {.id = id, .chestImg = img, .price = price});
     h.advance(uiWindowBase::kMinAppearMs);  // a window takes no touch while it appears
     return w;
   }
@@ -110,7 +110,7 @@ class ChestWindowTest : public GameTest {
   // The flash and the card's drop.
   void waitForCard() { h.advance(1400); }
   bool hasAlert(const std::string& id) {
-    auto* b = scene()->sd.uiMainButtons.get();
+    auto* b = sceneParts(scene()).sd.uiMainButtons.get();
     return b && b->alerts.count(id) && b->alerts[id].get();
   }
 };

@@ -132,17 +132,17 @@ TEST_P(ClassChoiceSelectTest, SelectSetsTheClassAndItsDisplay) {
     EXPECT_EQ(mngPlayerSpec.currentSpec, c);
     EXPECT_EQ(weak.get(), nullptr) << "the window removed itself";
     EXPECT_EQ(window(), nullptr);
-    auto* bar = scene()->sd.playerEnergyBar.get();
+    auto* bar = sceneParts(scene()).sd.playerEnergyBar.get();
     EXPECT_EQ(dynamic_cast<uiProgressBarWizard*>(bar) != nullptr, c == SPEC_WIZARD);
     EXPECT_EQ(dynamic_cast<uiProgressBarCrusher*>(bar) != nullptr, c == SPEC_CRUSHER);
-    EXPECT_EQ(scene()->sd.enemyWeakPoint.get() != nullptr, c == SPEC_DUELIST);
+    EXPECT_EQ(sceneParts(scene()).sd.enemyWeakPoint.get() != nullptr, c == SPEC_DUELIST);
     // Set by the stats update.
     if (c == SPEC_DUELIST) EXPECT_GE(mngPlayerSpec.dmgBonus, 0.38);
     else EXPECT_GE(mngPlayerSpec.maxPower, 10);
     EXPECT_TRUE(upgrade->isVisible);
     EXPECT_FLOAT_EQ(upgrade->y, std::floor(0.55f * 896 + 0.5f));
     EXPECT_NE(upgrade->y, expandedY);
-    EXPECT_EQ(scene()->sd.currentScreen, "upgrade");
+    EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "upgrade");
   }
 }
 

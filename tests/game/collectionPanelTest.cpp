@@ -19,8 +19,8 @@ class CollectionPanelTest : public GameTest {
  protected:
   uiScreenCollection* panel() const { return dynamic_cast<uiScreenCollection*>(scene()->panel("collection")); }
   uiScreenBigCollectionCard* bigCard() const {
-    auto it = scene()->screens.find("colCard");
-    return it == scene()->screens.end() ? nullptr : dynamic_cast<uiScreenBigCollectionCard*>(it->second.get());
+    auto it = sceneParts(scene()).screens.find("colCard");
+    return it == sceneParts(scene()).screens.end() ? nullptr : dynamic_cast<uiScreenBigCollectionCard*>(it->second.get());
   }
   uiScreenCollection* open(std::optional<bool> expand = std::nullopt) {
     scene()->showScreen("collection", expand, true);
@@ -122,7 +122,7 @@ TEST_F(CollectionPanelTest, CardTapsSwapHandAndSlots) {
     EXPECT_EQ(playerStats.currentWeapon, c.hand);
     EXPECT_EQ(playerStats.weaponSlots, c.slotsAfter);
     for (int s : c.redrawn) {
-      auto* slot = scene()->sd.weaponSlots[s].get();
+      auto* slot = sceneParts(scene()).sd.weaponSlots[s].get();
       ASSERT_NE(slot, nullptr);
       EXPECT_EQ(slot->wepId, c.slotsAfter.at(s));
     }

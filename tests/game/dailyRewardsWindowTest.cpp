@@ -34,7 +34,7 @@ class DailyRewardsWindowTest : public GameTest {
   uiWindowDailyRewards* open() {
     auto o = screenRegistry().overlay("dailyRewards", scene());
     opened_ = o;
-    scene()->screens["dailyRewards"] = o;
+    sceneParts(scene()).screens["dailyRewards"] = o;
     h.advance(20);
     return dynamic_cast<uiWindowDailyRewards*>(o.get());
   }

@@ -58,7 +58,7 @@ class ExportRoundTrip : public GameTest, public ::testing::WithParamInterface<in
   void openChest() {
     resources.add("gems", -60);
     openWindow("openChest",
-               {.parent = scene()->ui.get(), .chest = {.id = "chest_01", .chestImg = "ui_icon_chest_1", .price = 60}});
+               {.parent = sceneParts(scene()).ui.get(), .chest = {.id = "chest_01", .chestImg = "ui_icon_chest_1", .price = 60}});
     h.advance(2500);
     h.tap("chestClose");
     h.advance(500);

@@ -51,7 +51,7 @@ class GSceneOpsTest : public GameTest {
 
 TEST_F(GSceneOpsTest, ShowPhaseOpensTheUpgradePanelCollapsed) {
   startToGame();
-  EXPECT_EQ(scene()->sd.currentScreen, "upgrade");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "upgrade");
   ASSERT_NE(panel("upgrade"), nullptr);
   EXPECT_TRUE(panel("upgrade")->isVisible);
   EXPECT_EQ(panel("upgrade")->y, collapsed());
@@ -85,7 +85,7 @@ TEST_F(GSceneOpsTest, AnotherPanelReplacesTheShownOne) {
   EXPECT_EQ(scene()->panel("upgrade"), nullptr);
   ASSERT_NE(panel("shop"), nullptr);
   EXPECT_EQ(panel("shop")->y, collapsed()) << "a new panel shows at once, collapsed";
-  EXPECT_EQ(scene()->sd.currentScreen, "shop");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "shop");
   // The gems' plus opens the shop expanded.
   scene()->showScreen("shop", true, false);
   h.advance(200);
@@ -112,7 +112,7 @@ TEST_F(GSceneOpsTest, MainButtonsSwitchPanelsAndClearTheirAlert) {
   scene()->showAlert("shop");
   EXPECT_NE(h.find("alert_shop"), nullptr);
   h.tap("btn_shop");
-  EXPECT_EQ(scene()->sd.currentScreen, "shop");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "shop");
   EXPECT_EQ(h.find("alert_shop"), nullptr);
 }
 
@@ -139,11 +139,11 @@ TEST_F(GSceneOpsTest, SlotWeaponsFollowTheSlotOperations) {
   startToGame();
   scene()->updateWeaponSlot(2, "mace_01");
   scene()->updateWeaponSlot(2, "sword_14");
-  EXPECT_EQ(scene()->sd.weaponSlots.size(), 1u) << "one object per slot";
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.size(), 1u) << "one object per slot";
   scene()->updateWeaponSlot(5, "no_such_weapon");
-  EXPECT_EQ(scene()->sd.weaponSlots.size(), 2u);
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.size(), 2u);
   scene()->removeWeaponSlot(2);
-  EXPECT_EQ(scene()->sd.weaponSlots.count(2), 0u);
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.count(2), 0u);
 }
 
 TEST_F(GSceneOpsTest, SavedSlotsAreShownAtBuild) {
@@ -152,9 +152,9 @@ TEST_F(GSceneOpsTest, SavedSlotsAreShownAtBuild) {
   playerStats.upgradeWeaponLevel("sword_14");
   playerStats.weaponSlots = {{1, "mace_01"}, {4, "sword_14"}};
   reenter();
-  EXPECT_EQ(scene()->sd.weaponSlots.size(), 2u);
-  EXPECT_EQ(scene()->sd.weaponSlots.count(1), 1u);
-  EXPECT_EQ(scene()->sd.weaponSlots.count(4), 1u);
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.size(), 2u);
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.count(1), 1u);
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.count(4), 1u);
 }
 
 TEST_F(GSceneOpsTest, ClassChoiceOpensAfterTheThirdRebirthWithoutAClass) {
@@ -163,15 +163,15 @@ TEST_F(GSceneOpsTest, ClassChoiceOpensAfterTheThirdRebirthWithoutAClass) {
   mngPlayerSpec.currentSpec = SPEC_NONE;
   reenter();
   EXPECT_EQ(std::count(opened.windows.begin(), opened.windows.end(), "classChoice"), 1);
-  EXPECT_TRUE(scene()->questButton->isVisible);
-  EXPECT_TRUE(scene()->bossAutoButton->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).questButton->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).bossAutoButton->isVisible);
 }
 
 TEST_F(GSceneOpsTest, ClassDisplayFollowsTheChosenClass) {
   startToGame();
   mngPlayerSpec.currentSpec = SPEC_WIZARD;
   scene()->addSpecRes();
-  EXPECT_TRUE(scene()->sd.playerEnergyBar.get());
-  EXPECT_FALSE(scene()->sd.enemyWeakPoint.get());
+  EXPECT_TRUE(sceneParts(scene()).sd.playerEnergyBar.get());
+  EXPECT_FALSE(sceneParts(scene()).sd.enemyWeakPoint.get());
   mngPlayerSpec.currentSpec = SPEC_NONE;
 }

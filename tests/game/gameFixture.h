@@ -19,6 +19,7 @@
 #include "engine/services/fileJobs.h"
 #include "scene/gameEntry.h"
 #include "scene/gameScene.h"
+#include "scene/sceneTestAccess.h"
 #include "scene/screenRegistry.h"
 #include "src/battle/objLoot.h"
 #include "src/battle/objMonster.h"
@@ -120,7 +121,7 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
     engine::fileJobs().settle();  // the first backup, written off the frame, is in its folder
     ASSERT_EQ(engine::composer().currentName(), "scene.game");
     ASSERT_NE(scene(), nullptr);
-    ASSERT_TRUE(scene()->isActive);
+    ASSERT_TRUE(sceneParts(scene()).isActive);
   }
   // Back through the start-up scene, as after an import (which writes the store).
   void reenter(bool save = true) {
@@ -144,11 +145,11 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
     for (const char* n : names) mine[n] = real.at(n);
     windowRegistry() = mine;
   }
-  objMonster* monster() const { return scene() ? scene()->sd.monster.get() : nullptr; }
+  objMonster* monster() const { return scene() ? sceneParts(scene()).sd.monster.get() : nullptr; }
 
   // Waits until the monster's spawn animation is over and it takes hits.
   void waitForMonster() {
-    for (int i = 0; i < 200 && !(monster() && monster()->isAlive && monster()->stats.hp > 0 && scene()->sd.monsterHp->isVisible); ++i)
+    for (int i = 0; i < 200 && !(monster() && monster()->isAlive && monster()->stats.hp > 0 && sceneParts(scene()).sd.monsterHp->isVisible); ++i)
       h.advance(16);
     h.advance(100);
   }
@@ -162,7 +163,7 @@ class GameTest : public ::testing::Test, private DataFolderGuard {
   double lootOnScreen(const std::string& type, int* piles = nullptr) const {
     double sum = 0;
     int n = 0;
-    auto* holder = scene()->sd.objHolder.get();
+    auto* holder = sceneParts(scene()).sd.objHolder.get();
     for (int i = 1; i <= holder->numChildren(); ++i)
       if (auto* l = dynamic_cast<objLoot*>(holder->child(i)); l && !l->isGone() && l->type == type) {
         sum += l->amount;

@@ -93,16 +93,16 @@ TEST_F(GameSceneTest, FirstLoginWritesABackupAndHidesTheDailyButtons) {
   startToGame();
   EXPECT_EQ(playerStats.statistic.totalLogins, 1);
   EXPECT_FALSE(engine::Files::listDir((dataDir() / "backups").string()).empty());
-  EXPECT_FALSE(scene()->dailyRewardsButton->isVisible);
-  EXPECT_FALSE(scene()->achievementButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).dailyRewardsButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).achievementButton->isVisible);
   EXPECT_TRUE(std::find(opened.windows.begin(), opened.windows.end(), "offline") == opened.windows.end());
-  EXPECT_FALSE(scene()->questButton->isVisible) << "no quests before the first rebirth";
+  EXPECT_FALSE(sceneParts(scene()).questButton->isVisible) << "no quests before the first rebirth";
 
   const auto backups = engine::Files::listDir((dataDir() / "backups").string()).size();
   h.setWallSeconds(engine::clock().wallSeconds() + 120);
   reenter();
-  EXPECT_TRUE(scene()->dailyRewardsButton->isVisible);
-  EXPECT_TRUE(scene()->achievementButton->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).dailyRewardsButton->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).achievementButton->isVisible);
   EXPECT_EQ(std::count(opened.windows.begin(), opened.windows.end(), "offline"), 1);
   EXPECT_EQ(engine::Files::listDir((dataDir() / "backups").string()).size(), backups) << "one backup, at the first login";
 }
@@ -128,21 +128,21 @@ TEST_F(GameSceneTest, ThreeSecondFrameGivesOneTickAndOneStrike) {
   playerStats.autoTap = 100;
   s->startBossFight();
   waitForMonster();
-  const double boss = s->timers.boss;
+  const double boss = sceneParts(s).timers.boss;
   const double playTime = mngAchievements.getAchievementInfo("play_time")->currentProgress;
   const double autoTapLeft = playerStats.autoTap;
-  s->timers.second = 500;
-  s->timers.autoTap = 10;
+  sceneParts(s).timers.second = 500;
+  sceneParts(s).timers.autoTap = 10;
   // One frame that comes 3 s after the one before.
   engine::clock().advance(3000);
   engine::runFrame();
   EXPECT_EQ(mngAchievements.getAchievementInfo("play_time")->currentProgress, playTime + 1) << "one tick";
-  EXPECT_EQ(s->timers.second, 1000);
+  EXPECT_EQ(sceneParts(s).timers.second, 1000);
   EXPECT_EQ(playerStats.autoTap, autoTapLeft - 1);
   // Samples older than a second went with the append, so what is left is this frame's.
-  EXPECT_EQ(s->sd.DPSdmgCount.size(), 1u) << "at most one strike";
-  EXPECT_EQ(s->timers.autoTap, sceneTimers::kAutoTapPeriod);
-  EXPECT_NEAR(s->timers.boss, boss - 3000, 1);
+  EXPECT_EQ(sceneParts(s).sd.DPSdmgCount.size(), 1u) << "at most one strike";
+  EXPECT_EQ(sceneParts(s).timers.autoTap, sceneTimers::kAutoTapPeriod);
+  EXPECT_NEAR(sceneParts(s).timers.boss, boss - 3000, 1);
 }
 
 TEST_F(GameSceneTest, AdvertOnScreenFreezesPlay) {
@@ -150,18 +150,18 @@ TEST_F(GameSceneTest, AdvertOnScreenFreezesPlay) {
   auto* s = scene();
   s->startBossFight();
   waitForMonster();
-  s->timers.boss = 10000;
-  const auto before = s->timers;
+  sceneParts(s).timers.boss = 10000;
+  const auto before = sceneParts(s).timers;
   mngAds::showingAd = true;
   h.advance(30000);
-  EXPECT_EQ(s->timers.boss, before.boss);
-  EXPECT_EQ(s->timers.second, before.second);
-  EXPECT_EQ(s->timers.autoSave, before.autoSave);
-  EXPECT_EQ(s->timers.videoAds, before.videoAds);
+  EXPECT_EQ(sceneParts(s).timers.boss, before.boss);
+  EXPECT_EQ(sceneParts(s).timers.second, before.second);
+  EXPECT_EQ(sceneParts(s).timers.autoSave, before.autoSave);
+  EXPECT_EQ(sceneParts(s).timers.videoAds, before.videoAds);
   EXPECT_TRUE(isBossFight);
   mngAds::showingAd = false;
   h.advance(17);
-  EXPECT_GT(s->timers.boss, 10000 - 40) << "the advert's time is discarded";
+  EXPECT_GT(sceneParts(s).timers.boss, 10000 - 40) << "the advert's time is discarded";
   EXPECT_TRUE(isBossFight);
 }
 
@@ -172,37 +172,37 @@ TEST_F(GameSceneTest, AdvertOfferComesAfter255SecondsAndRetries) {
                     engine::kInterstitialIOS}}));
   startToGame();
   auto* s = scene();
-  auto* gift = s->sd.uiVideoAdsBtn.get();
-  EXPECT_GT(s->timers.videoAds, GB_ADS_BONUS_TIME - 2500) << "counts from the first frame of play";
+  auto* gift = sceneParts(s).sd.uiVideoAdsBtn.get();
+  EXPECT_GT(sceneParts(s).timers.videoAds, GB_ADS_BONUS_TIME - 2500) << "counts from the first frame of play";
   h.advance(252000);
-  EXPECT_GT(s->timers.videoAds, 0);
+  EXPECT_GT(sceneParts(s).timers.videoAds, 0);
   h.advance(3000);
-  EXPECT_GT(s->timers.videoAds, sceneTimers::kAdRetry - 3000) << "no advert ready: try again in 19.125 s";
-  EXPECT_LE(s->timers.videoAds, sceneTimers::kAdRetry);
+  EXPECT_GT(sceneParts(s).timers.videoAds, sceneTimers::kAdRetry - 3000) << "no advert ready: try again in 19.125 s";
+  EXPECT_LE(sceneParts(s).timers.videoAds, sceneTimers::kAdRetry);
   EXPECT_FALSE(gift->isVisible);
   // Only an interstitial is ready: the rewarded show does nothing.
   mngAds::adIsReady = true;
   h.advance(20000);
   ASSERT_TRUE(gift->isVisible);
-  EXPECT_LE(s->timers.videoAds, 0);
+  EXPECT_LE(sceneParts(s).timers.videoAds, 0);
   h.tap("gift_button");
   EXPECT_FALSE(gift->isVisible);
   EXPECT_FALSE(mngAds::showingAd);
-  EXPECT_EQ(s->timers.videoAds, GB_ADS_BONUS_TIME) << "the offer starts over";
+  EXPECT_EQ(sceneParts(s).timers.videoAds, GB_ADS_BONUS_TIME) << "the offer starts over";
   h.advance(1000);
-  EXPECT_GT(s->timers.videoAds, 0);
-  EXPECT_LT(s->timers.videoAds, GB_ADS_BONUS_TIME);
+  EXPECT_GT(sceneParts(s).timers.videoAds, 0);
+  EXPECT_LT(sceneParts(s).timers.videoAds, GB_ADS_BONUS_TIME);
 }
 
 TEST_F(GameSceneTest, WatchedAdvertsGrantTheirRewards) {
   startToGame();
   auto* s = scene();
-  s->timers.videoAds = -5;
+  sceneParts(s).timers.videoAds = -5;
   mngAds::rewardType = "bonus";
   mngAds::allowRewards = true;
   h.advance(17);
   EXPECT_EQ(opened.windows, std::vector<std::string>{"adReward"});
-  EXPECT_NEAR(s->timers.videoAds, GB_ADS_BONUS_TIME, 20);
+  EXPECT_NEAR(sceneParts(s).timers.videoAds, GB_ADS_BONUS_TIME, 20);
   EXPECT_FALSE(mngAds::allowRewards);
 
   mngAds::rewardType = "chest";
@@ -284,7 +284,7 @@ TEST_F(GameSceneTest, ClassLevelUpShowsANoticeAndGrantsASkillPoint) {
   startToGame();
   auto notices = [&] {
     int n = 0;
-    for (const auto& c : scene()->ui->children()) n += c->name == "notification" && !c->isGone();
+    for (const auto& c : sceneParts(scene()).ui->children()) n += c->name == "notification" && !c->isGone();
     return n;
   };
   auto levelUp = [] {
@@ -312,11 +312,11 @@ TEST_F(GameSceneTest, ClassLevelUpShowsANoticeAndGrantsASkillPoint) {
 
 TEST_F(GameSceneTest, ZoneTenShowsTheAutomaticBossSwitchBeforeTheFirstRebirth) {
   startToGame();
-  EXPECT_FALSE(scene()->bossAutoButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).bossAutoButton->isVisible);
   mngLevel.changeLevel(10);
   reenter();
-  EXPECT_TRUE(scene()->bossAutoButton->isVisible);
-  EXPECT_FALSE(scene()->questButton->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).bossAutoButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).questButton->isVisible);
 }
 
 TEST_F(GameSceneTest, TickShowsTheDailyMarkOnlyWithItsButton) {
@@ -324,19 +324,19 @@ TEST_F(GameSceneTest, TickShowsTheDailyMarkOnlyWithItsButton) {
   auto* s = scene();
   engine::store().set("pldat_q.json", "daily_reward_time", double(engine::clock().wallSeconds() - 10), false);
   s->oneSecondTick();
-  EXPECT_FALSE(s->dailyMark->isVisible) << "the daily button is hidden at the first login";
-  s->dailyRewardsButton->isVisible = true;
+  EXPECT_FALSE(sceneParts(s).dailyMark->isVisible) << "the daily button is hidden at the first login";
+  sceneParts(s).dailyRewardsButton->isVisible = true;
   s->oneSecondTick();
-  EXPECT_TRUE(s->dailyMark->isVisible);
+  EXPECT_TRUE(sceneParts(s).dailyMark->isVisible);
   engine::store().set("pldat_q.json", "daily_reward_time", double(engine::clock().wallSeconds() + 1000), false);
   s->oneSecondTick();
-  EXPECT_FALSE(s->dailyMark->isVisible);
+  EXPECT_FALSE(sceneParts(s).dailyMark->isVisible);
 }
 
 TEST_F(GameSceneTest, TickRaisesTheShopAlertWhenTheFreeChestIsDue) {
   startToGame();
   playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() + 100;
-  scene()->sd.uiMainButtons->removeAlert("shop");
+  sceneParts(scene()).sd.uiMainButtons->removeAlert("shop");
   scene()->oneSecondTick();
   EXPECT_EQ(h.find("alert_shop"), nullptr);
   playerStats.statistic.freeChsetTime = engine::clock().wallSeconds() - 1;

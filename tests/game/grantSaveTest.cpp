@@ -131,7 +131,7 @@ class GrantSaveTest : public GameTest, public ::testing::WithParamInterface<Case
     engine::store().set(saveFile::quests, "daily_reward_time", 0, true);
     engine::store().set(saveFile::quests, "daily_reward_collected", collected, true);
     auto o = screenRegistry().overlay("dailyRewards", scene());
-    scene()->screens["dailyRewards"] = o;
+    sceneParts(scene()).screens["dailyRewards"] = o;
     keep_ = o;
     h.advance(1000);
   }

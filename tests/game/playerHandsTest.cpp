@@ -35,7 +35,7 @@ class PlayerHandsTest : public GameTest {
   // The offline windows open in the heads-up layer.
   int offlineWindows() const {
     int n = 0;
-    auto* ui = scene()->ui.get();
+    auto* ui = sceneParts(scene()).ui.get();
     for (int i = 1; i <= ui->numChildren(); ++i)
       if (auto* w = dynamic_cast<uiWIndowOfflineRewards*>(ui->child(i)); w && !w->isGone()) ++n;
     return n;
@@ -89,7 +89,7 @@ TEST_F(PlayerHandsTest, ADoubleTapOnTheNewWorldRowDoesNotEnterIt) {
             ASSERT_TRUE(h.tap("upg_buy_" + std::to_string(i + 1)));
           }
       },
-      "rebirthEnter", [this] { return !scene() || !scene()->isActive; });
+      "rebirthEnter", [this] { return !scene() || !sceneParts(scene()).isActive; });
 }
 
 TEST_F(PlayerHandsTest, ADoubleTapOnASlotFrameChoosesNoCard) {
@@ -147,8 +147,8 @@ TEST_F(PlayerHandsTest, AnOpenWindowStaysAboveTheMainButtonsAndThePanels) {
   auto* win = dynamic_cast<uiWIndowOfflineRewards*>(h.find("offlineDim")->parent());
   ASSERT_NE(win, nullptr);
   h.advance(uiWindowBase::kMinAppearMs);
-  auto* ui = scene()->ui.get();
-  auto* buttons = scene()->sd.uiMainButtons.get();
+  auto* ui = sceneParts(scene()).ui.get();
+  auto* buttons = sceneParts(scene()).sd.uiMainButtons.get();
   // As the class choice does, and as a main button does.
   for (const char* name : {"upgrade", "shop", "collection"}) {
     SCOPED_TRACE(name);
@@ -160,11 +160,11 @@ TEST_F(PlayerHandsTest, AnOpenWindowStaysAboveTheMainButtonsAndThePanels) {
     EXPECT_GT(ui->childIndex(buttons), ui->childIndex(panel)) << "the row stays in front of the panels";
   }
   // A main button under the dim layer does nothing.
-  const std::string before = scene()->sd.currentScreen;
+  const std::string before = sceneParts(scene()).sd.currentScreen;
   auto* shop = buttons->button("shop");
   const auto p = shop->parent()->localToContent(shop->x, shop->y);
   h.tap(p.x, p.y);
-  EXPECT_EQ(scene()->sd.currentScreen, before);
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, before);
   ASSERT_TRUE(h.tap("offlineCollect"));
   EXPECT_EQ(h.find("offlineDim"), nullptr);
 }
@@ -178,23 +178,23 @@ TEST_F(PlayerHandsTest, TimeSuspendedCountsForNothing) {
   scene()->startBossFight();
   waitForMonster();
   ASSERT_TRUE(isBossFight);
-  scene()->timers.boss = 29500;
-  const sceneTimers before = scene()->timers;
+  sceneParts(scene()).timers.boss = 29500;
+  const sceneTimers before = sceneParts(scene()).timers;
   h.suspend();
   longFrame(600000);
   h.resume();
   h.advance(100);
   EXPECT_TRUE(isBossFight);
   EXPECT_TRUE(monster()->stats.boss);
-  EXPECT_NEAR(scene()->timers.boss, before.boss - 100, 20);
-  EXPECT_NEAR(scene()->timers.videoAds, before.videoAds - 100, 20);
-  EXPECT_FALSE(scene()->sd.uiVideoAdsBtn->isVisible) << "no advert offer";
-  EXPECT_NEAR(scene()->timers.autoSave, before.autoSave - 100, 20);
+  EXPECT_NEAR(sceneParts(scene()).timers.boss, before.boss - 100, 20);
+  EXPECT_NEAR(sceneParts(scene()).timers.videoAds, before.videoAds - 100, 20);
+  EXPECT_FALSE(sceneParts(scene()).sd.uiVideoAdsBtn->isVisible) << "no advert offer";
+  EXPECT_NEAR(sceneParts(scene()).timers.autoSave, before.autoSave - 100, 20);
 
-  const double boss = scene()->timers.boss;
+  const double boss = sceneParts(scene()).timers.boss;
   longFrame(3000);
-  EXPECT_EQ(scene()->timers.boss, boss - 3000);
-  EXPECT_EQ(scene()->timers.second, 1000) << "one frame, one tick";
+  EXPECT_EQ(sceneParts(scene()).timers.boss, boss - 3000);
+  EXPECT_EQ(sceneParts(scene()).timers.second, 1000) << "one frame, one tick";
 }
 
 // A rebirth in rage ends the rage: with the wizard chosen next, no automatic strike
@@ -228,9 +228,9 @@ TEST_F(PlayerHandsTest, AnAbsencePaysOnce) {
   saveGame();
   scene()->onGameDataReset();
   // Into the next visit, up to its show phase and no further: no tick yet.
-  for (int i = 0; i < 400 && !(scene() && scene()->isActive && engine::composer().currentName() == "scene.game"); ++i)
+  for (int i = 0; i < 400 && !(scene() && sceneParts(scene()).isActive && engine::composer().currentName() == "scene.game"); ++i)
     h.advance(10);
-  ASSERT_TRUE(scene() && scene()->isActive);
+  ASSERT_TRUE(scene() && sceneParts(scene()).isActive);
   ASSERT_EQ(offlineWindows(), 1);
   const double gold = resources.get("gold");
   h.suspend();
@@ -285,7 +285,7 @@ TEST_F(PlayerHandsTest, GemsInFlightAreCreditedAtARebirth) {
 TEST_F(PlayerHandsTest, AWeaponSwapMidSwingStopsTheTrail) {
   startToGame();
   waitForMonster();
-  auto* w = scene()->sd.weapon.get();
+  auto* w = sceneParts(scene()).sd.weapon.get();
   ASSERT_NE(w, nullptr);
   w->attack({300, 400});
   h.advance(50);
@@ -302,7 +302,7 @@ TEST_F(PlayerHandsTest, TheBottomBarKeepsClearOfTheBottomInset) {
   const auto saved = area.safe;
   area.safe.bottom = 34;
   startToGame();
-  auto* bar = scene()->sd.uiMainButtons.get();
+  auto* bar = sceneParts(scene()).sd.uiMainButtons.get();
   ASSERT_NE(bar, nullptr);
   const float bottom = area.visible().yMax;
   EXPECT_NEAR(bar->y + 0.5f * bar->barHeight, bottom - 17, 0.05) << "the bar image ends there";
@@ -321,8 +321,8 @@ TEST_F(PlayerHandsTest, AZoneReadyForItsBossShowsTheButtonOnEntry) {
   ASSERT_TRUE(mngLevel.readyForBoss());
   reenter();
   ASSERT_TRUE(mngLevel.readyForBoss());
-  EXPECT_TRUE(scene()->bossButton->isVisible);
-  EXPECT_FALSE(scene()->sd.uiLevelProgress->isVisible);
+  EXPECT_TRUE(sceneParts(scene()).bossButton->isVisible);
+  EXPECT_FALSE(sceneParts(scene()).sd.uiLevelProgress->isVisible);
   EXPECT_FALSE(isBossFight);
 }
 

@@ -159,8 +159,8 @@ TEST_F(QuestOverlayTest, TapOutsideRefreshesTheCurrencyPanels) {
   ASSERT_NE(o, nullptr);
   // The overlay may be freed by the close; ask through a handle.
   auto handle = engine::Handle<uiScreenQuest>(std::static_pointer_cast<uiScreenQuest>(o->shared_from_this()));
-  auto* gems = scene()->sd.uiResGems.get();
-  auto* gold = scene()->sd.uiResGold.get();
+  auto* gems = sceneParts(scene()).sd.uiResGems.get();
+  auto* gold = sceneParts(scene()).sd.uiResGold.get();
   ASSERT_TRUE(gems && gold);
   resources.add("gems", 1234);
   resources.add("gold", 56789);

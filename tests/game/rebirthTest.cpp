@@ -67,11 +67,11 @@ TEST_F(RebirthTest, FirstRebirthResetsTheRunAndTheQuests) {
   EXPECT_EQ(engine::composer().currentName(), "scene.game");
   h.advance(1000);
   ASSERT_NE(scene(), nullptr);
-  EXPECT_TRUE(scene()->isActive);
-  EXPECT_TRUE(scene()->questButton->isVisible);
-  EXPECT_NEAR(scene()->timers.videoAds, GB_ADS_BONUS_TIME, 1000) << "fresh countdowns";
-  EXPECT_NEAR(scene()->timers.autoSave, GB_AUTO_SAVE_TIME, 1000);
-  EXPECT_TRUE(scene()->sd.weaponSlots.empty());
+  EXPECT_TRUE(sceneParts(scene()).isActive);
+  EXPECT_TRUE(sceneParts(scene()).questButton->isVisible);
+  EXPECT_NEAR(sceneParts(scene()).timers.videoAds, GB_ADS_BONUS_TIME, 1000) << "fresh countdowns";
+  EXPECT_NEAR(sceneParts(scene()).timers.autoSave, GB_AUTO_SAVE_TIME, 1000);
+  EXPECT_TRUE(sceneParts(scene()).sd.weaponSlots.empty());
 }
 
 TEST_F(RebirthTest, LaterRebirthKeepsTheQuests) {

@@ -36,7 +36,7 @@ class RewardWindowsTest : public GameTest {
   }
   template <class T>
   T* findWindow() {
-    for (auto* layer : {static_cast<engine::Group*>(scene()), scene()->ui.get()})
+    for (auto* layer : {static_cast<engine::Group*>(scene()), sceneParts(scene()).ui.get()})
       for (int i = layer->numChildren(); i >= 1; --i)
         if (auto* w = dynamic_cast<T*>(layer->child(i)); w && !w->isGone()) return w;
     return nullptr;
@@ -142,7 +142,7 @@ TEST_F(RewardWindowsTest, OfflineWindowCapsTheTimeAndAddsItsAmountOnce) {
   scene()->showOfflineRewards();
   auto* win = findWindow<uiWIndowOfflineRewards>();
   ASSERT_NE(win, nullptr);
-  EXPECT_EQ(win->parent(), scene()->ui.get());
+  EXPECT_EQ(win->parent(), sceneParts(scene()).ui.get());
   EXPECT_EQ(win->rewards.time, 86400);
   EXPECT_EQ(win->rewards.gold, expected.gold);
   EXPECT_EQ(win->timeText->text(), "24:00:00");

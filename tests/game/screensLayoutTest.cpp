@@ -197,12 +197,12 @@ class ScreensLayoutTest : public GameTest {
         if (auto* o = t.s()->overlay(name)) return o;
         // Opened by their heads-up buttons rather than through showScreen.
         auto o = screenRegistry().overlay(name, t.s());
-        t.s()->screens[name] = o;
+        sceneParts(t.s()).screens[name] = o;
         return o.get();
       };
     };
     return {
-        {"battle", [](ScreensLayoutTest& t) -> engine::DisplayObject* { return t.s()->ui.get(); }},
+        {"battle", [](ScreensLayoutTest& t) -> engine::DisplayObject* { return sceneParts(t.s()).ui.get(); }},
         {"upgrade", panel("upgrade", true)},
         {"collection", panel("collection", true)},
         {"shop", panel("shop", true)},
@@ -225,7 +225,7 @@ class ScreensLayoutTest : public GameTest {
          }},
         {"bigCard", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
            t.s()->showBigCollectionCard("sword_05");
-           return t.s()->screens["colCard"].get();
+           return sceneParts(t.s()).screens["colCard"].get();
          }},
         // A quest two thirds done: the bar's figure stands half on its fill.
         {"quest", [overlay](ScreensLayoutTest& t) {
@@ -287,7 +287,7 @@ class ScreensLayoutTest : public GameTest {
            return none();
          }},
         {"giftStrip", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
-           auto* gift = t.s()->sd.uiVideoAdsBtn.get();
+           auto* gift = sceneParts(t.s()).sd.uiVideoAdsBtn.get();
            if (gift) gift->show();
            return gift;
          }},
@@ -302,16 +302,16 @@ class ScreensLayoutTest : public GameTest {
         {"rebirth", [](ScreensLayoutTest& t) { t.s()->showRebirthWindow(); return none(); },
          {.freeTexts = {"rebirthBadgeText"}}},
         {"chest", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
-           return uiWindowOpenChest::create({.parent = t.s()->ui.get(), .id = "chest_01", .price = 150}).get();
+           return uiWindowOpenChest::create({.parent = sceneParts(t.s()).ui.get(), .id = "chest_01", .price = 150}).get();
          }},
         {"classChoice", [cx, cy](ScreensLayoutTest& t) -> engine::DisplayObject* {
            return uiScreenClassSelect::create({.parent = t.s(), .x = cx, .y = cy}).get();
          }},
         {"weaponSlotChoice", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
-           return uiWindowWeaponSlotSelection::create({.parent = t.s()->ui.get(), .slotId = 1}).get();
+           return uiWindowWeaponSlotSelection::create({.parent = sceneParts(t.s()).ui.get(), .slotId = 1}).get();
          }},
         {"playerStats", [](ScreensLayoutTest& t) -> engine::DisplayObject* {
-           return uiWindowPlayerStats::create({.parent = t.s()->ui.get()}).get();
+           return uiWindowPlayerStats::create({.parent = sceneParts(t.s()).ui.get()}).get();
          }},
         {"tutorial1", tutorialStep(1), bubble},
         {"tutorial2", tutorialStep(2), bubble},
@@ -351,7 +351,7 @@ class ScreensLayoutTest : public GameTest {
 
   std::set<const engine::DisplayObject*> layers() {
     std::set<const engine::DisplayObject*> out;
-    for (engine::Group* g : {static_cast<engine::Group*>(s()), s()->ui.get()})
+    for (engine::Group* g : {static_cast<engine::Group*>(s()), sceneParts(s()).ui.get()})
       for (const auto& c : g->children()) out.insert(c.get());
     return out;
   }
@@ -397,7 +397,7 @@ class ScreensLayoutTest : public GameTest {
     if (root) {
       roots.push_back(root);
     } else {
-      for (engine::Group* g : {static_cast<engine::Group*>(s()), s()->ui.get()})
+      for (engine::Group* g : {static_cast<engine::Group*>(s()), sceneParts(s()).ui.get()})
         for (const auto& c : g->children())
           if (!before.count(c.get()) && c->isVisible && !c->isGone()) roots.push_back(c.get());
     }

@@ -123,7 +123,7 @@ TEST_F(ShopPanelTest, ChestRequestCarriesImageAndPrice) {
   std::vector<ChestOpenRequest> requests;
   std::vector<double> paid;
   windowRegistry()["openChest"] = [&](const WindowRequest& w) -> std::shared_ptr<engine::DisplayObject> {
-    EXPECT_EQ(w.parent, scene()->ui.get());
+    EXPECT_EQ(w.parent, sceneParts(scene()).ui.get());
     const ChestOpenRequest& r = w.chest;
     requests.push_back(r);
     // The shop leaves the paying to the window.
@@ -165,7 +165,7 @@ TEST_F(ShopPanelTest, PotionStaysBoughtUntilRebirth) {
   EXPECT_EQ(resources.get("gems"), 0);
   EXPECT_TRUE(shown(dmg->checkMark.get()));
   EXPECT_FALSE(shown(dmg->buttonBuy.get()));
-  auto* ind = scene()->sd.uiBuffsIndicator.get();
+  auto* ind = sceneParts(scene()).sd.uiBuffsIndicator.get();
   ASSERT_NE(ind, nullptr);
   EXPECT_TRUE(shown(ind->icons.dmg.get())) << "the indicator shows the potion";
   EXPECT_FALSE(card(shop, 5)->buttonBuy->enabled);
@@ -318,7 +318,7 @@ TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
   auto* shop = openShop();
   const size_t owned = playerStats.playerInventory.size();
   tapBuy(card(shop, 0));
-  auto* win = dynamic_cast<uiWindowOpenChest*>(scene()->ui->findByName("chestDim")->parent());
+  auto* win = dynamic_cast<uiWindowOpenChest*>(sceneParts(scene()).ui->findByName("chestDim")->parent());
   ASSERT_NE(win, nullptr);
   EXPECT_EQ(win->id, "chest_01");
   EXPECT_EQ(win->price, 60);
@@ -334,5 +334,5 @@ TEST_F(ShopPanelTest, BoughtChestOpensTheRealWindow) {
   EXPECT_TRUE(shown(win->buttonClose.get()));
   EXPECT_FALSE(shown(win->buttonOpen.get()));
   h.tap("chestClose");
-  EXPECT_EQ(scene()->ui->findByName("chestDim"), nullptr);
+  EXPECT_EQ(sceneParts(scene()).ui->findByName("chestDim"), nullptr);
 }

@@ -64,7 +64,7 @@ class SkillTreeTest : public GameTest {
     h.advance(uiWindowBase::kMinAppearMs);  // what it opened has appeared
   }
   uiBaseWindowModal* resetDialog() const {
-    auto* ui = scene()->ui.get();
+    auto* ui = sceneParts(scene()).ui.get();
     for (int i = ui->numChildren(); i >= 1; --i)
       if (auto* d = dynamic_cast<uiBaseWindowModal*>(ui->child(i)); d && !d->isGone() && d->name == "resetTalents")
         return d;

@@ -256,7 +256,7 @@ TEST_F(SkillTreeTest, TickMarksTheTalentsButton) {
     SCOPED_TRACE(std::to_string(c.rebirths) + " " + std::to_string(c.points) + (c.shownPanel ? " shown" : ""));
     again(c.rebirths, SPEC_DUELIST, [&] { resources.set("skill_points", c.points); });
     if (c.shownPanel) open();
-    auto* buttons = scene()->sd.uiMainButtons.get();
+    auto* buttons = sceneParts(scene()).sd.uiMainButtons.get();
     buttons->removeAlert("talents");
     h.advance(1100);
     EXPECT_EQ(buttons->alerts.count("talents") && buttons->alerts["talents"].get(), c.marked);

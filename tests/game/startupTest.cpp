@@ -57,9 +57,9 @@ TEST_F(StartupTest, TheBigCardAndTalentsComeAfterTheStartInTheirPlaces) {
   for (bool again : {false, true}) {
     SCOPED_TRACE(again ? "second start" : "first start");
     auto* s = scene();
-    auto* hud = s->ui.get();
+    auto* hud = sceneParts(s).ui.get();
     ASSERT_NE(hud, nullptr);
-    auto* card = s->screens["colCard"].get();
+    auto* card = sceneParts(s).screens["colCard"].get();
     auto* talents = s->panel("talents");
     ASSERT_NE(card, nullptr);
     ASSERT_NE(talents, nullptr);
@@ -70,8 +70,8 @@ TEST_F(StartupTest, TheBigCardAndTalentsComeAfterTheStartInTheirPlaces) {
     EXPECT_EQ(s->childIndex(card), s->childIndex(hud) + 1);
     // Under the counters and the navigation bar.
     EXPECT_EQ(talents->parent(), hud);
-    EXPECT_LT(hud->childIndex(talents), hud->childIndex(s->sd.uiResGold.get()));
-    EXPECT_LT(hud->childIndex(talents), hud->childIndex(s->sd.uiMainButtons.get()));
+    EXPECT_LT(hud->childIndex(talents), hud->childIndex(sceneParts(s).sd.uiResGold.get()));
+    EXPECT_LT(hud->childIndex(talents), hud->childIndex(sceneParts(s).sd.uiMainButtons.get()));
     if (!again) reenter();
   }
 }

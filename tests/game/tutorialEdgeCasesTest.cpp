@@ -24,7 +24,7 @@ TEST_F(TutorialTest, LiftedMonsterDyingMidStepStillCountsAndRespawnsAboveTheDark
   waitForMonster();
   EXPECT_TRUE(m->isAlive);
   EXPECT_EQ(m->parent(), tutorial.g.get());
-  EXPECT_TRUE(scene()->sd.monsterHp->isVisible) << "the scene heard the spawn";
+  EXPECT_TRUE(sceneParts(scene()).sd.monsterHp->isVisible) << "the scene heard the spawn";
   EXPECT_TRUE(darkened());
 
   h.tap(207, 300);
@@ -62,7 +62,7 @@ TEST_F(TutorialTest, LiftedRowWhosePanelClosesGoesAwayAndTheZoneStillEndsTheStep
   h.advance(300);
   EXPECT_TRUE(h.tap("btn_upgrade"));
   h.advance(300);
-  EXPECT_EQ(scene()->sd.currentScreen, "upgrade");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "upgrade");
 }
 
 TEST_F(TutorialTest, LeavingTheSceneMidStepOrMidRequestLeavesNothingBehind) {
@@ -116,7 +116,7 @@ TEST_F(TutorialTest, WindowOpenedDuringAStepLiesAboveTheOverlayAndWorks) {
   EXPECT_FALSE(tutorial.isShown());
   auto* again = scene()->findByName("adSelect_gold");
   ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(again->isInside(scene()->ui.get()));
+  EXPECT_TRUE(again->isInside(sceneParts(scene()).ui.get()));
   EXPECT_TRUE(h.tap("adSelect_gold"));
 }
 

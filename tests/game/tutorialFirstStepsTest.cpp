@@ -38,7 +38,7 @@ TEST_F(TutorialTest, FirstStartShowsStep1HalfASecondAfterTheBarIsFull) {
   EXPECT_EQ(g->childIndex(tutorial.bbg.get()), 1);
   EXPECT_EQ(g->childIndex(monster()), 2);
   EXPECT_EQ(g->childIndex(tutorial.tapZone.get()), g->numChildren());
-  EXPECT_GT(g->parent()->childIndex(g), g->parent()->childIndex(scene()->ui.get())) << "above the heads-up display";
+  EXPECT_GT(g->parent()->childIndex(g), g->parent()->childIndex(sceneParts(scene()).ui.get())) << "above the heads-up display";
   // Its place on the screen did not change.
   EXPECT_FLOAT_EQ(monster()->x, 207);
   EXPECT_FLOAT_EQ(monster()->y, 0.45f * 896);
@@ -61,7 +61,7 @@ TEST_F(TutorialTest, Step1IgnoresTapsOutsideItsZoneAndItsTapStrikesTheMonster) {
   h.tap(207, 600);
   h.advance(300);
   EXPECT_EQ(tutorial.shownStep(), 1);
-  EXPECT_EQ(scene()->sd.currentScreen, "upgrade");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "upgrade");
   EXPECT_EQ(playerStats.getUpgradeLevel("dmgBase"), 1);
   EXPECT_EQ(resources.get("gold"), 100);
   EXPECT_EQ(m->stats.hp, hp);
@@ -75,7 +75,7 @@ TEST_F(TutorialTest, Step1IgnoresTapsOutsideItsZoneAndItsTapStrikesTheMonster) {
   EXPECT_LT(m->stats.hp, hp) << "the same tap struck the monster";
   // Back in the scene, right above the loot layer's neighbours as before, at its old place.
   EXPECT_EQ(m->parent(), scene());
-  EXPECT_EQ(scene()->childIndex(m), scene()->childIndex(scene()->sd.tapZone.get()) + 1);
+  EXPECT_EQ(scene()->childIndex(m), scene()->childIndex(sceneParts(scene()).sd.tapZone.get()) + 1);
   EXPECT_FLOAT_EQ(m->x, 207);
   // Later taps go straight to the battle, and step 1 never comes back.
   const double afterFirst = m->stats.hp;
@@ -162,7 +162,7 @@ TEST_F(TutorialTest, Step2CoinsWaitTheZoneOpensLateAndGoldIsToppedUp) {
   EXPECT_TRUE(tutorialCoins().empty());
   h.advance(8000);
   EXPECT_EQ(lootOnScreen("gold"), left) << "still waiting for a touch";
-  auto* holder = scene()->sd.objHolder.get();
+  auto* holder = sceneParts(scene()).sd.objHolder.get();
   objLoot* pile = nullptr;
   for (int i = 1; i <= holder->numChildren() && !pile; ++i) pile = dynamic_cast<objLoot*>(holder->child(i));
   ASSERT_NE(pile, nullptr);

@@ -43,7 +43,7 @@ TEST_F(TutorialTest, Step3At28GoldSwitchesToTheUpgradePanelAndItsTapBuys) {
   resources.set("gold", 28);
   scene()->updateRes();
   EXPECT_TRUE(tutorial.inProgressToShow);
-  EXPECT_EQ(scene()->sd.currentScreen, "upgrade") << "switched before the step shows";
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "upgrade") << "switched before the step shows";
   auto* up = dynamic_cast<uiScreenUpgrade*>(scene()->panel("upgrade"));
   ASSERT_NE(up, nullptr);
   EXPECT_EQ(up->y, collapsedTop());
@@ -79,14 +79,14 @@ TEST_F(TutorialTest, Step4LiftsTheBossButtonAndItsTapStartsTheFight) {
   for (int i = 0; i < 15 && !tutorial.isShown(); ++i) killMonster();
   ASSERT_EQ(tutorial.shownStep(), 4);
   EXPECT_TRUE(mngLevel.readyForBoss());
-  auto* boss = scene()->bossButton.get();
+  auto* boss = sceneParts(scene()).bossButton.get();
   ASSERT_NE(boss, nullptr);
   EXPECT_EQ(boss->parent(), tutorial.g.get());
   EXPECT_TRUE(boss->isVisible);
   h.tap(centreOf(tutorial.tapZone.get()).x, centreOf(tutorial.tapZone.get()).y);
   EXPECT_EQ(playerStats.statistic.tutorial_step, 5);
   EXPECT_TRUE(isBossFight);
-  EXPECT_EQ(boss->parent(), scene()->ui.get());
+  EXPECT_EQ(boss->parent(), sceneParts(scene()).ui.get());
 }
 
 TEST_F(TutorialTest, WeaponRewardOpenedWhileStep4IsDueNeverLeadsToStep5) {
@@ -113,7 +113,7 @@ TEST_F(TutorialTest, Step5AfterTheWeaponClaimLiftsTheSixthCardAndItsTapEquips) {
   ASSERT_EQ(tutorial.shownStep(), 5);
   auto* col = dynamic_cast<uiScreenCollection*>(scene()->panel("collection"));
   ASSERT_NE(col, nullptr);
-  EXPECT_EQ(scene()->sd.currentScreen, "collection");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "collection");
   EXPECT_EQ(col->y, collapsedTop());
   auto* card = col->cards[5].get();
   ASSERT_NE(card, nullptr);
@@ -156,7 +156,7 @@ TEST_F(TutorialTest, Step7At60GemsBuysTheFirstChestAndTheTutorialIsOver) {
   startAt(7);
   resources.set("gems", 60);
   scene()->updateRes();
-  EXPECT_EQ(scene()->sd.currentScreen, "shop");
+  EXPECT_EQ(sceneParts(scene()).sd.currentScreen, "shop");
   h.advance(60);
   ASSERT_EQ(tutorial.shownStep(), 7);
   auto* shop = dynamic_cast<uiScreenShop*>(scene()->panel("shop"));

@@ -25,9 +25,9 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
   playerStats.upgradeWeaponLevel("axe_01");
   playerStats.weaponSlots = {{1, "sword_05"}};
   scene()->updateWeaponSlot(1, "sword_05");
-  ASSERT_NE(scene()->sd.weaponSlots[1].get(), nullptr);
+  ASSERT_NE(sceneParts(scene()).sd.weaponSlots[1].get(), nullptr);
 
-  auto* layer = scene()->ui.get();
+  auto* layer = sceneParts(scene()).ui.get();
   ASSERT_NE(layer, nullptr);
   waitForMonster();
   ASSERT_NE(monster(), nullptr);
@@ -50,8 +50,8 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
   EXPECT_TRUE(win->isGone());
   EXPECT_EQ(playerStats.slotWeapon(1), nullptr);
   EXPECT_EQ(*playerStats.slotWeapon(2), "sword_05");
-  EXPECT_EQ(scene()->sd.weaponSlots.count(1), 0u) << "slot 1's weapon removed";
-  ASSERT_NE(scene()->sd.weaponSlots[2].get(), nullptr);
+  EXPECT_EQ(sceneParts(scene()).sd.weaponSlots.count(1), 0u) << "slot 1's weapon removed";
+  ASSERT_NE(sceneParts(scene()).sd.weaponSlots[2].get(), nullptr);
 
   // The hand weapon into the filled slot: the hand takes sword_05.
   auto again = uiWindowWeaponSlotSelection::create({.parent = layer, .slotId = 2});
@@ -62,7 +62,7 @@ TEST_F(WeaponSlotSceneTest, ChoiceMovesTheSceneSlotWeapons) {
   h.tap(q.x, q.y);
   EXPECT_EQ(playerStats.currentWeapon, "sword_05");
   EXPECT_EQ(*playerStats.slotWeapon(2), "noviceSword");
-  EXPECT_NE(scene()->sd.weaponSlots[2].get(), nullptr);
+  EXPECT_NE(sceneParts(scene()).sd.weaponSlots[2].get(), nullptr);
   h.advance(200);
 }
 
@@ -70,7 +70,7 @@ TEST_F(WeaponSlotSceneTest, StatisticsOverThePlay) {
   startToGame();
   for (const std::string code : {"en", "ua"}) {
     lang.setLanguage(code);
-    auto win = uiWindowPlayerStats::create({.parent = scene()->ui.get()});
+    auto win = uiWindowPlayerStats::create({.parent = sceneParts(scene()).ui.get()});
     h.advance(uiWindowBase::kMinAppearMs);
     h.screenshot(testOutput::shot("cards_stats_scene_" + code + ".png"));
     h.tap(10, 10);
