@@ -8,10 +8,8 @@
 #include "libs/quenlithDisplay.h"
 #include "src/ui/nineSlice.h"
 
-float nodeSize() {
-  static const float size = engine::contentArea().width / 7.6f;
-  return size;
-}
+// Read each time: a size kept from the first call would stay with the first screen's width.
+float nodeSize() { return engine::contentArea().width / 7.6f; }
 
 Color skillNodeFrameColor(int quality) {
   switch (std::clamp(quality, 1, 5)) {

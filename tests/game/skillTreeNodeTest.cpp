@@ -26,6 +26,16 @@ bool lockHidden(const SkillNode* n) { return !n->i_loc->isVisible && !n->shadow-
 
 }  // namespace
 
+// The tiles take their size from the screen they are drawn on, whatever drew first.
+TEST(SkillNodeSizeTest, FollowsTheContentWidth) {
+  const engine::ContentArea saved = engine::contentArea();
+  for (const float w : {414.f, 600.f, 768.f, 414.f}) {
+    engine::contentArea().width = w;
+    EXPECT_FLOAT_EQ(nodeSize(), w / 7.6f) << w;
+  }
+  engine::contentArea() = saved;
+}
+
 // Every kind of the layout has a tile module with the fixed values of its kind;
 // the frame is brown for quality 1 and the rarity colour above it.
 TEST_F(SkillTreeTest, KindsAndFrameColours) {
