@@ -90,6 +90,16 @@ void storeOptions() {
     if (v.reader == snapshotFields::Reader::options) set(*v.file, std::string(v.key), snapshotFields::liveValue(v), true);
 }
 
+GameOptions storedOptions(const GameOptions& missing) {
+  GameOptions out = missing;
+  for (const auto& v : snapshotFields::all()) {
+    if (v.reader != snapshotFields::Reader::options) continue;
+    const bool fallback = v.live(v, &missing).get<bool>();
+    v.put(v, storeRead::boolean(engine::store().get(*v.file, std::string(v.key)), fallback) ? 1 : 0, &out);
+  }
+  return out;
+}
+
 void holdLastLogin(int64_t since) { gLoginHolds.insert(since); }
 
 void releaseLastLogin(int64_t since) {

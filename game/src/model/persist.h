@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+struct GameOptions;
+
 // The save layer: registers every save default, fills GAME_OPTIONS from
 // "settings.json" and loads the managers from the save files.
 namespace persist {
@@ -36,6 +38,9 @@ void commit(const std::function<void()>& change);
 
 // The options in play (GAME_OPTIONS) into the settings file, written shortly.
 void storeOptions();
+// The options as the settings file holds them; one it lacks or holds as no flag is
+// taken from `missing`.
+GameOptions storedOptions(const GameOptions& missing);
 
 // Offline gold shown but not yet collected: saves keep the last login no later than
 // `since`, the start of that absence, so a kill before Collect offers it again. Each

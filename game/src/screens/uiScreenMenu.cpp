@@ -9,15 +9,12 @@
 #include "engine/core/touch.h"
 #include "engine/core/transitions.h"
 #include "engine/services/openUrl.h"
-#include "engine/store/kvStore.h"
 #include "libs/lang.h"
 #include "libs/look.h"
 #include "libs/quenlithDisplay.h"
 #include "src/model/gameGlobals.h"
 #include "src/model/gameSettings.h"
 #include "src/model/persist.h"
-#include "src/model/saveDefaults.h"
-#include "src/model/storeRead.h"
 #include "src/ui/componentPlacement.h"
 #include "src/ui/nineSlice.h"
 #include "src/ui/sceneHost.h"
@@ -199,8 +196,9 @@ void uiScreenMenu::switchScreen(const std::string& name) {
 }
 
 void uiScreenMenu::update() {
-  GAME_OPTIONS.music = storeRead::boolean(engine::store().get(saveFile::settings, "music"), GAME_OPTIONS.music);
-  GAME_OPTIONS.sound = storeRead::boolean(engine::store().get(saveFile::settings, "sound"), GAME_OPTIONS.sound);
+  const GameOptions stored = persist::storedOptions(GAME_OPTIONS);
+  GAME_OPTIONS.music = stored.music;
+  GAME_OPTIONS.sound = stored.sound;
   if (auto* s = dynamic_cast<uiWindowSettings*>(windows["settings"].get())) s->refreshSwitches();
 }
 
