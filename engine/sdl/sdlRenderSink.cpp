@@ -7,6 +7,7 @@
 
 #include "engine/core/pixelImage.h"
 #include "engine/sdl/imageStore.h"
+#include "engine/sdl/softwareQuad.h"
 
 namespace engine {
 namespace {
@@ -235,15 +236,19 @@ void SdlRenderSink::drawImagePart(const std::string& path, FillEffect effect, co
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   SDL_Color col{byte(mod.r), byte(mod.g), byte(mod.b), byte(mod.a)};
-  Point p[4] = {px.apply(box.xMin, box.yMin), px.apply(box.xMax, box.yMin), px.apply(box.xMax, box.yMax),
-                px.apply(box.xMin, box.yMax)};
-  float u0 = float(src.x) / texW, v0 = float(src.y) / texH;
-  float u1 = float(src.x + src.w) / texW, v1 = float(src.y + src.h) / texH;
-  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {uv[i][0], uv[i][1]}};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(r_, &outW, &outH);
+  const TexturedQuad quad{px,
+                          box,
+                          float(src.x) / texW,
+                          float(src.y) / texH,
+                          float(src.x + src.w) / texW,
+                          float(src.y + src.h) / texH,
+                          std::max(src.x + src.w, src.y + src.h),
+                          col,
+                          {0, 0, float(outW), float(outH)}};
+  softwareQuadTriangles(quad, buf_, indices_);
+  if (!indices_.empty()) SDL_RenderGeometry(r_, tex, buf_.data(), int(buf_.size()), indices_.data(), int(indices_.size()));
 }
 
 bool SdlRenderSink::beginMask(const std::string& path, const Affine& m, const Rect& box) {

@@ -68,6 +68,7 @@ class SdlRenderSink : public RenderSink {
   std::map<std::string, SDL_Texture*> textures_;  // nullptr remembers a missing image
   PixelTextures pixels_;  // video frames and TrueType text
   std::vector<SDL_Vertex> buf_;
+  std::vector<int> indices_;
   // Masked groups draw into an offscreen layer, then go through the mask's alpha.
   struct Layer {
     SDL_Texture* target;

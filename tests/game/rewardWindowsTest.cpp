@@ -318,3 +318,54 @@ TEST_F(RewardWindowsTest, Screenshots) {
   }
   lang.setLanguage("en");
 }
+
+namespace {
+// A 1080x1920 phone played in a 1080x2400 window, as the desktop build's --screen shows it.
+class RewardWindowsOnTallWindowTest : public RewardWindowsTest {
+ public:
+  static void SetUpTestSuite() { nextScreen = {1080, 2400}; }
+  static void TearDownTestSuite() { nextScreen = {414, 896}; }
+  void SetUp() override {
+    RewardWindowsTest::SetUp();
+    auto& area = engine::contentArea();
+    area = engine::ContentArea::fromScreen(1080, 1920);
+    area.fitWindow(1080, 2400);
+  }
+};
+}  // namespace
+
+// The turning glow is wider than the window there; its first turned frames used to
+// crash the software renderer. Every angle draws, and the glow is seen beside the frame.
+TEST_F(RewardWindowsOnTallWindowTest, TurningGlowDrawsAtEveryAngle) {
+  start();
+  scene()->rewardGems({.amount = 50, .title = "daily_reward", .info = "daily_reward_info"});
+  auto* win = findWindow<uiWindowReward>();
+  ASSERT_NE(win, nullptr);
+  auto* glow = win->glow.get();
+  ASSERT_NE(glow, nullptr);
+  h.advance(uiWindowBase::kMinAppearMs);
+  // Strips left and right of the frame, inside the glow's reach: its rays cross them at any angle.
+  const auto& area = engine::contentArea();
+  const auto centre = glow->parent()->localToContent(glow->x, glow->y);
+  auto besideLight = [&] {
+    const engine::Frame f = h.render();
+    float sum = 0;
+    for (float dx : {-0.48f, -0.44f, 0.44f, 0.48f})
+      for (int i = -35; i <= 35; ++i) {
+        const auto p = area.contentToWindow(centre.x + dx * area.width, centre.y + 0.01f * float(i) * area.width);
+        const auto c = f.at(int(p.x), int(p.y));
+        sum += c.r + c.g + c.b;
+      }
+    return sum;
+  };
+  glow->isVisible = false;
+  const float dimOnly = besideLight();
+  glow->isVisible = true;
+  for (float deg : {0.2f, 0.4f, 1.f, 45.f, 90.2f, 200.f}) {
+    SCOPED_TRACE(testing::Message() << "turned " << deg);
+    glow->rotation = deg;
+    EXPECT_GT(besideLight(), dimOnly + 10) << "the glow lights the dim beside the frame";
+  }
+  glow->rotation = 30;
+  h.screenshot(testOutput::shot("rewards_glow_1080x2400_en.png"));
+}
