@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/contentArea.h"
 #include "engine/core/display.h"
 #include "engine/core/touch.h"
 #include "libs/lang.h"
@@ -27,8 +26,8 @@
 #include "src/ui/uiMainButtons.h"
 #include "src/ui/upperText.h"
 #include "src/ui/weaponBonusLine.h"
-#include "src/windows/uiWindowResetTalents.h"
 #include "src/windows/uiWindowSkillUnlock.h"
+#include "src/windows/windowRegistry.h"
 
 namespace {
 
@@ -353,13 +352,9 @@ void uiScreenSkillTree::onNodeTap(SkillNode* node) {
 void uiScreenSkillTree::openReset() {
   if (locked) return;
   if (auto* win = skill_window.get()) win->hide();
-  auto* layer = parent();
-  if (!layer) return;
-  const auto& area = engine::contentArea();
-  uiWindowResetTalents::create({.parent = layer, .x = area.width / 2, .y = area.height / 2, .price = kResetPrice,
-                                .onAccept = [self = engine::handleOf(this)] {
-                                  if (auto* p = self.get()) p->resetTalentTree();
-                                }});
+  openWindow("resetTalents", {.parent = parent(), .price = kResetPrice, .onAccept = [self = engine::handleOf(this)] {
+                                if (auto* p = self.get()) p->resetTalentTree();
+                              }});
 }
 
 bool uiScreenSkillTree::resetTalentTree() {

@@ -1,5 +1,6 @@
 #include "src/windows/windowRegistry.h"
 
+#include "engine/core/contentArea.h"
 #include "src/windows/uiWIndowOfflineRewards.h"
 #include "src/windows/uiWindowAdReward.h"
 #include "src/windows/uiWindowExportImport.h"
@@ -7,6 +8,7 @@
 #include "src/windows/uiWindowOpenChest.h"
 #include "src/windows/uiWindowPlayerStats.h"
 #include "src/windows/uiWindowRebirth.h"
+#include "src/windows/uiWindowResetTalents.h"
 #include "src/windows/uiWindowReward.h"
 #include "src/windows/uiWindowWeaponSlotSelection.h"
 
@@ -27,6 +29,12 @@ WindowRegistry gameWindows() {
       {"playerStats", [](const WindowRequest& r) -> Made { return uiWindowPlayerStats::create({.parent = r.parent}); }},
       {"loadGame", [](const WindowRequest& r) -> Made { return uiWindowLoadGame::create({.parent = r.parent}); }},
       {"exportImport", [](const WindowRequest& r) -> Made { return uiWindowExportImport::create({.parent = r.parent}); }},
+      {"resetTalents",
+       [](const WindowRequest& r) -> Made {
+         const auto& area = engine::contentArea();
+         return uiWindowResetTalents::create(
+             {.parent = r.parent, .x = area.width / 2, .y = area.height / 2, .price = r.price, .onAccept = r.onAccept});
+       }},
   };
 }
 

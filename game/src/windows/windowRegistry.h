@@ -14,14 +14,16 @@ struct WindowRequest {
   int slot = 0;                 // "weaponSlot": the slot to fill
   RewardScreenOptions reward{};  // "reward"
   ChestOpenRequest chest{};      // "openChest"
+  double price = 0;                  // "resetTalents": the gems the reset costs
+  std::function<void()> onAccept{};  // "resetTalents": what its yes does
 };
 
 // Makes and shows one window; gives it back (a recorder may give nothing).
 using WindowMaker = std::function<std::shared_ptr<engine::DisplayObject>(const WindowRequest&)>;
 
 // The windows by name: "reward", "offlineRewards", "adReward", "rebirth", "openChest",
-// "weaponSlot", "playerStats", "loadGame", "exportImport". Tests put recorders in
-// place of entries.
+// "weaponSlot", "playerStats", "loadGame", "exportImport", "resetTalents". Tests put
+// recorders in place of entries.
 using WindowRegistry = std::map<std::string, WindowMaker>;
 WindowRegistry& windowRegistry();
 // Back to the game's own windows.
