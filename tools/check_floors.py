@@ -31,10 +31,6 @@ FLOORS = (
     "game",              # the entry: main.cpp and the build's settings
 )
 
-# Includes still on their way out, as (from floor, to floor). Empty once the last
-# upward include is gone; an entry nothing needs any more is reported, to be removed.
-ON_THEIR_WAY_OUT: set = set()
-
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"]+)"')
 SUFFIXES = (".h", ".hpp", ".cpp", ".c")
 # Where a quoted include is looked for after the including file's own folder.
@@ -89,7 +85,7 @@ def main():
                 if dst is None or dst == src:
                     continue
                 edges[(src, dst)] += 1
-                if rank[dst] > rank[src] and (src, dst) not in ON_THEIR_WAY_OUT:
+                if rank[dst] > rank[src]:
                     problems.append(f"{rel}:{number}: includes {target}, from {dst} above {src}")
     for d in sorted(homeless):
         problems.append(f"{d}/: holds sources but stands on no floor (add it to FLOORS in tools/check_floors.py)")
@@ -97,8 +93,6 @@ def main():
         for (a, b), n in sorted(edges.items(), key=lambda e: (rank[e[0][0]], rank[e[0][1]])):
             mark = "  UP" if rank[b] > rank[a] else ""
             print(f"{a} -> {b} ({n}){mark}")
-    for src, dst in sorted(ON_THEIR_WAY_OUT - {e for e in edges if rank[e[1]] > rank[e[0]]}):
-        print(f"note: nothing includes {dst} from {src} any more: drop it from ON_THEIR_WAY_OUT")
     for p in problems:
         print(p)
     if problems:

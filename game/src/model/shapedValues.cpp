@@ -36,34 +36,27 @@ bool read(const V& v, const json& code, T& out, bool (*reader)(const json&, T&))
 // A value only the store keeps until a code is loaded.
 std::optional<json> stored(const V& v) { return engine::store().get(*v.file, std::string(v.key)); }
 
+json asIs(const std::string& s) { return s; }
+
+// A member of the player's stats mirrored by a snapshot member, kept in the file and the
+// save code as `toJson` writes it and `reader` reads it back.
+template <auto SM, auto PM, auto toJson, auto reader>
+constexpr Shape mirrored() {
+  return {
+      .live = [](const V&) -> json { return toJson(playerStats.*PM); },
+      .build = build<SM, PM>,
+      .put = put<SM, PM>,
+      .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = toJson(s.*SM); },
+      .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.*SM, reader); },
+      .take = take<SM>,
+  };
+}
+
 }  // namespace
 
-const Shape currentWeapon = {
-    .live = [](const V&) -> json { return playerStats.currentWeapon; },
-    .build = build<&S::ps_currentWeapon, &PlayerStats::currentWeapon>,
-    .put = put<&S::ps_currentWeapon, &PlayerStats::currentWeapon>,
-    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = s.ps_currentWeapon; },
-    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.ps_currentWeapon, codeRead::weapon); },
-    .take = take<&S::ps_currentWeapon>,
-};
-
-const Shape inventory = {
-    .live = [](const V&) { return inventoryToJson(playerStats.playerInventory); },
-    .build = build<&S::ps_playerInventory, &PlayerStats::playerInventory>,
-    .put = put<&S::ps_playerInventory, &PlayerStats::playerInventory>,
-    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = inventoryToJson(s.ps_playerInventory); },
-    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.ps_playerInventory, codeRead::inventory); },
-    .take = take<&S::ps_playerInventory>,
-};
-
-const Shape slots = {
-    .live = [](const V&) { return weaponSlotsToJson(playerStats.weaponSlots); },
-    .build = build<&S::ps_weaponSlots, &PlayerStats::weaponSlots>,
-    .put = put<&S::ps_weaponSlots, &PlayerStats::weaponSlots>,
-    .code = [](const V& v, const S& s, json& c) { c[std::string(v.code)] = weaponSlotsToJson(s.ps_weaponSlots); },
-    .check = [](const V& v, const json& c, S& s, std::string&) { return read(v, c, s.ps_weaponSlots, codeRead::slots); },
-    .take = take<&S::ps_weaponSlots>,
-};
+const Shape currentWeapon = mirrored<&S::ps_currentWeapon, &PlayerStats::currentWeapon, asIs, codeRead::weapon>();
+const Shape inventory = mirrored<&S::ps_playerInventory, &PlayerStats::playerInventory, inventoryToJson, codeRead::inventory>();
+const Shape slots = mirrored<&S::ps_weaponSlots, &PlayerStats::weaponSlots, weaponSlotsToJson, codeRead::slots>();
 
 // The file's start keeps whole zeros: the defaults member has always held them so.
 const Shape buffs = {
